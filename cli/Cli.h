@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string_view>
+
+namespace quillmark::cli {
+
+enum TExitCode : int {
+    ExitOk = 0,
+    ExitInvalidValue = 1, // a value outside the number syntax
+    ExitUsage = 2,        // wrong arguments, unknown column or option
+};
+
+struct TStreams {
+    std::istream& In;
+    std::ostream& Out;
+    std::ostream& Err;
+};
+
+// Runs one command line (without the program name) and returns the exit status. Writes UTF-8.
+int Run(std::span<const std::string_view> args, TStreams io);
+
+} // namespace quillmark::cli

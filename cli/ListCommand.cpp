@@ -1,0 +1,35 @@
+#include "ColumnTable.h"
+#include "Commands.h"
+#include "HelpTexts.h"
+#include "Support.h"
+
+#include <array>
+#include <ostream>
+
+namespace quillmark::cli {
+
+int RunList(std::span<const std::string_view> args, TStreams io) {
+    static constexpr std::array<TOptionSpec, 2> Specs{{{"--help"}, {"-h"}}};
+    const TParsedArguments parsed = ParseArguments(args, Specs);
+    if (parsed.Has("--help") || parsed.Has("-h")) {
+        io.Out << ListHelp;
+        return ExitOk;
+    }
+    if (parsed.Positional.size() > 1)
+        throw TUsageError("expects at most one COLUMN");
+
+    if (parsed.Positional.empty()) {
+        for (int index = 0; index < ColumnCount; ++index) {
+            const TColumnInfo& column = ColumnAt(index);
+            io.Out << index << '\t' << column.SystemTable << '.' << column.Column << '\t'
+                   << column.ItemText << '\t' << column.Builder().size() << '\n';
+        }
+        return ExitOk;
+    }
+
+    for (const TMyStatCol& entry : BuildTable(ColumnArgument(parsed.Positional[0])))
+        io.Out << entry.Mask << '\t' << Pattern(entry.Mask) << '\t' << entry.Description << '\n';
+    return ExitOk;
+}
+
+} // namespace quillmark::cli

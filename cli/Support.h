@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace quillmark::cli {
+
+inline constexpr std::string_view ProgramName = "quillmark-cli";
+
+// The column index named by `name`; TUsageError naming it when there is no such column.
+int ColumnArgument(std::string_view name);
+
+// The 32-bit pattern of a value as 0x%08X.
+std::string Pattern(std::int32_t value);
+
+// `text` in single quotes, fit to print in a one-line message whatever it holds: control bytes
+// (NUL, tab, escape sequences) as \xHH, and very long text cut short.
+std::string QuoteForMessage(std::string_view text);
+
+// "quillmark-cli: Please enter valid data: '12x' is not a valid number" on `err`.
+void ReportInvalidValue(std::ostream& err, std::string_view text);
+
+} // namespace quillmark::cli

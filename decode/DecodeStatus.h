@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TMyStatCol.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillmark {
+
+// True when every bit of the mask is set in the value, both taken as 32-bit patterns.
+constexpr bool MaskMatches(std::int32_t mask, std::int32_t value) {
+    const auto maskBits = static_cast<std::uint32_t>(mask);
+    return (static_cast<std::uint32_t>(value) & maskBits) == maskBits;
+}
+
+// "mask - description", the mask in decimal.
+std::string DisplayLine(const TMyStatCol& entry);
+
+// The entries of the column's table that the value holds, in table order. std::out_of_range for a
+// column outside 0 to 6.
+TStatusBitTable MatchingFlags(int column, std::int32_t value);
+
+// The display lines of every flag of the column that the value holds, in table order, possibly
+// none. The column's table is built for this call and gone before the lines are returned.
+// std::out_of_range for a column outside 0 to 6.
+std::vector<std::string> DecodeStatus(int column, std::int32_t value);
+
+} // namespace quillmark

@@ -1,0 +1,89 @@
+#include "StrToInt.h"
+
+#include <bit>
+#include <charconv>
+
+namespace quillmark {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Leading zeros are free; a ninth significant digit is refused before it is shifted in.
+std::uint32_t ReadHex(std::string_view digits, std::string_view text) {
+    std::uint32_t value = 0;
+    for (char c : digits) {
+        const int digit = HexDigit(c);
+        if (digit < 0 || value > 0x0FFFFFFFu)
+            throw EConvertError(text);
+        value = value * 16u + static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+// Refuses a further digit once the magnitude is above 214748364, so the magnitude never exceeds
+// 2147483649 and always fits in 32 unsigned bits; the caller checks the signed range.
+std::uint32_t ReadDecimalMagnitude(std::string_view digits, std::string_view text) {
+    std::uint32_t magnitude = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9' || magnitude > 214748364u)
+            throw EConvertError(text);
+        magnitude = magnitude * 10u + static_cast<std::uint32_t>(c - '0');
+    }
+    return magnitude;
+}
+
+} // namespace
+
+EConvertError::EConvertError(std::string_view text)
+    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"), text_(text) {}
+
+std::int32_t StrToInt(std::string_view text) {
+    std::string_view rest = text;
+    while (!rest.empty() && rest.front() == ' ')
+        rest.remove_prefix(1);
+
+    bool negative = false;
+    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
+        negative = rest.front() == '-';
+        rest.remove_prefix(1);
+    }
+
+    bool hex = false;
+    if (rest.starts_with("0x") || rest.starts_with("0X")) {
+        hex = true;
+        rest.remove_prefix(2);
+    } else if (!rest.empty() &&
+               (rest.front() == '$' || rest.front() == 'x' || rest.front() == 'X')) {
+        hex = true;
+        rest.remove_prefix(1);
+    }
+
+    if (rest.empty())
+        throw EConvertError(text);
+
+    if (hex) {
+        const std::uint32_t pattern = ReadHex(rest, text);
+        return std::bit_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+    }
+
+    const std::uint32_t magnitude = ReadDecimalMagnitude(rest, text);
+    if (magnitude > (negative ? 2147483648u : 2147483647u))
+        throw EConvertError(text);
+    return std::bit_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
+std::string IntToStr(std::int32_t value) {
+    char buffer[12];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace quillmark

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quillmark {
+
+// Raised by StrToInt for text outside the number syntax. Carries the rejected text.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(std::string_view text);
+
+    const std::string& Text() const noexcept { return text_; }
+
+private:
+    std::string text_;
+};
+
+// Reads a 32-bit signed integer the way a DBA types one: leading spaces, one optional sign, then
+// decimal digits or hexadecimal digits after "$", "x", "X", "0x" or "0X". Nothing else may stand in
+// the text, trailing spaces included. Hexadecimal takes up to eight significant digits as a 32-bit
+// pattern ($FFFF8000 is -32768), and a minus sign negates it with wrap-around; decimal must lie in
+// -2147483648 to 2147483647. Anything else raises EConvertError.
+std::int32_t StrToInt(std::string_view text);
+
+// Decimal, a leading "-" for negative values, no grouping.
+std::string IntToStr(std::int32_t value);
+
+} // namespace quillmark

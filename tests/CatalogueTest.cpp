@@ -1,0 +1,178 @@
+#include "Builders.h"
+#include "ColumnTable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace quillmark {
+namespace {
+
+struct TGoldenRow {
+    int Column;
+    std::int32_t Mask;
+    std::string Pattern;
+    std::string Description;
+};
+
+// The reference rows, kept as a data file so a typo in the code cannot also be a typo in the test.
+std::vector<TGoldenRow> ReadGolden() {
+    std::ifstream file(QUILLMARK_TEST_DATA "/catalogue.tsv", std::ios::binary);
+    std::vector<TGoldenRow> rows;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        TGoldenRow row;
+        std::string column, mask;
+        std::getline(fields, column, '\t');
+        std::getline(fields, mask, '\t');
+        std::getline(fields, row.Pattern, '\t');
+        std::getline(fields, row.Description);
+        row.Column = std::stoi(column);
+        row.Mask = std::stoi(mask);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string PatternOf(std::int32_t mask) {
+    char buffer[11];
+    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<std::uint32_t>(mask));
+    return buffer;
+}
+
+TEST(Catalogue, EveryTableHoldsExactlyTheReferenceRowsInOrder) {
+    const std::vector<TGoldenRow> golden = ReadGolden();
+    ASSERT_EQ(golden.size(), 81u);
+    for (int column = 0; column < ColumnCount; ++column) {
+        SCOPED_TRACE("column " + std::to_string(column));
+        TStatusBitTable expected;
+        for (const TGoldenRow& row : golden)
+            if (row.Column == column) {
+                EXPECT_EQ(PatternOf(row.Mask), row.Pattern) << row.Description;
+                expected.push_back({row.Mask, row.Description});
+            }
+        EXPECT_EQ(BuildTable(column), expected);
+    }
+}
+
+TEST(Catalogue, ColumnTableNamesBuildersItemsAndPrompts) {
+    struct TCase {
+        TStatusBitTable (*Builder)();
+        std::size_t Entries;
+        const char* ItemText;
+        const char* Prompt;
+    };
+    const TCase cases[] = {
+        {SysobjectsSysstat2, 23, "sysobjects - sysstat2",
+         "Please enter sysstat2 number from sysobjects table:"},
+        {SysconstraintsStatus, 2, "sysconstraints - status",
+         "Please enter staus number from sysconstraints table:"},
+        {SysdatabasesStatus, 10, "sysdatabases - status",
+         "Please enter staus number from sysdatabases table:"},
+        {SysdatabasesStatus2, 12, "sysdatabases - status2",
+         "Please enter staus2 number from sysdatabases table:"},
+        {SysdevicesStatus, 15, "sysdevices - status",
+         "Please enter staus number from sysdevices table:"},
+        {SysindexesStatus, 9, "sysindexes - status",
+         "Please enter staus number from sysindexes table:"},
+        {SysindexesStatus2, 10, "sysindexes - status2",
+         "Please enter staus2 number from sysindexes table:"},
+    };
+    for (int i = 0; i < ColumnCount; ++i) {
+        const TColumnInfo& column = ColumnAt(i);
+        EXPECT_EQ(column.Builder, cases[i].Builder) << i;
+        EXPECT_EQ(column.Builder().size(), cases[i].Entries) << i;
+        EXPECT_EQ(column.ItemText, cases[i].ItemText);
+        EXPECT_EQ(column.Prompt, cases[i].Prompt);
+        EXPECT_EQ(std::string(column.SystemTable) + " - " + std::string(column.Column),
+                  column.ItemText);
+    }
+}
+
+TEST(Catalogue, TablesAreAscendingDistinctNonZeroWithTheSignExtendedFlagLast) {
+    for (int column = 0; column < ColumnCount; ++column) {
+        const TStatusBitTable table = BuildTable(column);
+        std::set<std::int32_t> seen;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            EXPECT_NE(table[i].Mask, 0);
+            EXPECT_TRUE(seen.insert(table[i].Mask).second) << table[i].Mask;
+            EXPECT_FALSE(table[i].Description.ends_with('.')) << table[i].Description;
+            if (i > 0 && table[i].Mask != -32768) {
+                EXPECT_LT(table[i - 1].Mask, table[i].Mask) << "column " << column;
+            }
+        }
+    }
+    EXPECT_EQ(SysdatabasesStatus2().back().Mask, -32768);
+    EXPECT_EQ(SysobjectsSysstat2()[15].Mask, 32768);
+    EXPECT_EQ(SysindexesStatus().back().Mask, 32768);
+}
+
+TEST(Catalogue, TheOnlyNonAsciiTextIsTheEnDashBetweenSpaces) {
+    const std::string enDash = "\xE2\x80\x93";
+    int dashes = 0;
+    for (int column = 0; column < ColumnCount; ++column)
+        for (const TMyStatCol& entry : BuildTable(column)) {
+            std::string rest(entry.Description);
+            for (std::size_t at; (at = rest.find(" " + enDash + " ")) != std::string::npos;) {
+                ++dashes;
+                EXPECT_TRUE(column == 3 || column == 4) << entry.Description;
+                rest.erase(at, enDash.size() + 2);
+            }
+            EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x80;
+            })) << entry.Description;
+        }
+    EXPECT_EQ(dashes, 5);
+}
+
+TEST(Catalogue, EveryCallBuildsAFreshTable) {
+    TStatusBitTable first = SysdevicesStatus();
+    first[0].Description = "changed";
+    first.pop_back();
+    EXPECT_EQ(SysdevicesStatus().size(), 15u);
+    EXPECT_EQ(SysdevicesStatus()[0].Description, "Default disk");
+}
+
+TEST(Catalogue, AColumnOutsideTheTableIsAnErrorNamingIt) {
+    for (int index : {-1, 7, 1000}) {
+        try {
+            (void)BuildTable(index);
+            ADD_FAILURE() << index;
+        } catch (const std::out_of_range& error) {
+            EXPECT_NE(std::string(error.what()).find(std::to_string(index)), std::string::npos);
+        }
+    }
+}
+
+TEST(Catalogue, FindColumnReadsIndexQualifiedNameAndItemText) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"0", 0},
+        {"6", 6},
+        {"7", std::nullopt},
+        {"-1", std::nullopt},
+        {"sysdatabases.status2", 3},
+        {"SysDatabases.Status2", 3},
+        {"sysdatabases.status", 2},
+        {"sysindexes - status", 5},
+        {"SYSOBJECTS - SYSSTAT2", 0},
+        {"sysdatabases", std::nullopt},
+        {"sysdatabases.", std::nullopt},
+        {"sysdatabases.status3", std::nullopt},
+        {"sysdatabases - status ", std::nullopt},
+        {"", std::nullopt},
+        {"03", 3},
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(FindColumn(name), expected) << '"' << name << '"';
+}
+
+} // namespace
+} // namespace quillmark

@@ -1,0 +1,171 @@
+#include "Cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quillmark::cli {
+namespace {
+
+struct TRunResult {
+    int Status;
+    std::string Out;
+    std::string Err;
+};
+
+TRunResult RunCli(std::vector<std::string_view> args, std::string input = {}) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = Run(args, {in, out, err});
+    return {status, out.str(), err.str()};
+}
+
+constexpr std::string_view Status12 = "4 - select into/bulkcopy\n8 - trunc log on chkpt\n";
+
+TEST(CliDecode, NamesTheColumnInEveryForm) {
+    for (std::string_view column : {"2", "sysdatabases.status", "SYSDATABASES.STATUS",
+                                    "sysdatabases - status", "SysDatabases - Status"}) {
+        const TRunResult r = RunCli({"decode", column, "12"});
+        EXPECT_EQ(r.Status, 0) << column;
+        EXPECT_EQ(r.Out, Status12) << column;
+        EXPECT_EQ(r.Err, "") << column;
+    }
+}
+
+TEST(CliDecode, NegativeValuesAreValuesNotOptions) {
+    const TRunResult minusOne = RunCli({"decode", "sysdatabases.status2", "-1"});
+    EXPECT_EQ(minusOne.Status, 0);
+    EXPECT_EQ(std::count(minusOne.Out.begin(), minusOne.Out.end(), '\n'), 12);
+    EXPECT_TRUE(minusOne.Out.ends_with(
+        "-32768 - Database has some portion of the log which is not on a log-only device\n"));
+
+    const TRunResult hex = RunCli({"decode", "5", "-$8000"});
+    EXPECT_EQ(hex.Status, 0);
+    EXPECT_EQ(hex.Out, "32768 - Suspect index; index was created under another sort order\n");
+
+    EXPECT_EQ(RunCli({"decode", "--", "2", "12"}).Out, Status12);
+    EXPECT_EQ(RunCli({"decode", "2", "--", "12"}).Out, Status12);
+}
+
+TEST(CliDecode, NoMatchingFlagIsSuccessWithNoOutput) {
+    for (std::string_view value : {"0", "1048576"}) {
+        const TRunResult r = RunCli({"decode", "0", value});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, "");
+    }
+}
+
+TEST(CliDecode, OutputIsUtf8WithTheEnDash) {
+    const TRunResult r = RunCli({"decode", "sysdevices.status", "-1"});
+    EXPECT_NE(r.Out.find("\xE2\x80\x93"), std::string::npos);
+}
+
+TEST(CliDecode, InvalidValueReportsTheTextAndWritesNothing) {
+    for (std::string_view value : {"12 ", "abc", "", "$", "2147483648", "1e3"}) {
+        const TRunResult r = RunCli({"decode", "2", value});
+        EXPECT_EQ(r.Status, 1) << value;
+        EXPECT_EQ(r.Out, "") << value;
+        EXPECT_NE(r.Err.find("Please enter valid data"), std::string::npos) << r.Err;
+        EXPECT_NE(r.Err.find("'" + std::string(value) + "'"), std::string::npos) << r.Err;
+    }
+}
+
+TEST(CliDecode, InvalidValueMessageStaysOneReadableLine) {
+    const std::string tricky = std::string("1\0"
+                                           "2\t\x1b[31m",
+                                           9);
+    const TRunResult r = RunCli({"decode", "2", tricky});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Err.find('\0'), std::string::npos);
+    EXPECT_EQ(r.Err.find('\x1b'), std::string::npos);
+    EXPECT_NE(r.Err.find("'1\\x002\\x09\\x1B[31m'"), std::string::npos) << r.Err;
+
+    const TRunResult huge = RunCli({"decode", "2", std::string(1 << 20, '7')});
+    EXPECT_EQ(huge.Status, 1);
+    EXPECT_LT(huge.Err.size(), 1000u);
+}
+
+struct TUsageCase {
+    std::vector<std::string_view> Args;
+    std::string_view Mentions;
+
+    friend void PrintTo(const TUsageCase& c, std::ostream* os) {
+        for (std::string_view arg : c.Args)
+            *os << "'" << arg << "' ";
+    }
+};
+
+class CliUsage : public testing::TestWithParam<TUsageCase> {};
+
+TEST_P(CliUsage, GoesToStderrWithStatus2) {
+    const TRunResult r = RunCli(GetParam().Args);
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_NE(r.Err.find(GetParam().Mentions), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find("--help"), std::string::npos) << r.Err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CliUsage,
+    testing::Values(TUsageCase{{}, "missing command"},
+                    TUsageCase{{"decoed", "2", "12"}, "unknown command 'decoed'"},
+                    TUsageCase{{"--frobnicate"}, "unknown option '--frobnicate'"},
+                    TUsageCase{{"decode", "7", "12"}, "unknown column '7'"},
+                    TUsageCase{{"decode", "sysusers.status", "1"},
+                               "unknown column 'sysusers.status'"},
+                    TUsageCase{{"decode", "2"}, "COLUMN and VALUE"},
+                    TUsageCase{{"decode"}, "COLUMN and VALUE"},
+                    TUsageCase{{"decode", "2", "12", "--bogus"}, "--bogus"},
+                    TUsageCase{{"list", "1", "2"}, "at most one COLUMN"},
+                    TUsageCase{{"list", "nope"}, "unknown column 'nope'"},
+                    TUsageCase{{"help", "nope"}, "'nope'"}));
+
+TEST(CliList, ListsTheSevenColumns) {
+    const TRunResult r = RunCli({"list"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "0\tsysobjects.sysstat2\tsysobjects - sysstat2\t23\n"
+                     "1\tsysconstraints.status\tsysconstraints - status\t2\n"
+                     "2\tsysdatabases.status\tsysdatabases - status\t10\n"
+                     "3\tsysdatabases.status2\tsysdatabases - status2\t12\n"
+                     "4\tsysdevices.status\tsysdevices - status\t15\n"
+                     "5\tsysindexes.status\tsysindexes - status\t9\n"
+                     "6\tsysindexes.status2\tsysindexes - status2\t10\n");
+}
+
+TEST(CliList, ListsTheFlagsOfOneColumn) {
+    const TRunResult r = RunCli({"list", "sysconstraints.status"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "64\t0x00000040\tA referential constraint\n"
+                     "128\t0x00000080\tA check constraint\n");
+    const TRunResult status2 = RunCli({"list", "3"});
+    EXPECT_TRUE(status2.Out.ends_with(
+        "-32768\t0xFFFF8000\tDatabase has some portion of the log which is not on a log-only "
+        "device\n"));
+}
+
+TEST(CliHelp, HelpAndVersionInTheUsualForms) {
+    for (std::string_view flag : {"--help", "-h"}) {
+        const TRunResult r = RunCli({flag});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_TRUE(r.Out.starts_with("Usage: quillmark-cli")) << r.Out;
+        EXPECT_NE(r.Out.find("decode"), std::string::npos);
+    }
+    EXPECT_EQ(RunCli({"help"}).Out, RunCli({"--help"}).Out);
+    for (std::string_view flag : {"--version", "-V"}) {
+        const TRunResult r = RunCli({flag});
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Out, "quillmark-cli 1.1.1.2\n");
+    }
+    for (std::string_view command : {"decode", "list", "help"}) {
+        const TRunResult viaFlag = RunCli({command, "--help"});
+        EXPECT_EQ(viaFlag.Status, 0);
+        EXPECT_TRUE(viaFlag.Out.starts_with("Usage: quillmark-cli " + std::string(command)));
+        EXPECT_EQ(RunCli({"help", command}).Out, viaFlag.Out);
+    }
+}
+
+} // namespace
+} // namespace quillmark::cli
