@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Control.h"
+
+namespace quillmark::toolkit {
+
+// A push button; OnClick runs when the user presses it (mouse, or Space while it has the focus).
+class TButton : public TControl {
+public:
+    TButton(TForm& form, std::string name);
+
+    void SetCaption(std::string_view caption);
+    std::string Caption() const;
+
+    TNotifyEvent OnClick;
+};
+
+} // namespace quillmark::toolkit
