@@ -1,0 +1,25 @@
+# Cross build for 32-bit Windows with Debian's mingw-w64 (g++-mingw-w64-i686). The posix thread
+# model, because GoogleTest needs std::mutex; linked statically, winpthread adds no DLL.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+
+set(QUILLMARK_MINGW_TRIPLE i686-w64-mingw32)
+find_program(CMAKE_C_COMPILER NAMES ${QUILLMARK_MINGW_TRIPLE}-gcc-posix ${QUILLMARK_MINGW_TRIPLE}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${QUILLMARK_MINGW_TRIPLE}-g++-posix ${QUILLMARK_MINGW_TRIPLE}-g++ REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${QUILLMARK_MINGW_TRIPLE}-windres REQUIRED)
+find_program(CMAKE_STRIP NAMES ${QUILLMARK_MINGW_TRIPLE}-strip)
+
+# Libraries and headers come from the mingw sysroot; header-only packages (nlohmann-json) and
+# CMake package files may also come from the host's /usr, since they hold no compiled code.
+set(CMAKE_FIND_ROOT_PATH /usr/${QUILLMARK_MINGW_TRIPLE} /usr)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+# One file per program that imports only Windows system DLLs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# The tests run as Windows programs through Wine, in a prefix of the build tree's own.
+get_filename_component(_quillmark_source_dir "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${_quillmark_source_dir}/scripts/wine-run --prefix=${CMAKE_BINARY_DIR}/wine)
