@@ -1,0 +1,51 @@
+#pragma once
+
+// The main window: choose a column, type the number a query showed, read the flags it holds.
+
+#include "Button.h"
+#include "Edit.h"
+#include "Form.h"
+#include "Label.h"
+#include "ListBox.h"
+#include "Menu.h"
+#include "RadioGroup.h"
+
+#include <string>
+#include <string_view>
+
+namespace quillmark::ui {
+
+class TSysstat2_Main_Form : public toolkit::TForm {
+public:
+    TSysstat2_Main_Form();
+
+    // The controls, in the order the window declares them; each is created with the form and
+    // lives as long as it does. Public so a test can swap a handler.
+    toolkit::TEdit Edit1;
+    toolkit::TButton Button1;
+    toolkit::TListBox ListBox1;
+    toolkit::TMainMenu MainMenu1;
+    toolkit::TMenuItem File1;
+    toolkit::TMenuItem Exit1;
+    toolkit::TMenuItem About1;
+    toolkit::TLabel LabelCap;
+    toolkit::TLabel Label2;
+    toolkit::TRadioGroup RadioGroup1;
+    toolkit::TMenuItem About2;
+
+    void Button1Click(toolkit::TObject& sender);
+    void Edit1KeyPress(toolkit::TObject& sender, char32_t& key);
+    void RadioGroup1Click(toolkit::TObject& sender);
+    void Exit1Click(toolkit::TObject& sender);
+    void About2Click(toolkit::TObject& sender);
+
+private:
+    // Lists the flags of the chosen column that the typed number holds, or says the text is not
+    // a number.
+    void ShowDescription();
+};
+
+// The About message for a window captioned `caption`: five lines joined with CR LF.
+std::string AboutText(std::string_view caption);
+
+} // namespace quillmark::ui
