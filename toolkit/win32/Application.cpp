@@ -1,0 +1,79 @@
+// TApplication on Win32: the title from the executable's file name, the common controls, the
+// event loop with the dialog manager's keyboard handling (Tab, arrows, Enter) for every form,
+// Terminate as the thread's quit message, and the error box for a failed handler.
+#include "Application.h"
+#include "BackEnd.h"
+#include "Win32Impl.h"
+
+#include <commctrl.h>
+
+namespace quillmark::toolkit {
+namespace {
+
+std::wstring ModuleFileName() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+bool IsForm(HWND window) {
+    wchar_t className[32]{};
+    return window != nullptr && GetClassNameW(window, className, 32) > 0 &&
+           lstrcmpW(className, win32::FormClassName) == 0;
+}
+
+} // namespace
+
+void TApplication::TImpl::Dispatch(MSG& message) {
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (IsForm(root) && IsDialogMessageW(root, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+TApplication::TApplication() : impl_(std::make_unique<TImpl>()) {
+    RegisterApplication(this);
+    impl_->instance = GetModuleHandleW(nullptr);
+}
+
+TApplication::~TApplication() {
+    forms_.clear();
+    RegisterApplication(nullptr);
+}
+
+void TApplication::Initialize() {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    title_ = TitleFromFileName(win32::Narrow(ModuleFileName()));
+}
+
+void TApplication::Run() {
+    if (TForm* main = MainForm())
+        main->Show();
+    MSG message{};
+    // GetMessage gives 0 for the quit message and -1 when it fails; both end the loop.
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        impl_->Dispatch(message);
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::ShowException(std::string_view message) noexcept {
+    try {
+        win32::ShowMessageBox(message, MB_ICONERROR);
+    } catch (...) {
+        // Out of memory while reporting: there is nothing left to tell the user with.
+    }
+}
+
+} // namespace quillmark::toolkit

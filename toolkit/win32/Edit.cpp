@@ -1,0 +1,106 @@
+// TEdit on Win32: a single-line EDIT, subclassed so every typed character (WM_CHAR) goes through
+// OnKeyPress first and Enter reaches it as 13 instead of being taken by the dialog manager; Tab
+// still moves on through the tab order.
+#include "Edit.h"
+#include "Form.h"
+#include "RunHandler.h"
+#include "Win32Impl.h"
+
+#include <commctrl.h>
+
+namespace quillmark::toolkit {
+namespace {
+
+constexpr UINT_PTR SubclassId = 1;
+
+struct TEditImpl : TControl::TImpl {
+    // Runs OnKeyPress for `key`; false when the handler took the character away (key 0).
+    bool KeyPress(char32_t& key) {
+        auto& edit = static_cast<TEdit&>(*control);
+        if (edit.OnKeyPress)
+            RunHandler([&] { edit.OnKeyPress(edit, key); });
+        return key != 0;
+    }
+
+    // A character beyond the BMP comes as two WM_CHARs; the first waits for the second, so the
+    // handler sees the character whole, once.
+    wchar_t pendingHighSurrogate = 0;
+};
+
+// WM_CHAR through OnKeyPress; true when the edit field should handle `unit` (perhaps replaced).
+bool TypeUnit(HWND window, TEditImpl& impl, WPARAM& unit, LPARAM lParam) {
+    if (IS_HIGH_SURROGATE(unit)) {
+        impl.pendingHighSurrogate = static_cast<wchar_t>(unit);
+        return false;
+    }
+    const wchar_t high = impl.pendingHighSurrogate;
+    impl.pendingHighSurrogate = 0;
+    if (IS_LOW_SURROGATE(unit) && high != 0) {
+        char32_t key = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) +
+                       (static_cast<char32_t>(unit) - 0xDC00);
+        if (!impl.KeyPress(key))
+            return false;
+        DefSubclassProc(window, WM_CHAR, high, lParam);
+        return true;
+    }
+    char32_t key = static_cast<char32_t>(unit);
+    if (!impl.KeyPress(key))
+        return false;
+    // A handler may put another character in its place.
+    if (key < 0x10000)
+        unit = static_cast<WPARAM>(key);
+    return true;
+}
+
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR data) {
+    auto* impl = reinterpret_cast<TEditImpl*>(data);
+    try {
+        switch (message) {
+        case WM_GETDLGCODE: {
+            LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+            const auto* pending = reinterpret_cast<const MSG*>(lParam);
+            if (pending != nullptr && wParam == VK_RETURN &&
+                (pending->message == WM_KEYDOWN || pending->message == WM_CHAR))
+                code |= DLGC_WANTALLKEYS;
+            return code;
+        }
+        case WM_CHAR:
+            if (!TypeUnit(window, *impl, wParam, lParam))
+                return 0;
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(window, EditProc, SubclassId);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& error) {
+        Application().ShowException(error.what());
+        return 0;
+    } catch (...) {
+        Application().ShowException("Unknown exception");
+        return 0;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+std::unique_ptr<TControl::TImpl> MakeEdit(TForm& form) {
+    auto impl = win32::MakeControl<TEditImpl>(form, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
+                                              WS_EX_CLIENTEDGE);
+    SetWindowSubclass(impl->window.get(), EditProc, SubclassId,
+                      reinterpret_cast<DWORD_PTR>(impl.get()));
+    return impl;
+}
+
+} // namespace
+
+TEdit::TEdit(TForm& form, std::string name) : TControl(form, std::move(name), MakeEdit(form)) {}
+
+void TEdit::SetText(std::string_view text) {
+    win32::SetWindowTextUtf8(Impl().window.get(), text);
+}
+
+std::string TEdit::Text() const { return win32::WindowText(Impl().window.get()); }
+
+} // namespace quillmark::toolkit

@@ -1,0 +1,67 @@
+// TListBox on Win32: an unsorted, single-selection LISTBOX at exactly its height
+// (LBS_NOINTEGRALHEIGHT), its item height kept when the font changes.
+#include "ListBox.h"
+#include "Form.h"
+#include "Win32Impl.h"
+
+#include <stdexcept>
+
+namespace quillmark::toolkit {
+namespace {
+
+struct TListBoxImpl : TControl::TImpl {
+    // A new font resets a list box's item height, so it is set again.
+    void FontChanged() override { ApplyItemHeight(); }
+
+    void ApplyItemHeight() {
+        if (itemHeight > 0)
+            SendMessageW(window.get(), LB_SETITEMHEIGHT, 0,
+                         win32::Scale(itemHeight, dpi));
+    }
+
+    int itemHeight = 0; // at 96 DPI; 0 for the font's own
+};
+
+std::unique_ptr<TControl::TImpl> MakeListBox(TForm& form) {
+    return win32::MakeControl<TListBoxImpl>(
+        form, L"LISTBOX", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
+        WS_EX_CLIENTEDGE);
+}
+
+} // namespace
+
+TListBox::TListBox(TForm& form, std::string name)
+    : TControl(form, std::move(name), MakeListBox(form)) {}
+
+void TListBox::Clear() { SendMessageW(Impl().window.get(), LB_RESETCONTENT, 0, 0); }
+
+void TListBox::Add(std::string_view line) {
+    const std::wstring text = win32::Widen(line);
+    const LRESULT result = SendMessageW(Impl().window.get(), LB_ADDSTRING, 0,
+                                        reinterpret_cast<LPARAM>(text.c_str()));
+    if (result == LB_ERR || result == LB_ERRSPACE)
+        throw std::runtime_error("the list is full");
+}
+
+int TListBox::Count() const {
+    return static_cast<int>(SendMessageW(Impl().window.get(), LB_GETCOUNT, 0, 0));
+}
+
+std::string TListBox::Item(int index) const {
+    HWND window = Impl().window.get();
+    const LRESULT length = SendMessageW(window, LB_GETTEXTLEN, index, 0);
+    if (length == LB_ERR)
+        throw std::out_of_range("no such list item");
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(window, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    return win32::Narrow(text);
+}
+
+void TListBox::SetItemHeight(int height) {
+    auto& impl = static_cast<TListBoxImpl&>(Impl());
+    impl.itemHeight = height;
+    impl.ApplyItemHeight();
+}
+
+} // namespace quillmark::toolkit
