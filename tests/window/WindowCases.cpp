@@ -173,13 +173,14 @@ void ColumnChangeResetsTheWindow(TWindowDriver& driver) {
     LookUp(driver, "-1");
     QM_CHECK_EQ(driver.Lines("ListBox1").size(), std::size_t{23});
     for (const int column : {3, 1, 4, 6, 5, 2, 0}) {
-        LookUp(driver, "-1");
-        QM_CHECK(!driver.Lines("ListBox1").empty());
         driver.ClickRadioItem("RadioGroup1", column);
         QM_CHECK_EQ(driver.RadioIndex("RadioGroup1"), column);
         QM_CHECK_EQ(driver.Text("Edit1"), "");
         QM_CHECK_EQ(driver.Lines("ListBox1"), Lines{});
         QM_CHECK_EQ(driver.Text("LabelCap"), Prompt(column));
+        // Fill the list again, so the next change has something to clear.
+        LookUp(driver, "-1");
+        QM_CHECK(!driver.Lines("ListBox1").empty());
     }
     CheckNoMessage(driver);
 }

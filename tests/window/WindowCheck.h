@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace quillmark::windowtests {
@@ -47,7 +48,11 @@ inline void Describe(std::ostream& out, const std::string& text) {
     Describe(out, std::string_view(text));
 }
 inline void Describe(std::ostream& out, const char* text) { Describe(out, std::string_view(text)); }
-inline void Describe(std::ostream& out, int value) { out << value; }
+template <class T>
+    requires std::is_integral_v<T>
+void Describe(std::ostream& out, T value) {
+    out << value;
+}
 inline void Describe(std::ostream& out, bool value) { out << (value ? "true" : "false"); }
 inline void Describe(std::ostream& out, const toolkit::TBounds& b) {
     out << "{" << b.Left << ", " << b.Top << ", " << b.Width << ", " << b.Height << "}";
