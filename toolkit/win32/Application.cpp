@@ -7,6 +7,19 @@
 
 #include <commctrl.h>
 
+#include <cstdlib>
+
+#if defined(__GLIBCXX__)
+// libstdc++'s default terminate handler prints the escaping exception's demangled type to
+// stderr. A window program has no stderr, every handler's exception is caught anyway, and the
+// demangler it drags in is a quarter of the executable: ours just ends the process.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+} // namespace __gnu_cxx
+#endif
+
 namespace quillmark::toolkit {
 namespace {
 
@@ -66,7 +79,9 @@ void TApplication::Run() {
         impl_->Dispatch(message);
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void TApplication::Terminate() {
+    PostQuitMessage(0);
+}
 
 void TApplication::ShowException(std::string_view message) noexcept {
     try {

@@ -29,6 +29,8 @@ void TButton::SetCaption(std::string_view caption) {
     win32::SetWindowTextUtf8(Impl().window.get(), caption);
 }
 
-std::string TButton::Caption() const { return win32::WindowText(Impl().window.get()); }
+std::string TButton::Caption() const {
+    return win32::WindowText(Impl().window.get());
+}
 
 } // namespace quillmark::toolkit

@@ -14,11 +14,10 @@ std::wstring Widen(std::string_view utf8) {
     if (utf8.empty())
         return {};
     // Invalid sequences become U+FFFD rather than failing: text is shown, never rejected.
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                         nullptr, 0);
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        size);
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
     return wide;
 }
 
@@ -44,8 +43,12 @@ void SetWindowTextUtf8(HWND window, std::string_view text) {
     SetWindowTextW(window, Widen(text).c_str());
 }
 
-int Scale(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
-int Unscale(int pixels, int dpi) { return MulDiv(pixels, 96, dpi); }
+int Scale(int pixels, int dpi) {
+    return MulDiv(pixels, dpi, 96);
+}
+int Unscale(int pixels, int dpi) {
+    return MulDiv(pixels, 96, dpi);
+}
 
 int SystemDpi() {
     HDC screen = GetDC(nullptr);
@@ -58,10 +61,9 @@ int SystemDpi() {
 HWND CreateChild(TForm& form, const wchar_t* windowClass, DWORD style, DWORD exStyle) {
     auto& formImpl = form.Impl();
     const WORD id = formImpl.nextControlId++;
-    HWND window = CreateWindowExW(exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0,
-                                  0, 0, formImpl.window.get(),
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-                                  GetModuleHandleW(nullptr), nullptr);
+    HWND window = CreateWindowExW(
+        exStyle, windowClass, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, formImpl.window.get(),
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (window == nullptr)
         throw std::runtime_error("cannot create a control window");
     return window;
@@ -80,7 +82,9 @@ TControl::TControl(TForm& form, std::string name, std::unique_ptr<TImpl> impl)
     form_.Impl().AddControl(*this);
 }
 
-TControl::~TControl() { form_.Impl().RemoveControl(*this); }
+TControl::~TControl() {
+    form_.Impl().RemoveControl(*this);
+}
 
 void TControl::SetBounds(const TBounds& bounds) {
     const int dpi = form_.Impl().dpi;

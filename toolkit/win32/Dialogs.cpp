@@ -64,6 +64,8 @@ void ShowMessageBox(std::string_view text, UINT icon) {
 
 } // namespace win32
 
-void ShowMessage(std::string_view text) { win32::ShowMessageBox(text, 0); }
+void ShowMessage(std::string_view text) {
+    win32::ShowMessageBox(text, 0);
+}
 
 } // namespace quillmark::toolkit

@@ -101,6 +101,8 @@ void TEdit::SetText(std::string_view text) {
     win32::SetWindowTextUtf8(Impl().window.get(), text);
 }
 
-std::string TEdit::Text() const { return win32::WindowText(Impl().window.get()); }
+std::string TEdit::Text() const {
+    return win32::WindowText(Impl().window.get());
+}
 
 } // namespace quillmark::toolkit

@@ -41,7 +41,8 @@ bool IsPushButton(HWND window) {
     wchar_t className[16]{};
     GetClassNameW(window, className, 16);
     const auto type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
-    return lstrcmpiW(className, L"Button") == 0 && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+    return lstrcmpiW(className, L"Button") == 0 &&
+           (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
 }
 
 } // namespace
@@ -58,8 +59,7 @@ HICON LoadMainIcon(int size) {
 
 } // namespace win32
 
-LRESULT CALLBACK TForm::TImpl::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam) {
+LRESULT CALLBACK TForm::TImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,
@@ -114,6 +114,13 @@ LRESULT TForm::TImpl::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_PRINTCLIENT: {
+        // Themed controls ask for the form's background behind them this way.
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
+        return 0;
     }
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) {
@@ -194,10 +201,9 @@ TForm::TForm(std::string name) : TObject(std::move(name)), impl_(std::make_uniqu
     impl_->dpi = win32::SystemDpi();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterFormClass(instance);
-    HWND window = CreateWindowExW(0, win32::FormClassName, L"",
-                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                  instance, impl_.get());
+    HWND window = CreateWindowExW(
+        0, win32::FormClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, impl_.get());
     if (window == nullptr)
         throw std::runtime_error("cannot create the form's window");
     impl_->window.reset(window);
@@ -215,7 +221,9 @@ void TForm::SetCaption(std::string_view caption) {
     win32::SetWindowTextUtf8(impl_->window.get(), caption);
 }
 
-std::string TForm::Caption() const { return win32::WindowText(impl_->window.get()); }
+std::string TForm::Caption() const {
+    return win32::WindowText(impl_->window.get());
+}
 
 void TForm::SetBounds(const TBounds& bounds) {
     const int dpi = impl_->dpi;

@@ -20,7 +20,9 @@ void TLabel::SetCaption(std::string_view caption) {
     win32::SetWindowTextUtf8(Impl().window.get(), caption);
 }
 
-std::string TLabel::Caption() const { return win32::WindowText(Impl().window.get()); }
+std::string TLabel::Caption() const {
+    return win32::WindowText(Impl().window.get());
+}
 
 void TLabel::SetWordWrap(bool wrap) {
     HWND window = Impl().window.get();

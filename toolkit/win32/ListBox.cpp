@@ -15,8 +15,7 @@ struct TListBoxImpl : TControl::TImpl {
 
     void ApplyItemHeight() {
         if (itemHeight > 0)
-            SendMessageW(window.get(), LB_SETITEMHEIGHT, 0,
-                         win32::Scale(itemHeight, dpi));
+            SendMessageW(window.get(), LB_SETITEMHEIGHT, 0, win32::Scale(itemHeight, dpi));
     }
 
     int itemHeight = 0; // at 96 DPI; 0 for the font's own
@@ -33,12 +32,14 @@ std::unique_ptr<TControl::TImpl> MakeListBox(TForm& form) {
 TListBox::TListBox(TForm& form, std::string name)
     : TControl(form, std::move(name), MakeListBox(form)) {}
 
-void TListBox::Clear() { SendMessageW(Impl().window.get(), LB_RESETCONTENT, 0, 0); }
+void TListBox::Clear() {
+    SendMessageW(Impl().window.get(), LB_RESETCONTENT, 0, 0);
+}
 
 void TListBox::Add(std::string_view line) {
     const std::wstring text = win32::Widen(line);
-    const LRESULT result = SendMessageW(Impl().window.get(), LB_ADDSTRING, 0,
-                                        reinterpret_cast<LPARAM>(text.c_str()));
+    const LRESULT result =
+        SendMessageW(Impl().window.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (result == LB_ERR || result == LB_ERRSPACE)
         throw std::runtime_error("the list is full");
 }

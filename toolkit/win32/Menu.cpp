@@ -50,8 +50,8 @@ TMenuItem::TMenuItem(TMainMenu& menuBar, std::string name, std::string_view capt
     // An item on the bar always opens a submenu, even while it is empty.
     impl_->popup = CreatePopupMenu();
     if (impl_->popup == nullptr ||
-        !AppendMenuW(impl_->parent, MF_POPUP | MF_STRING,
-                     reinterpret_cast<UINT_PTR>(impl_->popup), win32::Widen(caption).c_str()))
+        !AppendMenuW(impl_->parent, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(impl_->popup),
+                     win32::Widen(caption).c_str()))
         throw std::runtime_error("cannot add a menu item");
     menuBar.Impl().items.push_back(this);
     Redraw(menuBar);
@@ -102,6 +102,8 @@ TMenuItem::~TMenuItem() {
     Redraw(*impl_->menu);
 }
 
-std::string TMenuItem::Caption() const { return impl_->caption; }
+std::string TMenuItem::Caption() const {
+    return impl_->caption;
+}
 
 } // namespace quillmark::toolkit

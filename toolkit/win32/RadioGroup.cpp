@@ -24,8 +24,9 @@ struct TRadioGroupImpl : TControl::TImpl {
     void Command(WORD code, HWND from) override {
         if (code != BN_CLICKED)
             return;
-        const auto found = std::find_if(buttons.begin(), buttons.end(),
-                                        [from](const auto& button) { return button.get() == from; });
+        const auto found = std::find_if(buttons.begin(), buttons.end(), [from](const auto& button) {
+            return button.get() == from;
+        });
         if (found == buttons.end())
             return;
         const int index = static_cast<int>(found - buttons.begin());
@@ -59,11 +60,13 @@ struct TRadioGroupImpl : TControl::TImpl {
         // The items share the height below the caption in equal bands, one column wide.
         const int captionHeight = CaptionHeight();
         const int count = static_cast<int>(buttons.size());
-        const int inner = (rect.bottom - rect.top) - captionHeight - win32::Scale(4, dpi);
+        const int inner =
+            static_cast<int>(rect.bottom - rect.top) - captionHeight - win32::Scale(4, dpi);
         const int band = std::max(inner / count, 1);
         const int top = rect.top + captionHeight + (inner - band * count) / 2;
         const int left = rect.left + win32::Scale(8, dpi);
-        const int width = std::max((rect.right - rect.left) - win32::Scale(16, dpi), 1);
+        const int width =
+            std::max(static_cast<int>(rect.right - rect.left) - win32::Scale(12, dpi), 1);
         for (int i = 0; i < count; ++i)
             MoveWindow(buttons[static_cast<std::size_t>(i)].get(), left, top + i * band, width,
                        band, TRUE);
@@ -92,7 +95,8 @@ struct TRadioGroupImpl : TControl::TImpl {
 };
 
 std::unique_ptr<TControl::TImpl> MakeRadioGroup(TForm& form) {
-    auto impl = win32::MakeControl<TRadioGroupImpl>(form, L"BUTTON", BS_GROUPBOX | WS_GROUP);
+    auto impl = win32::MakeControl<TRadioGroupImpl>(form, L"BUTTON",
+                                                    BS_GROUPBOX | WS_GROUP | WS_CLIPSIBLINGS);
     static_cast<TRadioGroupImpl&>(*impl).form = &form;
     return impl;
 }
@@ -106,7 +110,9 @@ void TRadioGroup::SetCaption(std::string_view caption) {
     win32::SetWindowTextUtf8(Impl().window.get(), caption);
 }
 
-std::string TRadioGroup::Caption() const { return win32::WindowText(Impl().window.get()); }
+std::string TRadioGroup::Caption() const {
+    return win32::WindowText(Impl().window.get());
+}
 
 void TRadioGroup::SetItems(std::span<const std::string_view> items) {
     auto& impl = static_cast<TRadioGroupImpl&>(Impl());
@@ -116,8 +122,8 @@ void TRadioGroup::SetItems(std::span<const std::string_view> items) {
     impl.selected = -1;
     for (std::size_t i = 0; i < items.size(); ++i) {
         // The first button starts the group; the next control's WS_GROUP ends it.
-        HWND button = win32::CreateChild(*impl.form, L"BUTTON",
-                                         BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
+        HWND button =
+            win32::CreateChild(*impl.form, L"BUTTON", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
         impl.buttons.emplace_back(button);
         win32::SetWindowTextUtf8(button, items[i]);
     }
@@ -130,7 +136,9 @@ int TRadioGroup::ItemCount() const {
     return static_cast<int>(static_cast<TRadioGroupImpl&>(Impl()).buttons.size());
 }
 
-int TRadioGroup::ItemIndex() const { return static_cast<TRadioGroupImpl&>(Impl()).selected; }
+int TRadioGroup::ItemIndex() const {
+    return static_cast<TRadioGroupImpl&>(Impl()).selected;
+}
 
 void TRadioGroup::SetItemIndex(int index) {
     auto& impl = static_cast<TRadioGroupImpl&>(Impl());

@@ -54,22 +54,12 @@ using TUniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
 // Creates a visible child window of the form, with the next free control id.
 HWND CreateChild(TForm& form, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
 
-// A control's state with its native window made as above.
-template <class TControlImpl>
-std::unique_ptr<TControl::TImpl> MakeControl(TForm& form, const wchar_t* windowClass, DWORD style,
-                                              DWORD exStyle = 0) {
-    auto impl = std::make_unique<TControlImpl>();
-    impl->window.reset(CreateChild(form, windowClass, style, exStyle));
-    impl->dpi = form.Impl().dpi;
-    return impl;
-}
-
 // The icon of the program's "MAINICON" resource at the given size, or the system's default.
 HICON LoadMainIcon(int size);
 
 // A message box centred on the screen, captioned with the application's title, with one OK
 // button and `icon` (0 for none); task-modal, so every window of the program waits for it.
-void ShowMessageBox(std::string_view text, UINT icon) ;
+void ShowMessageBox(std::string_view text, UINT icon);
 
 // The name of the window class of every form.
 inline constexpr const wchar_t* FormClassName = L"QuillmarkForm";
@@ -146,5 +136,18 @@ struct TApplication::TImpl {
     HHOOK centreHook = nullptr;
     HWND centredBox = nullptr;
 };
+
+namespace win32 {
+// A control's state with its native window made as above.
+template <class TControlImpl>
+std::unique_ptr<TControl::TImpl> MakeControl(TForm& form, const wchar_t* windowClass, DWORD style,
+                                             DWORD exStyle = 0) {
+    auto impl = std::make_unique<TControlImpl>();
+    impl->window.reset(CreateChild(form, windowClass, style, exStyle));
+    impl->dpi = form.Impl().dpi;
+    return impl;
+}
+
+} // namespace win32
 
 } // namespace quillmark::toolkit
