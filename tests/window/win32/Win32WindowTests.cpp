@@ -1,0 +1,38 @@
+// Runs the shared window cases against the Win32 back end as GoogleTest cases, one per window
+// case, each with an application and a form of its own.
+#include "Win32WindowDriver.h"
+#include "WindowCases.h"
+#include "WindowCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+
+namespace quillmark::windowtests {
+namespace {
+
+class TWin32Window : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(TWin32Window, Behaves) {
+    const TWindowCase& windowCase = WindowCases()[GetParam()];
+    toolkit::TApplication application;
+    application.Initialize();
+    toolkit::TForm& form = windowCase.CreateForm(application);
+    form.Show();
+    try {
+        TWin32WindowDriver driver(application, form);
+        windowCase.Run(driver);
+    } catch (const TCheckFailure& failure) {
+        ADD_FAILURE_AT(failure.File(), failure.Line()) << failure.what();
+    } catch (const std::exception& error) {
+        FAIL() << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TWin32Window, testing::Range(std::size_t{0}, WindowCases().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(WindowCases()[info.param].Name);
+                         });
+
+} // namespace
+} // namespace quillmark::windowtests
