@@ -18,8 +18,8 @@ using toolkit::win32::WindowText;
 
 namespace {
 
-constexpr UINT_PTR WatchTimer = 1;   // looks for message boxes
-constexpr UINT_PTR LoopTimeout = 2;  // stops an event loop that does not end by itself
+constexpr UINT_PTR WatchTimer = 1;  // looks for message boxes
+constexpr UINT_PTR LoopTimeout = 2; // stops an event loop that does not end by itself
 constexpr UINT WatchIntervalMs = 10;
 constexpr UINT LoopTimeoutMs = 5000;
 constexpr int MessageTextId = 0xFFFF; // the text of a MessageBox
@@ -77,7 +77,8 @@ void PostKey(HWND window, UINT virtualKey) {
 void PostClick(HWND window) {
     RECT client{};
     GetClientRect(window, &client);
-    const LPARAM centre = MAKELPARAM((client.right - client.left) / 2, (client.bottom - client.top) / 2);
+    const LPARAM centre =
+        MAKELPARAM((client.right - client.left) / 2, (client.bottom - client.top) / 2);
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     PostMessageW(window, WM_LBUTTONUP, 0, centre);
 }
@@ -139,8 +140,8 @@ TWin32WindowDriver::TWin32WindowDriver(toolkit::TApplication& application, toolk
     helperClass.hInstance = GetModuleHandleW(nullptr);
     helperClass.lpszClassName = L"QuillmarkTestDriver";
     RegisterClassW(&helperClass); // fails harmlessly when a previous driver registered it
-    state_->helper = CreateWindowExW(0, helperClass.lpszClassName, L"", 0, 0, 0, 0, 0,
-                                     HWND_MESSAGE, nullptr, helperClass.hInstance, nullptr);
+    state_->helper = CreateWindowExW(0, helperClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                     nullptr, helperClass.hInstance, nullptr);
     if (state_->helper == nullptr)
         throw std::runtime_error("cannot create the driver's helper window");
     SetWindowLongPtrW(state_->helper, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state_.get()));
@@ -148,7 +149,9 @@ TWin32WindowDriver::TWin32WindowDriver(toolkit::TApplication& application, toolk
     Settle();
 }
 
-TWin32WindowDriver::~TWin32WindowDriver() { DestroyWindow(state_->helper); }
+TWin32WindowDriver::~TWin32WindowDriver() {
+    DestroyWindow(state_->helper);
+}
 
 void TWin32WindowDriver::Settle() {
     MSG message{};
@@ -283,7 +286,9 @@ std::string TWin32WindowDriver::FocusedControl() {
     return {};
 }
 
-std::string TWin32WindowDriver::WindowCaption() { return WindowText(form_.Impl().window.get()); }
+std::string TWin32WindowDriver::WindowCaption() {
+    return WindowText(form_.Impl().window.get());
+}
 
 bool TWin32WindowDriver::WindowHasIcon() {
     // The icon must be the program's own, not the system's stand-in.
@@ -299,7 +304,8 @@ std::vector<std::string> TWin32WindowDriver::MenuItems(std::string_view parent) 
     const auto& menu = form_.Impl().menu;
     if (menu == nullptr)
         return {};
-    HMENU native = parent.empty() ? GetMenu(form_.Impl().window.get()) : MenuItem(parent).Impl().popup;
+    HMENU native =
+        parent.empty() ? GetMenu(form_.Impl().window.get()) : MenuItem(parent).Impl().popup;
     std::vector<std::string> items;
     const int count = native ? GetMenuItemCount(native) : 0;
     for (int position = 0; position < count; ++position) {
