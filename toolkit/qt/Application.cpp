@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 
 #include <unistd.h>
 
@@ -49,6 +50,12 @@ TApplication::TApplication() : impl_(std::make_unique<TImpl>()) {
     // Closing the main form ends the loop through Terminate, the same road as Exit; other
     // windows closing (a message box) never do.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The window is designed in "MS Sans Serif"; where that face is missing, take one of about its
+    // width before the platform's default, which is often much wider.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                                QStringLiteral("Helvetica")});
 }
 
 TApplication::~TApplication() {

@@ -24,7 +24,6 @@ TMainMenu::TMainMenu(TForm& form, std::string name)
     // The form's window owns the bar from here on; SetMenu puts it in place.
     impl_->menuBar = new QMenuBar(form.Impl().window.get());
     impl_->menuBar->setObjectName(ToQString(Name()));
-    impl_->menuBar->hide();
 }
 
 TMainMenu::~TMainMenu() = default;

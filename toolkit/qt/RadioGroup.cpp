@@ -30,7 +30,10 @@ TRadioGroup::TRadioGroup(TForm& form, std::string name)
     auto& box = WidgetOf<QGroupBox>(*this);
     auto* buttons = new QButtonGroup(&box); // owned by the box
     buttons->setExclusive(true);
-    new QVBoxLayout(&box); // owned by the box
+    auto* column = new QVBoxLayout(&box); // owned by the box
+    // Narrow margins, as a native radio group has, so the item texts get the width.
+    column->setContentsMargins(6, 2, 2, 2);
+    column->setSpacing(0);
     QObject::connect(buttons, &QButtonGroup::idToggled, &box, [this, buttons](int, bool checked) {
         if (!checked)
             return;
