@@ -41,7 +41,7 @@ wait_for_window() {
 field() { xwininfo -id "$1" | sed -n "s/^ *$2: *//p"; }
 
 # Only the program's name: nothing of ours reaches Qt's command line.
-XDG_RUNTIME_DIR=$(mktemp -d) "$program" &
+"$program" &
 pid=$!
 
 window=$(wait_for_window Quillmark) || fail "no window named Quillmark appeared"
