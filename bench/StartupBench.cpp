@@ -1,0 +1,119 @@
+// Start-up cost of the main window against a bare Qt window with one line edit: each is built,
+// shown and given one turn of the event loop in a fresh process, alternately, many times; the
+// runner reports wall time and peak memory (max RSS) of both and their ratio.
+//   quillmark_startup_bench [RUNS]      runs both modes RUNS times each (default 30)
+//   quillmark_startup_bench window|bare one start-up, for the runner
+#include "Application.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+int StartWindow() {
+    quillmark::toolkit::TApplication app;
+    app.Initialize();
+    auto& form = app.CreateForm<quillmark::ui::TSysstat2_Main_Form>();
+    form.Show();
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+int StartBare() {
+    std::string name = "quillmark_startup_bench";
+    std::array<char*, 2> argv{name.data(), nullptr};
+    int argc = 1;
+    QApplication app(argc, argv.data());
+    QWidget window;
+    window.setGeometry(232, 158, 696, 480);
+    QLineEdit edit(&window);
+    edit.setGeometry(312, 48, 121, 21);
+    window.show();
+    QCoreApplication::processEvents();
+    return 0;
+}
+
+struct TRun {
+    double WallMs;
+    long MaxRssKiB;
+};
+
+TRun RunOnce(const char* self, const char* mode) {
+    std::array<char*, 3> argv{const_cast<char*>(self), const_cast<char*>(mode), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, self, nullptr, nullptr, argv.data(), environ) != 0) {
+        std::perror("posix_spawn");
+        std::exit(2);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the %s start-up failed\n", mode);
+        std::exit(2);
+    }
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
+    return {wall.count(), usage.ru_maxrss};
+}
+
+template <class T> T Median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+int Compare(const char* self, int runs) {
+    std::vector<double> wall[2];
+    std::vector<long> rss[2];
+    const char* modes[2] = {"bare", "window"};
+    RunOnce(self, "bare"); // warm the file cache, not counted
+    RunOnce(self, "window");
+    for (int i = 0; i < runs; ++i)
+        for (int m = 0; m < 2; ++m) {
+            const TRun run = RunOnce(self, modes[m]);
+            wall[m].push_back(run.WallMs);
+            rss[m].push_back(run.MaxRssKiB);
+        }
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    std::printf("platform %s, %d runs of each, medians\n", platform ? platform : "(default)", runs);
+    std::printf("%-8s %10s %12s\n", "mode", "wall ms", "max RSS KiB");
+    for (int m = 0; m < 2; ++m)
+        std::printf("%-8s %10.1f %12ld\n", modes[m], Median(wall[m]), Median(rss[m]));
+    const double wallRatio = Median(wall[1]) / Median(wall[0]);
+    const double rssRatio = static_cast<double>(Median(rss[1])) / static_cast<double>(Median(rss[0]));
+    std::printf("window/bare: wall %.3f, max RSS %.3f (goal: each <= 1.10)\n", wallRatio, rssRatio);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "window")
+        return StartWindow();
+    if (mode == "bare")
+        return StartBare();
+    const int runs = mode.empty() ? 30 : std::atoi(argv[1]);
+    if (runs <= 0) {
+        std::fprintf(stderr, "usage: %s [RUNS] | window | bare\n", argv[0]);
+        return 2;
+    }
+    return Compare("/proc/self/exe", runs);
+}
