@@ -97,7 +97,8 @@ int Compare(const char* self, int runs) {
     for (int m = 0; m < 2; ++m)
         std::printf("%-8s %10.1f %12ld\n", modes[m], Median(wall[m]), Median(rss[m]));
     const double wallRatio = Median(wall[1]) / Median(wall[0]);
-    const double rssRatio = static_cast<double>(Median(rss[1])) / static_cast<double>(Median(rss[0]));
+    const double rssRatio =
+        static_cast<double>(Median(rss[1])) / static_cast<double>(Median(rss[0]));
     std::printf("window/bare: wall %.3f, max RSS %.3f (goal: each <= 1.10)\n", wallRatio, rssRatio);
     return 0;
 }

@@ -23,13 +23,13 @@ TEST_P(TitleFromFileNameTest, NameUpToTheFirstDotWithTheRestInLowerCase) {
 INSTANTIATE_TEST_SUITE_P(
     FileNames, TitleFromFileNameTest,
     testing::Values(TTitleCase{"Quillmark.exe", "Quillmark"},
-                    TTitleCase{"QUILLMARK.EXE", "Quillmark"},
-                    TTitleCase{"quillmark", "quillmark"}, TTitleCase{"a.b.c", "a"},
+                    TTitleCase{"QUILLMARK.EXE", "Quillmark"}, TTitleCase{"quillmark", "quillmark"},
+                    TTitleCase{"a.b.c", "a"},
                     TTitleCase{"QuillmarkWindow.Tests", "Quillmarkwindow"},
                     TTitleCase{"/usr/local/bin/quillmark", "quillmark"},
                     TTitleCase{"C:\\Program Files\\Quillmark\\Quillmark.exe", "Quillmark"},
-                    TTitleCase{"/opt/my.app/QuillMark", "Quillmark"},
-                    TTitleCase{".hidden", ""}, TTitleCase{"", ""},
+                    TTitleCase{"/opt/my.app/QuillMark", "Quillmark"}, TTitleCase{".hidden", ""},
+                    TTitleCase{"", ""},
                     // Only ASCII letters change case; other bytes pass as they are.
                     TTitleCase{"\xc3\x89T\xc3\x89.exe", "\xc3\x89t\xc3\x89"}));
 

@@ -50,10 +50,12 @@ TApplication::TApplication() : impl_(std::make_unique<TImpl>()) {
     // Closing the main form ends the loop through Terminate, the same road as Exit; other
     // windows closing (a message box) never do.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The window is designed in "MS Sans Serif"; where that face is missing, take one of about its
-    // width before the platform's default, which is often much wider.
+    // The window is designed in "MS Sans Serif". Where that face is missing the platform's default
+    // is far wider and the design's labels and radio items would clip; Liberation Sans Narrow at
+    // the same height is about as wide, so every text fits the designed bounds.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                               {QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
                                 QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
                                 QStringLiteral("Helvetica")});
 }
@@ -66,7 +68,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    title_ = TitleFromFileName(FromQString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    title_ = TitleFromFileName(
+        FromQString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     if (title_.empty())
         title_ = TitleFromFileName(impl_->programName);
     impl_->icon = LoadMainIcon();

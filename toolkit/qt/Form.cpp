@@ -20,7 +20,9 @@ void TFormWindow::SetOuterBounds(const TBounds& bounds) {
     FitToOuterBounds();
 }
 
-TBounds TFormWindow::OuterBounds() const { return FromQRect(frameGeometry()); }
+TBounds TFormWindow::OuterBounds() const {
+    return FromQRect(frameGeometry());
+}
 
 QMargins TFormWindow::FrameMargins() const {
     const QRect outer = frameGeometry();
@@ -96,11 +98,17 @@ void TForm::SetCaption(std::string_view caption) {
     impl_->window->setWindowTitle(ToQString(caption));
 }
 
-std::string TForm::Caption() const { return FromQString(impl_->window->windowTitle()); }
+std::string TForm::Caption() const {
+    return FromQString(impl_->window->windowTitle());
+}
 
-void TForm::SetBounds(const TBounds& bounds) { impl_->window->SetOuterBounds(bounds); }
+void TForm::SetBounds(const TBounds& bounds) {
+    impl_->window->SetOuterBounds(bounds);
+}
 
-TBounds TForm::Bounds() const { return impl_->window->OuterBounds(); }
+TBounds TForm::Bounds() const {
+    return impl_->window->OuterBounds();
+}
 
 void TForm::SetFont(const TFont& font) {
     QFont qfont(QString::fromUtf8(font.Name));
@@ -124,7 +132,8 @@ void TForm::Show() {
         // The first control in tab order has the focus when the window opens.
         const TControl* first = nullptr;
         for (const TControl* control : impl_->controls)
-            if (control->TabOrder() >= 0 && (first == nullptr || control->TabOrder() < first->TabOrder()))
+            if (control->TabOrder() >= 0 &&
+                (first == nullptr || control->TabOrder() < first->TabOrder()))
                 first = control;
         if (first != nullptr)
             first->Impl().widget->setFocus(Qt::OtherFocusReason);
@@ -132,6 +141,8 @@ void TForm::Show() {
     window.activateWindow();
 }
 
-void TForm::Close() { impl_->window->close(); }
+void TForm::Close() {
+    impl_->window->close();
+}
 
 } // namespace quillmark::toolkit

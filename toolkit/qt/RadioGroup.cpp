@@ -13,7 +13,9 @@
 namespace quillmark::toolkit {
 namespace {
 
-QButtonGroup& ButtonsOf(QGroupBox& box) { return *box.findChild<QButtonGroup*>(); }
+QButtonGroup& ButtonsOf(QGroupBox& box) {
+    return *box.findChild<QButtonGroup*>();
+}
 
 // The checked button takes Tab; the others are reached with the arrow keys or the mouse.
 void UpdateTabStops(QButtonGroup& buttons) {
@@ -32,7 +34,7 @@ TRadioGroup::TRadioGroup(TForm& form, std::string name)
     buttons->setExclusive(true);
     auto* column = new QVBoxLayout(&box); // owned by the box
     // Narrow margins, as a native radio group has, so the item texts get the width.
-    column->setContentsMargins(6, 2, 2, 2);
+    column->setContentsMargins(2, 0, 0, 0);
     column->setSpacing(0);
     QObject::connect(buttons, &QButtonGroup::idToggled, &box, [this, buttons](int, bool checked) {
         if (!checked)
@@ -51,7 +53,9 @@ void TRadioGroup::SetCaption(std::string_view caption) {
     WidgetOf<QGroupBox>(*this).setTitle(ToQString(caption));
 }
 
-std::string TRadioGroup::Caption() const { return FromQString(WidgetOf<QGroupBox>(*this).title()); }
+std::string TRadioGroup::Caption() const {
+    return FromQString(WidgetOf<QGroupBox>(*this).title());
+}
 
 void TRadioGroup::SetItems(std::span<const std::string_view> items) {
     auto& box = WidgetOf<QGroupBox>(*this);

@@ -26,7 +26,9 @@ namespace {
 QString ToQ(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-std::string FromQ(const QString& text) { return text.toUtf8().toStdString(); }
+std::string FromQ(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 [[noreturn]] void Fail(const std::string& message) {
     throw TCheckFailure(message, __FILE__, __LINE__);
@@ -236,7 +238,9 @@ std::string TQtWindowDriver::FocusedControl() {
     return {};
 }
 
-std::string TQtWindowDriver::WindowCaption() { return FromQ(window_->windowTitle()); }
+std::string TQtWindowDriver::WindowCaption() {
+    return FromQ(window_->windowTitle());
+}
 
 bool TQtWindowDriver::WindowHasIcon() {
     const QIcon icon = window_->windowIcon();
