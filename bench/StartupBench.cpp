@@ -1,6 +1,8 @@
 // Start-up cost of the main window against a bare Qt window with one line edit: each is built,
 // shown and given one turn of the event loop in a fresh process, alternately, many times; the
-// runner reports wall time and peak memory (max RSS) of both and their ratio.
+// runner reports wall time (spawn to exit) and peak memory of both and their ratio. The peak is
+// the child's own VmHWM: ru_maxrss of a spawned child starts from the runner's resident size,
+// which would hide the difference.
 //   quillmark_startup_bench [RUNS]      runs both modes RUNS times each (default 30)
 //   quillmark_startup_bench window|bare one start-up, for the runner
 #include "Application.h"
@@ -11,7 +13,6 @@
 #include <QWidget>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,12 +30,25 @@ extern char** environ;
 
 namespace {
 
+// The peak resident size of this process's own address space, in KiB, on stdout for the runner.
+void ReportPeakMemory() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            std::fputs(line + 6, stdout);
+    std::fclose(status);
+}
+
 int StartWindow() {
     quillmark::toolkit::TApplication app;
     app.Initialize();
     auto& form = app.CreateForm<quillmark::ui::TSysstat2_Main_Form>();
     form.Show();
     QCoreApplication::processEvents();
+    ReportPeakMemory();
     return 0;
 }
 
@@ -48,6 +63,7 @@ int StartBare() {
     edit.setGeometry(312, 48, 121, 21);
     window.show();
     QCoreApplication::processEvents();
+    ReportPeakMemory();
     return 0;
 }
 
@@ -58,20 +74,35 @@ struct TRun {
 
 TRun RunOnce(const char* self, const char* mode) {
     std::array<char*, 3> argv{const_cast<char*>(self), const_cast<char*>(mode), nullptr};
+    std::array<int, 2> pipeEnds{};
+    if (pipe(pipeEnds.data()) != 0) {
+        std::perror("pipe");
+        std::exit(2);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, self, nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, self, &actions, nullptr, argv.data(), environ) != 0) {
         std::perror("posix_spawn");
         std::exit(2);
     }
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string output;
+    std::array<char, 256> buffer{};
+    for (ssize_t got; (got = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;)
+        output.append(buffer.data(), static_cast<std::size_t>(got));
+    close(pipeEnds[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "the %s start-up failed\n", mode);
         std::exit(2);
     }
     const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - start;
-    return {wall.count(), usage.ru_maxrss};
+    return {wall.count(), std::atol(output.c_str())};
 }
 
 template <class T> T Median(std::vector<T> values) {
@@ -93,13 +124,13 @@ int Compare(const char* self, int runs) {
         }
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform %s, %d runs of each, medians\n", platform ? platform : "(default)", runs);
-    std::printf("%-8s %10s %12s\n", "mode", "wall ms", "max RSS KiB");
+    std::printf("%-8s %10s %12s\n", "mode", "wall ms", "peak KiB");
     for (int m = 0; m < 2; ++m)
         std::printf("%-8s %10.1f %12ld\n", modes[m], Median(wall[m]), Median(rss[m]));
     const double wallRatio = Median(wall[1]) / Median(wall[0]);
     const double rssRatio =
         static_cast<double>(Median(rss[1])) / static_cast<double>(Median(rss[0]));
-    std::printf("window/bare: wall %.3f, max RSS %.3f (goal: each <= 1.10)\n", wallRatio, rssRatio);
+    std::printf("window/bare: wall %.3f, peak memory %.3f (goal: each <= 1.10)\n", wallRatio, rssRatio);
     return 0;
 }
 

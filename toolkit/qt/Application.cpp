@@ -29,10 +29,11 @@ std::string ExecutableFileName() {
 
 QIcon LoadMainIcon() {
     QIcon icon;
-    for (const char* size : {"16", "32", "48", "256"}) {
-        const QString file = QStringLiteral(":/quillmark/MAINICON/%1.png").arg(QLatin1String(size));
+    for (const int size : {16, 32, 48, 256}) {
+        const QString file = QStringLiteral(":/quillmark/MAINICON/%1.png").arg(size);
+        // With its size given QIcon reads the image only when a pixmap of it is wanted.
         if (QFile::exists(file))
-            icon.addFile(file);
+            icon.addFile(file, QSize(size, size));
     }
     return icon;
 }

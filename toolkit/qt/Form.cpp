@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontDatabase>
 
 #include <algorithm>
 
@@ -90,6 +91,9 @@ void TForm::TImpl::UpdateTabOrder() {
 TForm::TForm(std::string name) : TObject(std::move(name)), impl_(std::make_unique<TImpl>(*this)) {
     impl_->window->setObjectName(ToQString(Name()));
     impl_->window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The toolkit's default font from the start, so the controls are born with it rather than
+    // told of a change one by one.
+    SetFont(TFont{});
 }
 
 TForm::~TForm() = default;
@@ -111,7 +115,16 @@ TBounds TForm::Bounds() const {
 }
 
 void TForm::SetFont(const TFont& font) {
-    QFont qfont(QString::fromUtf8(font.Name));
+    // Asking fontconfig for a face it lacks is slow; pick the installed substitute here instead.
+    QString family = QString::fromUtf8(font.Name);
+    if (!QFontDatabase::hasFamily(family)) {
+        const QStringList substitutes = QFont::substitutes(family);
+        const auto installed = std::find_if(substitutes.begin(), substitutes.end(),
+                                            [](const QString& s) { return QFontDatabase::hasFamily(s); });
+        if (installed != substitutes.end())
+            family = *installed;
+    }
+    QFont qfont(family);
     // A negative height is the character height without internal leading, in 96-DPI pixels,
     // which is what Qt's pixel size means; a positive one includes the leading, so take the
     // usual share of it off.
