@@ -4,12 +4,22 @@
 // the child's own VmHWM: ru_maxrss of a spawned child starts from the runner's resident size,
 // which would hide the difference.
 //   quillmark_startup_bench [RUNS]      runs both modes RUNS times each (default 30)
-//   quillmark_startup_bench window|bare one start-up, for the runner
+//   quillmark_startup_bench window|bare|plainqt   one start-up, for the runner
 #include "Application.h"
 #include "Unit1.h"
 
+#include "ColumnTable.h"
+
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <spawn.h>
@@ -67,6 +77,46 @@ int StartBare() {
     return 0;
 }
 
+// The same controls made with Qt directly, without our layer: what the window's widgets cost by
+// themselves, to tell that apart from the layer's own cost.
+int StartPlainQt() {
+    std::string name = "quillmark_startup_bench";
+    std::array<char*, 2> argv{name.data(), nullptr};
+    int argc = 1;
+    QApplication app(argc, argv.data());
+    QMainWindow window;
+    QFont font(QStringLiteral("Liberation Sans Narrow"));
+    font.setPixelSize(11);
+    window.setFont(font);
+    window.setWindowTitle(QStringLiteral("Quillmark"));
+    auto* menuBar = new QMenuBar(&window);
+    menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
+    menuBar->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"));
+    window.setMenuBar(menuBar);
+    auto* client = new QWidget(&window);
+    window.setCentralWidget(client);
+    window.setGeometry(232, 158, 696, 480);
+    auto* prompt =
+        new QLabel(QStringLiteral("Please enter sysstat2 number from sysobjects table:"), client);
+    prompt->setWordWrap(true);
+    prompt->setGeometry(160, 48, 141, 26);
+    (new QLabel(QStringLiteral("Meaning:"), client))->setGeometry(152, 184, 44, 13);
+    (new QLineEdit(client))->setGeometry(312, 48, 121, 21);
+    (new QPushButton(QStringLiteral("Description"), client))->setGeometry(312, 104, 75, 25);
+    (new QListWidget(client))->setGeometry(152, 200, 514, 161);
+    auto* group = new QGroupBox(QStringLiteral("Bitmask columns"), client);
+    group->setGeometry(8, 40, 137, 145);
+    auto* column = new QVBoxLayout(group);
+    for (const auto& info : quillmark::Columns())
+        column->addWidget(new QRadioButton(
+            QString::fromUtf8(info.ItemText.data(), static_cast<qsizetype>(info.ItemText.size())),
+            group));
+    window.show();
+    QCoreApplication::processEvents();
+    ReportPeakMemory();
+    return 0;
+}
+
 struct TRun {
     double WallMs;
     long MaxRssKiB;
@@ -111,13 +161,14 @@ template <class T> T Median(std::vector<T> values) {
 }
 
 int Compare(const char* self, int runs) {
-    std::vector<double> wall[2];
-    std::vector<long> rss[2];
-    const char* modes[2] = {"bare", "window"};
-    RunOnce(self, "bare"); // warm the file cache, not counted
-    RunOnce(self, "window");
+    constexpr int modeCount = 3;
+    std::vector<double> wall[modeCount];
+    std::vector<long> rss[modeCount];
+    const char* modes[modeCount] = {"bare", "window", "plainqt"};
+    for (const char* mode : modes)
+        RunOnce(self, mode); // warm the file cache, not counted
     for (int i = 0; i < runs; ++i)
-        for (int m = 0; m < 2; ++m) {
+        for (int m = 0; m < modeCount; ++m) {
             const TRun run = RunOnce(self, modes[m]);
             wall[m].push_back(run.WallMs);
             rss[m].push_back(run.MaxRssKiB);
@@ -125,12 +176,16 @@ int Compare(const char* self, int runs) {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform %s, %d runs of each, medians\n", platform ? platform : "(default)", runs);
     std::printf("%-8s %10s %12s\n", "mode", "wall ms", "peak KiB");
-    for (int m = 0; m < 2; ++m)
+    for (int m = 0; m < modeCount; ++m)
         std::printf("%-8s %10.1f %12ld\n", modes[m], Median(wall[m]), Median(rss[m]));
     const double wallRatio = Median(wall[1]) / Median(wall[0]);
     const double rssRatio =
         static_cast<double>(Median(rss[1])) / static_cast<double>(Median(rss[0]));
-    std::printf("window/bare: wall %.3f, peak memory %.3f (goal: each <= 1.10)\n", wallRatio, rssRatio);
+    std::printf("window/bare: wall %.3f, peak memory %.3f (goal: each <= 1.10)\n", wallRatio,
+                rssRatio);
+    std::printf("window/plainqt (the layer's own share): wall %.3f, peak memory %.3f\n",
+                Median(wall[1]) / Median(wall[2]),
+                static_cast<double>(Median(rss[1])) / static_cast<double>(Median(rss[2])));
     return 0;
 }
 
@@ -142,9 +197,11 @@ int main(int argc, char** argv) {
         return StartWindow();
     if (mode == "bare")
         return StartBare();
+    if (mode == "plainqt")
+        return StartPlainQt();
     const int runs = mode.empty() ? 30 : std::atoi(argv[1]);
     if (runs <= 0) {
-        std::fprintf(stderr, "usage: %s [RUNS] | window | bare\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [RUNS] | window | bare | plainqt\n", argv[0]);
         return 2;
     }
     return Compare("/proc/self/exe", runs);
