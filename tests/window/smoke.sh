@@ -2,7 +2,8 @@
 # Starts the real quillmark binary on a virtual X server (Xvfb, no window manager), finds its window,
 # checks where it stands and how big it is, types a number and Enter, and shows that the list
 # filled; then bad input brings the message box titled after the executable, and Alt+F, X ends the
-# program. Screenshots stay in ARTEFACTS.
+# program; a second start on a screen scaled to 192 DPI must come up twice as large. Screenshots
+# stay in ARTEFACTS.
 #   smoke.sh QUILLMARK ARTEFACTS [--icon]
 set -eu
 
@@ -96,4 +97,21 @@ while kill -0 "$pid" 2>/dev/null; do
     sleep 0.1; i=$((i + 1))
 done
 wait "$pid" || fail "the program ended with status $?"
+pid=""
+
+# A screen at twice 96 DPI: the design's pixels are 96-DPI pixels, so the window doubles.
+QT_SCALE_FACTOR=2 "$program" &
+pid=$!
+window=$(wait_for_window Quillmark) || fail "no window at scale 2"
+x=$(field "$window" "Absolute upper-left X") y=$(field "$window" "Absolute upper-left Y")
+w=$(field "$window" Width) h=$(field "$window" Height)
+echo "smoke: at scale 2 the window is at ${x},${y} size ${w}x${h}"
+[ "${x},${y} ${w}x${h}" = "464,316 1392x960" ] || fail "at scale 2 expected 464,316 1392x960"
+import -window root "$artefacts/scale2.png"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key alt+f
+sleep 0.3
+xdotool key x
+wait "$pid" || fail "the program at scale 2 ended with status $?"
+pid=""
 echo "smoke: passed; screenshots in $artefacts"
