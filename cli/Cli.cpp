@@ -28,7 +28,10 @@ void WriteOverview(std::ostream& out) {
            "  -V, --version  show the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 when a value is not a valid number, 2 for wrong\n"
-           "arguments or an unknown column.\n";
+           "arguments, an unknown column or an unknown flag, 3 when the input cannot be read\n"
+           "or the output cannot be written.\n"
+           "\n"
+           "See also the quillmark-cli(1) manual page.\n";
 }
 
 int UsageFailure(std::ostream& err, std::string_view message) {

@@ -1,0 +1,151 @@
+#include "StreamDecoder.h"
+
+#include "ColumnTable.h"
+#include "DecodeStatus.h"
+#include "FieldRule.h"
+#include "JsonOutput.h"
+#include "Leftover.h"
+#include "LineReader.h"
+#include "StrToInt.h"
+#include "Support.h"
+
+#include <charconv>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+namespace quillmark::cli {
+namespace {
+
+void AppendInteger(std::string& out, std::int32_t value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// StrToInt without the cost of an exception for the lines that are not numbers at all.
+std::optional<std::int32_t> ReadValue(std::string_view text) {
+    try {
+        return StrToInt(text);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
+    : options_(options), out_(out), err_(err), table_(BuildTable(options.Column)) {}
+
+void TStreamDecoder::Line(std::string_view line, std::string_view where, std::size_t number) {
+    if (options_.Field == 0) {
+        if (const auto value = ReadValue(line))
+            WriteValue(line, line, *value, where, number);
+        else
+            ReportInvalid(line, line, where, number);
+        return;
+    }
+    const std::string_view field = NthField(line, options_.Field);
+    if (!LooksLikeNumber(field)) {
+        WritePassedThrough(line, where, number);
+    } else if (const auto value = ReadValue(field)) {
+        WriteValue(line, field, *value, where, number);
+    } else {
+        ReportInvalid(line, field, where, number);
+    }
+}
+
+void TStreamDecoder::WriteValue(std::string_view line, std::string_view text, std::int32_t value,
+                                std::string_view where, std::size_t number) {
+    if (options_.Json) {
+        TDecodeJsonRequest request{options_.Column, value, text, options_.Leftover, std::nullopt};
+        if (where == "line")
+            request.LineNumber = number;
+        if (options_.Field != 0)
+            request.Input = line;
+        buffer_ = DecodeDocument(request, TJsonLayout::OneLine);
+        buffer_ += '\n';
+        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        return;
+    }
+    buffer_.assign(line);
+    buffer_ += '\t';
+    const char* separator = "";
+    for (const TMyStatCol& entry : table_) {
+        if (MaskMatches(entry.Mask, value)) {
+            buffer_ += separator;
+            buffer_ += entry.Description;
+            separator = ", ";
+        }
+    }
+    if (options_.Leftover) {
+        const std::uint32_t bits = LeftoverBits(table_, value);
+        for (int bit = 0; bit < 32; ++bit) {
+            if ((bits >> bit) & 1u) {
+                buffer_ += separator;
+                AppendInteger(buffer_, BitValue(bit));
+                buffer_ += " - ";
+                buffer_ += NoFlagText;
+                separator = ", ";
+            }
+        }
+    }
+    buffer_ += '\n';
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+}
+
+void TStreamDecoder::WritePassedThrough(std::string_view line, std::string_view where,
+                                        std::size_t number) {
+    if (options_.Json) {
+        buffer_ = PassedThroughDocument(where == "line" ? number : 0, line);
+    } else {
+        buffer_.assign(line);
+    }
+    buffer_ += '\n';
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+}
+
+void TStreamDecoder::ReportInvalid(std::string_view line, std::string_view text,
+                                   std::string_view where, std::size_t number) {
+    anyInvalid_ = true;
+    // Keeps the two streams in input order when they go to the same terminal or file.
+    out_.flush();
+    // A line read from the input reaches stderr whole; a command-line value the user still has.
+    const bool fromInput = where == "line";
+    err_ << ProgramName << ": " << where << ' ' << number << ": Please enter valid data: ";
+    if (options_.Field != 0)
+        err_ << "field " << options_.Field << ' ';
+    err_ << (fromInput ? QuoteWhole(text) : QuoteForMessage(text)) << " is not a valid number";
+    if (options_.Field != 0)
+        err_ << " in " << QuoteWhole(line);
+    err_ << '\n';
+}
+
+int DecodeInput(const TDecodeOptions& options, TStreams io) {
+    TStreamDecoder decoder(options, io.Out, io.Err);
+    TLineReader reader(*io.In.rdbuf(), io.Out);
+    std::size_t number = 0;
+    std::string_view line;
+    while (reader.Next(line)) {
+        decoder.Line(line, "line", ++number);
+        if (!io.Out)
+            return ExitIoFailure; // main reports it; reading on would only waste the input
+    }
+    if (reader.Failed()) {
+        io.Out.flush();
+        io.Err << ProgramName << ": cannot read the input after line " << number << '\n';
+        return ExitIoFailure;
+    }
+    return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;
+}
+
+int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view> values,
+                 TStreams io) {
+    TStreamDecoder decoder(options, io.Out, io.Err);
+    std::size_t number = 0;
+    for (const std::string_view value : values)
+        decoder.Line(value, "value", ++number);
+    return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;
+}
+
+} // namespace quillmark::cli
