@@ -1,26 +1,13 @@
-#include "Cli.h"
+#include "CliRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace quillmark::cli {
 namespace {
-
-struct TRunResult {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-TRunResult RunCli(std::vector<std::string_view> args, std::string input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = Run(args, {in, out, err});
-    return {status, out.str(), err.str()};
-}
 
 constexpr std::string_view Status12 = "4 - select into/bulkcopy\n8 - trunc log on chkpt\n";
 
