@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <ostream>
 #include <streambuf>
 
 namespace quillmark::cli {
@@ -18,16 +17,16 @@ std::string_view WithoutCr(std::string_view line) {
 
 } // namespace
 
-TLineReader::TLineReader(std::streambuf& source, std::ostream& waitingOutput)
-    : source_(source), waitingOutput_(waitingOutput), chunk_(ChunkSize) {}
+TLineReader::TLineReader(std::streambuf& source, std::function<void()> beforeWaiting)
+    : source_(source), beforeWaiting_(std::move(beforeWaiting)), chunk_(ChunkSize) {}
 
 bool TLineReader::Refill() {
     begin_ = end_ = 0;
     if (atEnd_)
         return false;
+    if (source_.in_avail() <= 0)
+        beforeWaiting_();
     try {
-        if (source_.in_avail() <= 0)
-            waitingOutput_.flush();
         if (source_.sgetc() == std::char_traits<char>::eof()) {
             atEnd_ = true;
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -13,9 +14,10 @@ namespace quillmark::cli {
 // reads the same; a last line without LF still counts.
 class TLineReader {
 public:
-    // `waitingOutput` is flushed whenever the next read would have to wait for more input, so a
-    // user typing values, or a slow isql, sees each answer as soon as its line is in.
-    TLineReader(std::streambuf& source, std::ostream& waitingOutput);
+    // `beforeWaiting` runs whenever the next read would have to wait for more input, so the
+    // caller can flush its output: a user typing values, or a slow isql, then sees each answer
+    // as soon as its line is in.
+    TLineReader(std::streambuf& source, std::function<void()> beforeWaiting);
 
     // The next line, valid until the following call; false at the end of the input.
     bool Next(std::string_view& line);
@@ -27,7 +29,7 @@ private:
     bool Refill();
 
     std::streambuf& source_;
-    std::ostream& waitingOutput_;
+    std::function<void()> beforeWaiting_;
     std::vector<char> chunk_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -32,10 +32,27 @@ std::optional<std::int32_t> ReadValue(std::string_view text) {
     }
 }
 
+constexpr std::size_t PendingLimit = 64 * 1024;
+
 } // namespace
 
 TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), table_(BuildTable(options.Column)) {}
+    : options_(options), out_(out), err_(err), table_(BuildTable(options.Column)), joiner_(table_) {
+    pending_.reserve(2 * PendingLimit);
+}
+
+void TStreamDecoder::Emit() {
+    if (pending_.size() >= PendingLimit) {
+        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+        pending_.clear();
+    }
+}
+
+void TStreamDecoder::Flush() {
+    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
+    out_.flush();
+}
 
 void TStreamDecoder::Line(std::string_view line, std::string_view where, std::size_t number) {
     if (options_.Field == 0) {
@@ -63,53 +80,46 @@ void TStreamDecoder::WriteValue(std::string_view line, std::string_view text, st
             request.LineNumber = number;
         if (options_.Field != 0)
             request.Input = line;
-        buffer_ = DecodeDocument(request, TJsonLayout::OneLine);
-        buffer_ += '\n';
-        out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+        pending_ += DecodeDocument(request, TJsonLayout::OneLine);
+        pending_ += '\n';
+        Emit();
         return;
     }
-    buffer_.assign(line);
-    buffer_ += '\t';
-    const char* separator = "";
-    for (const TMyStatCol& entry : table_) {
-        if (MaskMatches(entry.Mask, value)) {
-            buffer_ += separator;
-            buffer_ += entry.Description;
-            separator = ", ";
-        }
-    }
+    pending_ += line;
+    pending_ += '\t';
+    bool any = joiner_.Append(value, pending_);
     if (options_.Leftover) {
         const std::uint32_t bits = LeftoverBits(table_, value);
         for (int bit = 0; bit < 32; ++bit) {
             if ((bits >> bit) & 1u) {
-                buffer_ += separator;
-                AppendInteger(buffer_, BitValue(bit));
-                buffer_ += " - ";
-                buffer_ += NoFlagText;
-                separator = ", ";
+                if (any)
+                    pending_ += ", ";
+                AppendInteger(pending_, BitValue(bit));
+                pending_ += " - ";
+                pending_ += NoFlagText;
+                any = true;
             }
         }
     }
-    buffer_ += '\n';
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    pending_ += '\n';
+    Emit();
 }
 
 void TStreamDecoder::WritePassedThrough(std::string_view line, std::string_view where,
                                         std::size_t number) {
-    if (options_.Json) {
-        buffer_ = PassedThroughDocument(where == "line" ? number : 0, line);
-    } else {
-        buffer_.assign(line);
-    }
-    buffer_ += '\n';
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    if (options_.Json)
+        pending_ += PassedThroughDocument(where == "line" ? number : 0, line);
+    else
+        pending_ += line;
+    pending_ += '\n';
+    Emit();
 }
 
 void TStreamDecoder::ReportInvalid(std::string_view line, std::string_view text,
                                    std::string_view where, std::size_t number) {
     anyInvalid_ = true;
     // Keeps the two streams in input order when they go to the same terminal or file.
-    out_.flush();
+    Flush();
     // A line read from the input reaches stderr whole; a command-line value the user still has.
     const bool fromInput = where == "line";
     err_ << ProgramName << ": " << where << ' ' << number << ": Please enter valid data: ";
@@ -123,7 +133,7 @@ void TStreamDecoder::ReportInvalid(std::string_view line, std::string_view text,
 
 int DecodeInput(const TDecodeOptions& options, TStreams io) {
     TStreamDecoder decoder(options, io.Out, io.Err);
-    TLineReader reader(*io.In.rdbuf(), io.Out);
+    TLineReader reader(*io.In.rdbuf(), [&decoder] { decoder.Flush(); });
     std::size_t number = 0;
     std::string_view line;
     while (reader.Next(line)) {
@@ -131,8 +141,10 @@ int DecodeInput(const TDecodeOptions& options, TStreams io) {
         if (!io.Out)
             return ExitIoFailure; // main reports it; reading on would only waste the input
     }
+    decoder.Flush();
+    if (!io.Out)
+        return ExitIoFailure;
     if (reader.Failed()) {
-        io.Out.flush();
         io.Err << ProgramName << ": cannot read the input after line " << number << '\n';
         return ExitIoFailure;
     }
@@ -145,6 +157,7 @@ int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view
     std::size_t number = 0;
     for (const std::string_view value : values)
         decoder.Line(value, "value", ++number);
+    decoder.Flush();
     return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cli.h"
+#include "FlagJoiner.h"
 #include "TMyStatCol.h"
 
 #include <cstddef>
@@ -33,7 +34,11 @@ public:
 
     bool AnyInvalid() const { return anyInvalid_; }
 
+    // Hands the lines held back so far to the output stream and flushes it.
+    void Flush();
+
 private:
+    void Emit();
     void WriteValue(std::string_view line, std::string_view text, std::int32_t value,
                     std::string_view where, std::size_t number);
     void WritePassedThrough(std::string_view line, std::string_view where, std::size_t number);
@@ -44,7 +49,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     TStatusBitTable table_; // built once per run: the catalogue holds no state to go stale
-    std::string buffer_;    // one output line, reused so a line costs no allocation
+    TFlagJoiner joiner_;
+    std::string pending_; // output lines not yet handed on, so a line costs no stream call
     bool anyInvalid_ = false;
 };
 
