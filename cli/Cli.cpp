@@ -16,7 +16,8 @@ void WriteOverview(std::ostream& out) {
            "\n"
            "Decodes the status bit masks of the ASE system tables (sysobjects.sysstat2,\n"
            "sysconstraints.status, sysdatabases.status and status2, sysdevices.status,\n"
-           "sysindexes.status and status2) into the flags they hold.\n"
+           "sysindexes.status and status2) into the flags they hold, composes values from\n"
+           "flags, and writes the Transact-SQL that tests or decodes them on the server.\n"
            "\n"
            "Commands:\n";
     for (const TCommand& command : Commands())

@@ -12,7 +12,7 @@ constexpr std::array<TCommand, 5> CommandRows{{
     {"decode",
      "decode COLUMN VALUE       the flags set in VALUE, one \"mask - description\" per line\n"
      "  decode COLUMN V1 V2...    one line per value: the value, a tab, its flags\n"
-     "  decode [--field N] COLUMN -   the same for each line of standard input",
+     "  decode COLUMN -           the same for each line of standard input (or of isql output)",
      DecodeHelp, &RunDecode},
     {"encode", "encode COLUMN FLAG...     the value that holds these flags (masks or descriptions)",
      EncodeHelp, &RunEncode},
