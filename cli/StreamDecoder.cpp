@@ -54,29 +54,29 @@ void TStreamDecoder::Flush() {
     out_.flush();
 }
 
-void TStreamDecoder::Line(std::string_view line, std::string_view where, std::size_t number) {
+void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t number) {
     if (options_.Field == 0) {
         if (const auto value = ReadValue(line))
-            WriteValue(line, line, *value, where, number);
+            WriteValue(line, line, *value, source, number);
         else
-            ReportInvalid(line, line, where, number);
+            ReportInvalid(line, line, source, number);
         return;
     }
     const std::string_view field = NthField(line, options_.Field);
     if (!LooksLikeNumber(field)) {
-        WritePassedThrough(line, where, number);
+        WritePassedThrough(line, number); // --field reads only standard input
     } else if (const auto value = ReadValue(field)) {
-        WriteValue(line, field, *value, where, number);
+        WriteValue(line, field, *value, source, number);
     } else {
-        ReportInvalid(line, field, where, number);
+        ReportInvalid(line, field, source, number);
     }
 }
 
 void TStreamDecoder::WriteValue(std::string_view line, std::string_view text, std::int32_t value,
-                                std::string_view where, std::size_t number) {
+                                TSource source, std::size_t number) {
     if (options_.Json) {
         TDecodeJsonRequest request{options_.Column, value, text, options_.Leftover, std::nullopt};
-        if (where == "line")
+        if (source == TSource::InputLine)
             request.LineNumber = number;
         if (options_.Field != 0)
             request.Input = line;
@@ -105,24 +105,24 @@ void TStreamDecoder::WriteValue(std::string_view line, std::string_view text, st
     Emit();
 }
 
-void TStreamDecoder::WritePassedThrough(std::string_view line, std::string_view where,
-                                        std::size_t number) {
+void TStreamDecoder::WritePassedThrough(std::string_view line, std::size_t lineNumber) {
     if (options_.Json)
-        pending_ += PassedThroughDocument(where == "line" ? number : 0, line);
+        pending_ += PassedThroughDocument(lineNumber, line);
     else
         pending_ += line;
     pending_ += '\n';
     Emit();
 }
 
-void TStreamDecoder::ReportInvalid(std::string_view line, std::string_view text,
-                                   std::string_view where, std::size_t number) {
+void TStreamDecoder::ReportInvalid(std::string_view line, std::string_view text, TSource source,
+                                   std::size_t number) {
     anyInvalid_ = true;
     // Keeps the two streams in input order when they go to the same terminal or file.
     Flush();
     // A line read from the input reaches stderr whole; a command-line value the user still has.
-    const bool fromInput = where == "line";
-    err_ << ProgramName << ": " << where << ' ' << number << ": Please enter valid data: ";
+    const bool fromInput = source == TSource::InputLine;
+    err_ << ProgramName << ": " << (fromInput ? "line " : "value ") << number
+         << ": Please enter valid data: ";
     if (options_.Field != 0)
         err_ << "field " << options_.Field << ' ';
     err_ << (fromInput ? QuoteWhole(text) : QuoteForMessage(text)) << " is not a valid number";
@@ -137,7 +137,7 @@ int DecodeInput(const TDecodeOptions& options, TStreams io) {
     std::size_t number = 0;
     std::string_view line;
     while (reader.Next(line)) {
-        decoder.Line(line, "line", ++number);
+        decoder.Line(line, TSource::InputLine, ++number);
         if (!io.Out)
             return ExitIoFailure; // main reports it; reading on would only waste the input
     }
@@ -156,7 +156,7 @@ int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view
     TStreamDecoder decoder(options, io.Out, io.Err);
     std::size_t number = 0;
     for (const std::string_view value : values)
-        decoder.Line(value, "value", ++number);
+        decoder.Line(value, TSource::Argument, ++number);
     decoder.Flush();
     return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;
 }

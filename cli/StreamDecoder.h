@@ -13,6 +13,10 @@
 
 namespace quillmark::cli {
 
+// Where a value came from, for the messages: "line 7" of standard input or "value 2" of the
+// command line.
+enum class TSource { InputLine, Argument };
+
 struct TDecodeOptions {
     int Column = 0;
     bool Leftover = false; // name the bits no flag explains
@@ -29,8 +33,8 @@ class TStreamDecoder {
 public:
     TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err);
 
-    // `where` and `number` name the line in messages: "line" 7, or "value" 2.
-    void Line(std::string_view line, std::string_view where, std::size_t number);
+    // `number` counts from 1 within its source.
+    void Line(std::string_view line, TSource source, std::size_t number);
 
     bool AnyInvalid() const { return anyInvalid_; }
 
@@ -40,9 +44,9 @@ public:
 private:
     void Emit();
     void WriteValue(std::string_view line, std::string_view text, std::int32_t value,
-                    std::string_view where, std::size_t number);
-    void WritePassedThrough(std::string_view line, std::string_view where, std::size_t number);
-    void ReportInvalid(std::string_view line, std::string_view text, std::string_view where,
+                    TSource source, std::size_t number);
+    void WritePassedThrough(std::string_view line, std::size_t lineNumber);
+    void ReportInvalid(std::string_view line, std::string_view text, TSource source,
                        std::size_t number);
 
     TDecodeOptions options_;

@@ -146,7 +146,7 @@ TEST(CliHelp, HelpAndVersionInTheUsualForms) {
         EXPECT_EQ(r.Status, 0);
         EXPECT_EQ(r.Out, "quillmark-cli 1.1.1.2\n");
     }
-    for (std::string_view command : {"decode", "list", "help"}) {
+    for (std::string_view command : {"decode", "encode", "sql", "list", "help"}) {
         const TRunResult viaFlag = RunCli({command, "--help"});
         EXPECT_EQ(viaFlag.Status, 0);
         EXPECT_TRUE(viaFlag.Out.starts_with("Usage: quillmark-cli " + std::string(command)));
