@@ -64,6 +64,23 @@ TEST(CliJson, StreamGivesOneDocumentPerLine) {
     EXPECT_NE(r.Err.find("line 3: Please enter valid data"), std::string::npos);
 }
 
+TEST(CliJson, SeveralValuesGiveOneDocumentEachWithoutLineNumbers) {
+    const TRunResult r = RunCli({"decode", "--json", "--leftover", "1", "64", "x", "$101"});
+    EXPECT_EQ(r.Status, 1);
+    std::istringstream lines(r.Out);
+    std::string first, second, rest;
+    ASSERT_TRUE(std::getline(lines, first) && std::getline(lines, second));
+    EXPECT_FALSE(std::getline(lines, rest));
+    EXPECT_EQ(json::parse(first)["flags"],
+              json::array({Flag(64, "0x00000040", "A referential constraint")}));
+    EXPECT_FALSE(json::parse(first).contains("line"));
+    EXPECT_EQ(json::parse(second)["leftover"],
+              json::array({Flag(1, "0x00000001", "(no flag for this bit)"),
+                           Flag(256, "0x00000100", "(no flag for this bit)")}));
+    EXPECT_EQ(r.Err,
+              "quillmark-cli: value 2: Please enter valid data: 'x' is not a valid number\n");
+}
+
 TEST(CliJson, ListColumnsAndFlags) {
     const json columns = json::parse(RunCli({"list", "--json"}).Out);
     ASSERT_EQ(columns["columns"].size(), 7u);

@@ -133,6 +133,23 @@ TEST(CliField, LinesWithoutANumberInTheFieldPassThrough) {
     }
 }
 
+TEST(CliField, NulBytesAreKeptInEchoedLinesAndShownInReports) {
+    const std::string passed(" a\0b c\n", 7);
+    const std::string bad(" db 1\0", 6);
+    const TRunResult r = RunCli({"decode", "--field", "2", "2"}, passed + bad + "\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, passed);
+    EXPECT_EQ(r.Err, "quillmark-cli: line 2: Please enter valid data: field 2 '1\\x00' is not a "
+                     "valid number in ' db 1\\x00'\n");
+}
+
+TEST(CliStream, EmptyInputIsSuccessWithNoOutput) {
+    const TRunResult r = RunCli({"decode", "2", "-"}, "");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "");
+}
+
 TEST(CliField, ANumberAttemptInTheFieldIsAnError) {
     for (std::string_view field : {"12x", "99999999999", "3.0", "1,024", "-$", "$", "+12-", "0x"}) {
         const std::string bad = " tempdb   " + std::string(field) + "  ";
