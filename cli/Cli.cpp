@@ -16,7 +16,8 @@ void WriteOverview(std::ostream& out) {
            "\n"
            "Decodes the status bit masks of the ASE system tables (sysobjects.sysstat2,\n"
            "sysconstraints.status, sysdatabases.status and status2, sysdevices.status,\n"
-           "sysindexes.status and status2) into the flags they hold.\n"
+           "sysindexes.status and status2) into the flags they hold, composes values from\n"
+           "flags, and writes the Transact-SQL that tests or decodes them on the server.\n"
            "\n"
            "Commands:\n";
     for (const TCommand& command : Commands())
@@ -28,7 +29,10 @@ void WriteOverview(std::ostream& out) {
            "  -V, --version  show the version and exit\n"
            "\n"
            "Exit status: 0 on success, 1 when a value is not a valid number, 2 for wrong\n"
-           "arguments or an unknown column.\n";
+           "arguments, an unknown column or an unknown flag, 3 when the input cannot be read\n"
+           "or the output cannot be written.\n"
+           "\n"
+           "See also the quillmark-cli(1) manual page.\n";
 }
 
 int UsageFailure(std::ostream& err, std::string_view message) {

@@ -9,7 +9,8 @@ namespace quillmark::cli {
 enum TExitCode : int {
     ExitOk = 0,
     ExitInvalidValue = 1, // a value outside the number syntax
-    ExitUsage = 2,        // wrong arguments, unknown column or option
+    ExitUsage = 2,        // wrong arguments, unknown column or option, unknown flag
+    ExitIoFailure = 3,    // the input cannot be read or the output cannot be written
 };
 
 struct TStreams {

@@ -8,12 +8,22 @@
 namespace quillmark::cli {
 namespace {
 
-constexpr std::array<TCommand, 3> CommandRows{{
-    {"decode", "decode COLUMN VALUE   the flags set in VALUE, one \"mask - description\" per line",
+constexpr std::array<TCommand, 5> CommandRows{{
+    {"decode",
+     "decode COLUMN VALUE       the flags set in VALUE, one \"mask - description\" per line\n"
+     "  decode COLUMN V1 V2...    one line per value: the value, a tab, its flags\n"
+     "  decode COLUMN -           the same for each line of standard input (or of isql output)",
      DecodeHelp, &RunDecode},
-    {"list", "list [COLUMN]         the seven columns, or the flags of one column", ListHelp,
+    {"encode", "encode COLUMN FLAG...     the value that holds these flags (masks or descriptions)",
+     EncodeHelp, &RunEncode},
+    {"sql",
+     "sql COLUMN VALUE          a Transact-SQL test for the bits of VALUE\n"
+     "  sql --decode COLUMN       a SELECT that names the flags of every row on the server",
+     SqlHelp, &RunSql},
+    {"list", "list [COLUMN]             the seven columns, or the flags of one column", ListHelp,
      &RunList},
-    {"help", "help [COMMAND]        this overview, or the help of one command", HelpHelp, &RunHelp},
+    {"help", "help [COMMAND]            this overview, or the help of one command", HelpHelp,
+     &RunHelp},
 }};
 
 } // namespace

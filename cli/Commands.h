@@ -21,6 +21,8 @@ std::span<const TCommand> Commands();
 const TCommand* FindCommand(std::string_view name);
 
 int RunDecode(std::span<const std::string_view> args, TStreams io);
+int RunEncode(std::span<const std::string_view> args, TStreams io);
+int RunSql(std::span<const std::string_view> args, TStreams io);
 int RunList(std::span<const std::string_view> args, TStreams io);
 int RunHelp(std::span<const std::string_view> args, TStreams io);
 

@@ -1,26 +1,32 @@
+#include "ColumnTable.h"
 #include "Commands.h"
 #include "DecodeStatus.h"
 #include "HelpTexts.h"
+#include "JsonOutput.h"
+#include "Leftover.h"
 #include "StrToInt.h"
+#include "StreamDecoder.h"
 #include "Support.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <ostream>
 
 namespace quillmark::cli {
+namespace {
 
-int RunDecode(std::span<const std::string_view> args, TStreams io) {
-    static constexpr std::array<TOptionSpec, 2> Specs{{{"--help"}, {"-h"}}};
-    const TParsedArguments parsed = ParseArguments(args, Specs);
-    if (parsed.Has("--help") || parsed.Has("-h")) {
-        io.Out << DecodeHelp;
-        return ExitOk;
-    }
-    if (parsed.Positional.size() != 2)
-        throw TUsageError("expects COLUMN and VALUE");
+std::size_t FieldArgument(std::string_view text) {
+    std::size_t field = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, field);
+    if (text.empty() || error != std::errc{} || last != end || field == 0)
+        throw TUsageError("--field needs a field number from 1 up, not " + QuoteForMessage(text));
+    return field;
+}
 
-    const int column = ColumnArgument(parsed.Positional[0]);
-    const std::string_view text = parsed.Positional[1];
+// The window's lines for one value, then, with --leftover, one line per unexplained bit.
+int DecodeOneValue(const TDecodeOptions& options, std::string_view text, TStreams io) {
     std::int32_t value = 0;
     try {
         value = StrToInt(text);
@@ -28,9 +34,57 @@ int RunDecode(std::span<const std::string_view> args, TStreams io) {
         ReportInvalidValue(io.Err, text);
         return ExitInvalidValue;
     }
-    for (const std::string& line : DecodeStatus(column, value))
+    if (options.Json) {
+        io.Out << DecodeDocument({options.Column, value, text, options.Leftover, std::nullopt},
+                                 TJsonLayout::Pretty)
+               << '\n';
+        return ExitOk;
+    }
+    for (const std::string& line : DecodeStatus(options.Column, value))
         io.Out << line << '\n';
+    if (options.Leftover) {
+        const std::uint32_t bits = LeftoverBits(BuildTable(options.Column), value);
+        for (int bit = 0; bit < 32; ++bit)
+            if ((bits >> bit) & 1u)
+                io.Out << LeftoverLine(bit) << '\n';
+    }
     return ExitOk;
+}
+
+} // namespace
+
+int RunDecode(std::span<const std::string_view> args, TStreams io) {
+    static constexpr std::array<TOptionSpec, 5> Specs{
+        {{"--help"}, {"-h"}, {"--leftover"}, {"--json"}, {"--field", true}}};
+    const TParsedArguments parsed = ParseArguments(args, Specs);
+    if (parsed.Has("--help") || parsed.Has("-h")) {
+        io.Out << DecodeHelp;
+        return ExitOk;
+    }
+    const auto field = parsed.Value("--field");
+    if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !field))
+        throw TUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
+
+    TDecodeOptions options;
+    options.Column = ColumnArgument(parsed.Positional[0]);
+    options.Leftover = parsed.Has("--leftover");
+    options.Json = parsed.Has("--json");
+    const auto values = std::span(parsed.Positional).subspan(1);
+    const bool fromInput = values.size() == 1 && values[0] == "-";
+
+    if (field) {
+        options.Field = FieldArgument(*field);
+        if (!values.empty() && !fromInput)
+            throw TUsageError("--field reads standard input: give '-' or no VALUE");
+        return DecodeInput(options, io);
+    }
+    if (values.size() > 1 && std::find(values.begin(), values.end(), "-") != values.end())
+        throw TUsageError("'-' (standard input) must be the only VALUE");
+    if (fromInput)
+        return DecodeInput(options, io);
+    if (values.size() == 1)
+        return DecodeOneValue(options, values[0], io);
+    return DecodeValues(options, values, io);
 }
 
 } // namespace quillmark::cli

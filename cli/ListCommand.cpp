@@ -1,6 +1,7 @@
 #include "ColumnTable.h"
 #include "Commands.h"
 #include "HelpTexts.h"
+#include "JsonOutput.h"
 #include "Support.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 namespace quillmark::cli {
 
 int RunList(std::span<const std::string_view> args, TStreams io) {
-    static constexpr std::array<TOptionSpec, 2> Specs{{{"--help"}, {"-h"}}};
+    static constexpr std::array<TOptionSpec, 3> Specs{{{"--help"}, {"-h"}, {"--json"}}};
     const TParsedArguments parsed = ParseArguments(args, Specs);
     if (parsed.Has("--help") || parsed.Has("-h")) {
         io.Out << ListHelp;
@@ -18,6 +19,12 @@ int RunList(std::span<const std::string_view> args, TStreams io) {
     if (parsed.Positional.size() > 1)
         throw TUsageError("expects at most one COLUMN");
 
+    if (parsed.Has("--json")) {
+        io.Out << (parsed.Positional.empty() ? ColumnsDocument()
+                                             : FlagsDocument(ColumnArgument(parsed.Positional[0])))
+               << '\n';
+        return ExitOk;
+    }
     if (parsed.Positional.empty()) {
         for (int index = 0; index < ColumnCount; ++index) {
             const TColumnInfo& column = ColumnAt(index);

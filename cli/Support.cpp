@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "ColumnTable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -22,10 +23,10 @@ std::string Pattern(std::int32_t value) {
     return buffer;
 }
 
-std::string QuoteForMessage(std::string_view text) {
-    constexpr std::size_t MaxShown = 200;
+std::string QuoteForMessage(std::string_view text, std::size_t maxShown) {
     std::string quoted = "'";
-    for (std::size_t i = 0; i < text.size() && i < MaxShown; ++i) {
+    quoted.reserve(std::min(text.size(), maxShown) + 2);
+    for (std::size_t i = 0; i < text.size() && i < maxShown; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == 0x7F) {
             char escape[5];
@@ -36,9 +37,13 @@ std::string QuoteForMessage(std::string_view text) {
         }
     }
     quoted += "'";
-    if (text.size() > MaxShown)
+    if (text.size() > maxShown)
         quoted += " (" + std::to_string(text.size()) + " bytes, cut short)";
     return quoted;
+}
+
+std::string QuoteWhole(std::string_view text) {
+    return QuoteForMessage(text, text.size());
 }
 
 void ReportInvalidValue(std::ostream& err, std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -16,8 +17,11 @@ int ColumnArgument(std::string_view name);
 std::string Pattern(std::int32_t value);
 
 // `text` in single quotes, fit to print in a one-line message whatever it holds: control bytes
-// (NUL, tab, escape sequences) as \xHH, and very long text cut short.
-std::string QuoteForMessage(std::string_view text);
+// (NUL, tab, escape sequences) as \xHH, and text longer than `maxShown` bytes cut short.
+std::string QuoteForMessage(std::string_view text, std::size_t maxShown = 200);
+
+// As QuoteForMessage, never cut: for an input line that must reach stderr whole.
+std::string QuoteWhole(std::string_view text);
 
 // "quillmark-cli: Please enter valid data: '12x' is not a valid number" on `err`.
 void ReportInvalidValue(std::ostream& err, std::string_view text);

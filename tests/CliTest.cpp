@@ -1,26 +1,13 @@
-#include "Cli.h"
+#include "CliRun.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace quillmark::cli {
 namespace {
-
-struct TRunResult {
-    int Status;
-    std::string Out;
-    std::string Err;
-};
-
-TRunResult RunCli(std::vector<std::string_view> args, std::string input = {}) {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = Run(args, {in, out, err});
-    return {status, out.str(), err.str()};
-}
 
 constexpr std::string_view Status12 = "4 - select into/bulkcopy\n8 - trunc log on chkpt\n";
 
@@ -159,7 +146,7 @@ TEST(CliHelp, HelpAndVersionInTheUsualForms) {
         EXPECT_EQ(r.Status, 0);
         EXPECT_EQ(r.Out, "quillmark-cli 1.1.1.2\n");
     }
-    for (std::string_view command : {"decode", "list", "help"}) {
+    for (std::string_view command : {"decode", "encode", "sql", "list", "help"}) {
         const TRunResult viaFlag = RunCli({command, "--help"});
         EXPECT_EQ(viaFlag.Status, 0);
         EXPECT_TRUE(viaFlag.Out.starts_with("Usage: quillmark-cli " + std::string(command)));

@@ -1,35 +1,23 @@
 #include "DecodeStatus.h"
 #include "ColumnTable.h"
+#include "GoldenCatalogue.h"
 #include "StrToInt.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace quillmark {
 namespace {
 
-// Column -> (mask, description) in catalogue order, read from the reference data file.
+// Column -> (mask, description) in catalogue order.
 std::map<int, std::vector<std::pair<std::int32_t, std::string>>> Golden() {
-    std::ifstream file(QUILLMARK_TEST_DATA "/catalogue.tsv", std::ios::binary);
     std::map<int, std::vector<std::pair<std::int32_t, std::string>>> rows;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::istringstream fields(line);
-        std::string column, mask, pattern, description;
-        std::getline(fields, column, '\t');
-        std::getline(fields, mask, '\t');
-        std::getline(fields, pattern, '\t');
-        std::getline(fields, description);
-        rows[std::stoi(column)].emplace_back(std::stoi(mask), description);
-    }
+    for (const TGoldenRow& row : ReadGolden())
+        rows[row.Column].emplace_back(row.Mask, row.Description);
     return rows;
 }
 

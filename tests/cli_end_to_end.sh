@@ -1,7 +1,11 @@
 #!/bin/sh
-# The built binary as a shell sees it: streams, exit statuses and a closed stdout.
+# The built (or installed) binary as a shell sees it: streams, exit statuses and a closed stdout.
+#   cli_end_to_end.sh path/to/quillmark-cli [test-data-folder]
 cli="$1"
+data="${2:-$(dirname "$0")/data}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 out=$("$cli" decode sysdatabases.status 12) || fail "decode exit $?"
 [ "$out" = "4 - select into/bulkcopy
@@ -17,9 +21,45 @@ case "$err" in *"Please enter valid data"*"12x"*) ;; *) fail "invalid value mess
 
 [ "$("$cli" --version)" = "quillmark-cli 1.1.1.2" ] || fail "version"
 
+# Standard input through a pipe: many lines, every one answered, in order.
+awk 'BEGIN { for (i = 0; i < 200000; i++) printf "%d\n", (i * 7919) % 65536 - 32768 }' >"$work/values"
+"$cli" decode sysdatabases.status2 - <"$work/values" >"$work/decoded" || fail "stream exit $?"
+[ "$(wc -l <"$work/decoded")" -eq 200000 ] || fail "stream line count"
+[ "$(cut -f1 "$work/decoded" | cmp - "$work/values" && echo same)" = same ] || fail "stream echo"
+line=$(sed -n 5p "$work/decoded")
+# -1092 is 0xFFFFFBBC: bits 2-5, 7-9 and 11 (no flag), and bits 15-31 for the -32768 flag.
+[ "$line" = "-1092	auto identity, identity in nonunique index, Database is offline, \
+Database is offline until recovery completes, Database has suspect pages, \
+Table structure written to disk, Database is in the process of being upgraded, \
+Database has some portion of the log which is not on a log-only device" ] || fail "stream line: $line"
+
+# Bad lines: reported with their number, the run goes on, exit 1, nothing lost.
+printf '12\r\n12x\r\n\r\n4' | "$cli" decode 2 - >"$work/out" 2>"$work/err"; st=$?
+[ "$st" -eq 1 ] || fail "stream with bad lines exit $st"
+[ "$(cat "$work/out")" = "12	select into/bulkcopy, trunc log on chkpt
+4	select into/bulkcopy" ] || fail "stream with bad lines output: $(cat "$work/out")"
+grep -q "^quillmark-cli: line 2: Please enter valid data: '12x'" "$work/err" || fail "line 2 report"
+grep -q "^quillmark-cli: line 3: Please enter valid data: ''" "$work/err" || fail "line 3 report"
+
+# isql output through --field, headers and footer passed through.
+"$cli" decode --field 2 sysdatabases.status <"$data/isql_sysdatabases.txt" >"$work/out" ||
+    fail "--field exit $?"
+cmp -s "$work/out" "$data/isql_sysdatabases.expected" || fail "--field output"
+
+# The other commands' statuses.
+[ "$("$cli" encode --hex sysdatabases.status2 -32768 'database is offline')" = 0xFFFF8010 ] ||
+    fail "encode"
+"$cli" encode sysobjects.sysstat2 'not used' >/dev/null 2>&1; st=$?
+[ "$st" -eq 2 ] || fail "ambiguous encode exit $st"
+[ "$("$cli" sql sysdatabases.status2 -32768)" = "status2 & -32768 = -32768" ] || fail "sql"
+"$cli" sql --decode --database "x; drop database x" 0 >"$work/out" 2>/dev/null; st=$?
+[ "$st" -eq 2 ] && [ ! -s "$work/out" ] || fail "sql bad database exit $st"
+
 # A full disk must not pass for success.
 if [ -w /dev/full ]; then
     "$cli" list 0 >/dev/full 2>/dev/null; st=$?
     [ "$st" -eq 3 ] || fail "write failure exit $st"
+    "$cli" decode 0 - <"$work/values" >/dev/full 2>/dev/null; st=$?
+    [ "$st" -eq 3 ] || fail "stream write failure exit $st"
 fi
 echo "cli end to end: ok"

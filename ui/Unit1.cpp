@@ -51,11 +51,15 @@ TSysstat2_Main_Form::TSysstat2_Main_Form()
     Label2.SetCaption(layout::Label2Caption);
 
     Place(Edit1, layout::Edit1);
-    Edit1.OnKeyPress = [this](TObject& sender, char32_t& key) { Edit1KeyPress(sender, key); };
+    Edit1.OnKeyPress = [this](TObject& sender, char32_t& key) {
+        Edit1KeyPress(sender, key);
+    };
 
     Place(Button1, layout::Button1);
     Button1.SetCaption(layout::Button1Caption);
-    Button1.OnClick = [this](TObject& sender) { Button1Click(sender); };
+    Button1.OnClick = [this](TObject& sender) {
+        Button1Click(sender);
+    };
 
     Place(ListBox1, layout::ListBox1);
     ListBox1.SetItemHeight(layout::ListItemHeight);
@@ -65,13 +69,21 @@ TSysstat2_Main_Form::TSysstat2_Main_Form()
     const auto items = ItemTexts();
     RadioGroup1.SetItems(items);
     RadioGroup1.SetItemIndex(0);
-    RadioGroup1.OnClick = [this](TObject& sender) { RadioGroup1Click(sender); };
+    RadioGroup1.OnClick = [this](TObject& sender) {
+        RadioGroup1Click(sender);
+    };
 
-    Exit1.OnClick = [this](TObject& sender) { Exit1Click(sender); };
-    About2.OnClick = [this](TObject& sender) { About2Click(sender); };
+    Exit1.OnClick = [this](TObject& sender) {
+        Exit1Click(sender);
+    };
+    About2.OnClick = [this](TObject& sender) {
+        About2Click(sender);
+    };
 }
 
-void TSysstat2_Main_Form::Button1Click(TObject&) { ShowDescription(); }
+void TSysstat2_Main_Form::Button1Click(TObject&) {
+    ShowDescription();
+}
 
 void TSysstat2_Main_Form::Edit1KeyPress(TObject&, char32_t& key) {
     if (key == 13) {
@@ -89,9 +101,13 @@ void TSysstat2_Main_Form::RadioGroup1Click(TObject&) {
         LabelCap.SetCaption(ColumnAt(column).Prompt);
 }
 
-void TSysstat2_Main_Form::Exit1Click(TObject&) { Application().Terminate(); }
+void TSysstat2_Main_Form::Exit1Click(TObject&) {
+    Application().Terminate();
+}
 
-void TSysstat2_Main_Form::About2Click(TObject&) { ShowMessage(AboutText(Caption())); }
+void TSysstat2_Main_Form::About2Click(TObject&) {
+    ShowMessage(AboutText(Caption()));
+}
 
 void TSysstat2_Main_Form::ShowDescription() {
     ListBox1.Clear();

@@ -29,8 +29,12 @@ toolkit::TForm& CreateMainForm(toolkit::TApplication& application) {
 class TFailingForm : public ui::TSysstat2_Main_Form {
 public:
     TFailingForm() {
-        Button1.OnClick = [](toolkit::TObject&) { throw std::runtime_error("disk on fire"); };
-        RadioGroup1.OnClick = [](toolkit::TObject&) { throw 42; };
+        Button1.OnClick = [](toolkit::TObject&) {
+            throw std::runtime_error("disk on fire");
+        };
+        RadioGroup1.OnClick = [](toolkit::TObject&) {
+            throw 42;
+        };
     }
 };
 
@@ -38,7 +42,9 @@ toolkit::TForm& CreateFailingForm(toolkit::TApplication& application) {
     return application.CreateForm<TFailingForm>();
 }
 
-std::string Prompt(int column) { return std::string(ColumnAt(column).Prompt); }
+std::string Prompt(int column) {
+    return std::string(ColumnAt(column).Prompt);
+}
 
 void CheckNoMessage(TWindowDriver& driver) {
     const auto message = driver.NextMessage();
@@ -268,6 +274,8 @@ constexpr std::array<TWindowCase, 15> Cases{{
 
 } // namespace
 
-std::span<const TWindowCase> WindowCases() { return Cases; }
+std::span<const TWindowCase> WindowCases() {
+    return Cases;
+}
 
 } // namespace quillmark::windowtests

@@ -47,13 +47,17 @@ inline void Describe(std::ostream& out, std::string_view text) {
 inline void Describe(std::ostream& out, const std::string& text) {
     Describe(out, std::string_view(text));
 }
-inline void Describe(std::ostream& out, const char* text) { Describe(out, std::string_view(text)); }
+inline void Describe(std::ostream& out, const char* text) {
+    Describe(out, std::string_view(text));
+}
 template <class T>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 void Describe(std::ostream& out, T value) {
     out << value;
 }
-inline void Describe(std::ostream& out, bool value) { out << (value ? "true" : "false"); }
+inline void Describe(std::ostream& out, bool value) {
+    out << (value ? "true" : "false");
+}
 inline void Describe(std::ostream& out, const toolkit::TBounds& b) {
     out << "{" << b.Left << ", " << b.Top << ", " << b.Width << ", " << b.Height << "}";
 }
@@ -87,6 +91,7 @@ inline void Check(bool condition, const char* what, const char* file, int line) 
 
 } // namespace quillmark::windowtests
 
-#define QM_CHECK(condition) ::quillmark::windowtests::Check((condition), #condition, __FILE__, __LINE__)
+#define QM_CHECK(condition)                                                                        \
+    ::quillmark::windowtests::Check((condition), #condition, __FILE__, __LINE__)
 #define QM_CHECK_EQ(actual, expected)                                                              \
     ::quillmark::windowtests::CheckEqual((actual), (expected), #actual, __FILE__, __LINE__)

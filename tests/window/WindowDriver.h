@@ -31,10 +31,10 @@ public:
     // button, so actions never block; read them with NextMessage.
     virtual void TypeText(std::string_view control, std::string_view text) = 0; // key by key
     virtual void PressEnter(std::string_view control) = 0;
-    virtual void PressTab() = 0; // to whichever control has the focus
+    virtual void PressTab() = 0;                            // to whichever control has the focus
     virtual void ClickButton(std::string_view control) = 0; // a mouse click
     virtual void ClickRadioItem(std::string_view control, int index) = 0; // a mouse click
-    virtual void ClickMenuItem(std::string_view item) = 0; // "Exit1", "About2"
+    virtual void ClickMenuItem(std::string_view item) = 0;                // "Exit1", "About2"
     virtual void CloseWindow() = 0; // as the frame's close box does
 
     // The oldest message recorded and not yet read, if any.

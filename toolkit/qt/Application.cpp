@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 
 #include <unistd.h>
 
@@ -28,10 +29,11 @@ std::string ExecutableFileName() {
 
 QIcon LoadMainIcon() {
     QIcon icon;
-    for (const char* size : {"16", "32", "48", "256"}) {
-        const QString file = QStringLiteral(":/quillmark/MAINICON/%1.png").arg(QLatin1String(size));
+    for (const int size : {16, 32, 48, 256}) {
+        const QString file = QStringLiteral(":/quillmark/MAINICON/%1.png").arg(size);
+        // With its size given QIcon reads the image only when a pixmap of it is wanted.
         if (QFile::exists(file))
-            icon.addFile(file);
+            icon.addFile(file, QSize(size, size));
     }
     return icon;
 }
@@ -49,6 +51,14 @@ TApplication::TApplication() : impl_(std::make_unique<TImpl>()) {
     // Closing the main form ends the loop through Terminate, the same road as Exit; other
     // windows closing (a message box) never do.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The window is designed in "MS Sans Serif". Where that face is missing the platform's default
+    // is far wider and the design's labels and radio items would clip; Liberation Sans Narrow at
+    // the same height is about as wide, so every text fits the designed bounds.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
+                                QStringLiteral("Helvetica")});
 }
 
 TApplication::~TApplication() {
@@ -59,7 +69,8 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    title_ = TitleFromFileName(FromQString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    title_ = TitleFromFileName(
+        FromQString(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     if (title_.empty())
         title_ = TitleFromFileName(impl_->programName);
     impl_->icon = LoadMainIcon();

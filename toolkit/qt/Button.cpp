@@ -8,7 +8,8 @@
 namespace quillmark::toolkit {
 
 TButton::TButton(TForm& form, std::string name)
-    : TControl(form, std::move(name), std::make_unique<TImpl>(NewControlWidget<QPushButton>(form))) {
+    : TControl(form, std::move(name),
+               std::make_unique<TImpl>(NewControlWidget<QPushButton>(form))) {
     auto& button = WidgetOf<QPushButton>(*this);
     // Enter belongs to the edit field's key press, not to a default button.
     button.setAutoDefault(false);
@@ -24,6 +25,8 @@ void TButton::SetCaption(std::string_view caption) {
     WidgetOf<QPushButton>(*this).setText(ToQString(caption));
 }
 
-std::string TButton::Caption() const { return FromQString(WidgetOf<QPushButton>(*this).text()); }
+std::string TButton::Caption() const {
+    return FromQString(WidgetOf<QPushButton>(*this).text());
+}
 
 } // namespace quillmark::toolkit

@@ -19,9 +19,13 @@ TControl::~TControl() {
     controls.erase(std::remove(controls.begin(), controls.end(), this), controls.end());
 }
 
-void TControl::SetBounds(const TBounds& bounds) { impl_->widget->setGeometry(ToQRect(bounds)); }
+void TControl::SetBounds(const TBounds& bounds) {
+    impl_->widget->setGeometry(ToQRect(bounds));
+}
 
-TBounds TControl::Bounds() const { return FromQRect(impl_->widget->geometry()); }
+TBounds TControl::Bounds() const {
+    return FromQRect(impl_->widget->geometry());
+}
 
 void TControl::SetTabOrder(int order) {
     tabOrder_ = order;

@@ -63,8 +63,12 @@ TEdit::TEdit(TForm& form, std::string name)
     : TControl(form, std::move(name),
                std::make_unique<TImpl>(std::make_unique<TEditWidget>(form.Impl().client, *this))) {}
 
-void TEdit::SetText(std::string_view text) { WidgetOf<QLineEdit>(*this).setText(ToQString(text)); }
+void TEdit::SetText(std::string_view text) {
+    WidgetOf<QLineEdit>(*this).setText(ToQString(text));
+}
 
-std::string TEdit::Text() const { return FromQString(WidgetOf<QLineEdit>(*this).text()); }
+std::string TEdit::Text() const {
+    return FromQString(WidgetOf<QLineEdit>(*this).text());
+}
 
 } // namespace quillmark::toolkit

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontDatabase>
 
 #include <algorithm>
 
@@ -20,7 +21,9 @@ void TFormWindow::SetOuterBounds(const TBounds& bounds) {
     FitToOuterBounds();
 }
 
-TBounds TFormWindow::OuterBounds() const { return FromQRect(frameGeometry()); }
+TBounds TFormWindow::OuterBounds() const {
+    return FromQRect(frameGeometry());
+}
 
 QMargins TFormWindow::FrameMargins() const {
     const QRect outer = frameGeometry();
@@ -88,6 +91,9 @@ void TForm::TImpl::UpdateTabOrder() {
 TForm::TForm(std::string name) : TObject(std::move(name)), impl_(std::make_unique<TImpl>(*this)) {
     impl_->window->setObjectName(ToQString(Name()));
     impl_->window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The toolkit's default font from the start, so the controls are born with it rather than
+    // told of a change one by one.
+    SetFont(TFont{});
 }
 
 TForm::~TForm() = default;
@@ -96,14 +102,29 @@ void TForm::SetCaption(std::string_view caption) {
     impl_->window->setWindowTitle(ToQString(caption));
 }
 
-std::string TForm::Caption() const { return FromQString(impl_->window->windowTitle()); }
+std::string TForm::Caption() const {
+    return FromQString(impl_->window->windowTitle());
+}
 
-void TForm::SetBounds(const TBounds& bounds) { impl_->window->SetOuterBounds(bounds); }
+void TForm::SetBounds(const TBounds& bounds) {
+    impl_->window->SetOuterBounds(bounds);
+}
 
-TBounds TForm::Bounds() const { return impl_->window->OuterBounds(); }
+TBounds TForm::Bounds() const {
+    return impl_->window->OuterBounds();
+}
 
 void TForm::SetFont(const TFont& font) {
-    QFont qfont(QString::fromUtf8(font.Name));
+    // Asking fontconfig for a face it lacks is slow; pick the installed substitute here instead.
+    QString family = QString::fromUtf8(font.Name);
+    if (!QFontDatabase::hasFamily(family)) {
+        const QStringList substitutes = QFont::substitutes(family);
+        const auto installed = std::find_if(substitutes.begin(), substitutes.end(),
+                                            [](const QString& s) { return QFontDatabase::hasFamily(s); });
+        if (installed != substitutes.end())
+            family = *installed;
+    }
+    QFont qfont(family);
     // A negative height is the character height without internal leading, in 96-DPI pixels,
     // which is what Qt's pixel size means; a positive one includes the leading, so take the
     // usual share of it off.
@@ -124,7 +145,8 @@ void TForm::Show() {
         // The first control in tab order has the focus when the window opens.
         const TControl* first = nullptr;
         for (const TControl* control : impl_->controls)
-            if (control->TabOrder() >= 0 && (first == nullptr || control->TabOrder() < first->TabOrder()))
+            if (control->TabOrder() >= 0 &&
+                (first == nullptr || control->TabOrder() < first->TabOrder()))
                 first = control;
         if (first != nullptr)
             first->Impl().widget->setFocus(Qt::OtherFocusReason);
@@ -132,6 +154,8 @@ void TForm::Show() {
     window.activateWindow();
 }
 
-void TForm::Close() { impl_->window->close(); }
+void TForm::Close() {
+    impl_->window->close();
+}
 
 } // namespace quillmark::toolkit

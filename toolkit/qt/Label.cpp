@@ -18,8 +18,12 @@ void TLabel::SetCaption(std::string_view caption) {
     WidgetOf<QLabel>(*this).setText(ToQString(caption));
 }
 
-std::string TLabel::Caption() const { return FromQString(WidgetOf<QLabel>(*this).text()); }
+std::string TLabel::Caption() const {
+    return FromQString(WidgetOf<QLabel>(*this).text());
+}
 
-void TLabel::SetWordWrap(bool wrap) { WidgetOf<QLabel>(*this).setWordWrap(wrap); }
+void TLabel::SetWordWrap(bool wrap) {
+    WidgetOf<QLabel>(*this).setWordWrap(wrap);
+}
 
 } // namespace quillmark::toolkit

@@ -29,7 +29,8 @@ private:
 } // namespace
 
 TListBox::TListBox(TForm& form, std::string name)
-    : TControl(form, std::move(name), std::make_unique<TImpl>(NewControlWidget<QListWidget>(form))) {
+    : TControl(form, std::move(name),
+               std::make_unique<TImpl>(NewControlWidget<QListWidget>(form))) {
     auto& list = WidgetOf<QListWidget>(*this);
     list.setSelectionMode(QAbstractItemView::SingleSelection);
     list.setSortingEnabled(false);
@@ -37,11 +38,17 @@ TListBox::TListBox(TForm& form, std::string name)
     list.setItemDelegate(new TFixedHeightDelegate(&list)); // owned by the list
 }
 
-void TListBox::Clear() { WidgetOf<QListWidget>(*this).clear(); }
+void TListBox::Clear() {
+    WidgetOf<QListWidget>(*this).clear();
+}
 
-void TListBox::Add(std::string_view line) { WidgetOf<QListWidget>(*this).addItem(ToQString(line)); }
+void TListBox::Add(std::string_view line) {
+    WidgetOf<QListWidget>(*this).addItem(ToQString(line));
+}
 
-int TListBox::Count() const { return WidgetOf<QListWidget>(*this).count(); }
+int TListBox::Count() const {
+    return WidgetOf<QListWidget>(*this).count();
+}
 
 std::string TListBox::Item(int index) const {
     const QListWidgetItem* item = WidgetOf<QListWidget>(*this).item(index);

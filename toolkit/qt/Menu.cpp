@@ -24,7 +24,6 @@ TMainMenu::TMainMenu(TForm& form, std::string name)
     // The form's window owns the bar from here on; SetMenu puts it in place.
     impl_->menuBar = new QMenuBar(form.Impl().window.get());
     impl_->menuBar->setObjectName(ToQString(Name()));
-    impl_->menuBar->hide();
 }
 
 TMainMenu::~TMainMenu() = default;
@@ -44,7 +43,7 @@ TMenuItem::TMenuItem(TMenuItem& submenuOf, std::string name, std::string_view ca
     TImpl& parent = submenuOf.Impl();
     if (!parent.menu) {
         parent.menu = std::make_unique<QMenu>(parent.action->text(),
-                                             qobject_cast<QWidget*>(parent.action->parent()));
+                                              qobject_cast<QWidget*>(parent.action->parent()));
         parent.menu->setObjectName(ToQString(submenuOf.Name()));
         parent.action->setMenu(parent.menu.get());
     }
@@ -56,6 +55,8 @@ TMenuItem::TMenuItem(TMenuItem& submenuOf, std::string name, std::string_view ca
 
 TMenuItem::~TMenuItem() = default;
 
-std::string TMenuItem::Caption() const { return FromQString(impl_->Action().text()); }
+std::string TMenuItem::Caption() const {
+    return FromQString(impl_->Action().text());
+}
 
 } // namespace quillmark::toolkit

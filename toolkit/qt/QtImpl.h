@@ -31,7 +31,9 @@ namespace quillmark::toolkit {
 inline QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline std::string FromQString(const QString& text) { return text.toUtf8().toStdString(); }
+inline std::string FromQString(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 // Qt's device-independent pixels are pixels at 96 DPI: Qt multiplies them by the screen's device
 // pixel ratio on high-DPI screens, so the design's numbers go through unchanged.

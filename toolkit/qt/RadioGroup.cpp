@@ -13,7 +13,9 @@
 namespace quillmark::toolkit {
 namespace {
 
-QButtonGroup& ButtonsOf(QGroupBox& box) { return *box.findChild<QButtonGroup*>(); }
+QButtonGroup& ButtonsOf(QGroupBox& box) {
+    return *box.findChild<QButtonGroup*>();
+}
 
 // The checked button takes Tab; the others are reached with the arrow keys or the mouse.
 void UpdateTabStops(QButtonGroup& buttons) {
@@ -30,7 +32,10 @@ TRadioGroup::TRadioGroup(TForm& form, std::string name)
     auto& box = WidgetOf<QGroupBox>(*this);
     auto* buttons = new QButtonGroup(&box); // owned by the box
     buttons->setExclusive(true);
-    new QVBoxLayout(&box); // owned by the box
+    auto* column = new QVBoxLayout(&box); // owned by the box
+    // Narrow margins, as a native radio group has, so the item texts get the width.
+    column->setContentsMargins(2, 0, 0, 0);
+    column->setSpacing(0);
     QObject::connect(buttons, &QButtonGroup::idToggled, &box, [this, buttons](int, bool checked) {
         if (!checked)
             return;
@@ -48,7 +53,9 @@ void TRadioGroup::SetCaption(std::string_view caption) {
     WidgetOf<QGroupBox>(*this).setTitle(ToQString(caption));
 }
 
-std::string TRadioGroup::Caption() const { return FromQString(WidgetOf<QGroupBox>(*this).title()); }
+std::string TRadioGroup::Caption() const {
+    return FromQString(WidgetOf<QGroupBox>(*this).title());
+}
 
 void TRadioGroup::SetItems(std::span<const std::string_view> items) {
     auto& box = WidgetOf<QGroupBox>(*this);

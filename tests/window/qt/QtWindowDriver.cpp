@@ -26,7 +26,9 @@ namespace {
 QString ToQ(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-std::string FromQ(const QString& text) { return text.toUtf8().toStdString(); }
+std::string FromQ(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 [[noreturn]] void Fail(const std::string& message) {
     throw TCheckFailure(message, __FILE__, __LINE__);
@@ -236,7 +238,9 @@ std::string TQtWindowDriver::FocusedControl() {
     return {};
 }
 
-std::string TQtWindowDriver::WindowCaption() { return FromQ(window_->windowTitle()); }
+std::string TQtWindowDriver::WindowCaption() {
+    return FromQ(window_->windowTitle());
+}
 
 bool TQtWindowDriver::WindowHasIcon() {
     const QIcon icon = window_->windowIcon();
@@ -251,8 +255,8 @@ std::vector<std::string> TQtWindowDriver::MenuItems(std::string_view parent) {
     QList<QAction*> actions;
     if (parent.empty()) {
         auto* bar = qobject_cast<QMenuBar*>(window_->menuWidget());
-        if (bar == nullptr)
-            Fail("the window has no menu bar");
+        if (bar == nullptr || !bar->isVisible())
+            Fail("the window shows no menu bar");
         actions = bar->actions();
     } else {
         auto* action = window_->findChild<QAction*>(ToQ(parent));
@@ -275,7 +279,9 @@ toolkit::TBounds TQtWindowDriver::ControlBounds(std::string_view control) {
     QWidget& widget = Control(control);
     // The client area starts below the menu bar, as a native window's does.
     const QWidget* menu = window_->menuWidget();
-    const int clientTop = menu != nullptr && menu->isVisible() ? menu->geometry().bottom() + 1 : 0;
+    if (menu == nullptr || !menu->isVisible())
+        Fail("the window shows no menu bar");
+    const int clientTop = menu->geometry().bottom() + 1;
     const QPoint origin = widget.mapTo(window_.data(), QPoint(0, 0));
     return {origin.x(), origin.y() - clientTop, widget.width(), widget.height()};
 }

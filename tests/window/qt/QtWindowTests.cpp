@@ -4,6 +4,11 @@
 #include "WindowCases.h"
 #include "WindowCheck.h"
 
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QObject>
 #include <QTest>
 
@@ -37,6 +42,31 @@ private slots:
         } catch (const std::exception& error) {
             QFAIL(error.what());
         }
+    }
+
+    // What only the Qt widgets show: the design's font size and list line height.
+    void qtFontAndLineHeight() {
+        toolkit::TApplication application;
+        application.Initialize();
+        auto& form = application.CreateForm<ui::TSysstat2_Main_Form>();
+        form.Show();
+        QWidget* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String("Sysstat2_Main_Form"))
+                window = widget;
+        QVERIFY(window != nullptr);
+        auto* edit = window->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        auto* list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        QVERIFY(edit != nullptr && list != nullptr);
+        // "MS Sans Serif" at -11: 11 pixels without leading, on the form and what it holds.
+        QCOMPARE(window->font().pixelSize(), 11);
+        QCOMPARE(edit->font().pixelSize(), 11);
+        QTest::keyClicks(edit, QStringLiteral("-1"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(list->count(), 23);
+        QCOMPARE(list->visualItemRect(list->item(0)).height(), 13);
+        QCOMPARE(list->visualItemRect(list->item(1)).top(),
+                 list->visualItemRect(list->item(0)).top() + 13);
     }
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmark::cli {
+
+// The JSON documents of decode and list. Every document names its column as
+//   {"index": 3, "table": "sysdatabases", "column": "status2", "item": "sysdatabases - status2"}
+// and every flag as {"mask": -32768, "pattern": "0xFFFF8000", "description": "..."}.
+// Text that is not valid UTF-8 (an input line in a single-byte code page) has each bad byte
+// replaced by U+FFFD, so the output is always valid JSON.
+
+enum class TJsonLayout { Pretty, OneLine };
+
+struct TDecodeJsonRequest {
+    int Column = 0;
+    std::int32_t Value = 0;
+    std::string_view Input;                // the text the value was read from
+    bool Leftover = false;                 // add "leftover": the bits no flag explains
+    std::optional<std::size_t> LineNumber; // add "line": the input line it came from
+};
+
+// {"line"?, "column", "input", "value", "pattern", "flags": [...], "leftover"?: [...]}; a leftover
+// bit looks like a flag with the description "(no flag for this bit)".
+std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout);
+
+// {"line": 3, "input": "...", "passed_through": true}: a line of --field input with no value.
+std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input);
+
+// {"columns": [{"index", "table", "column", "item", "flag_count"}, ...]}
+std::string ColumnsDocument();
+
+// {"column": {...}, "flags": [...]}: every flag of the column in catalogue order.
+std::string FlagsDocument(int column);
+
+} // namespace quillmark::cli

@@ -1,0 +1,26 @@
+#include "Leftover.h"
+
+#include "DecodeStatus.h"
+#include "StrToInt.h"
+
+#include <bit>
+
+namespace quillmark::cli {
+
+std::uint32_t LeftoverBits(const TStatusBitTable& table, std::int32_t value) {
+    std::uint32_t explained = 0;
+    for (const TMyStatCol& entry : table)
+        if (MaskMatches(entry.Mask, value))
+            explained |= static_cast<std::uint32_t>(entry.Mask);
+    return static_cast<std::uint32_t>(value) & ~explained;
+}
+
+std::int32_t BitValue(int bit) {
+    return std::bit_cast<std::int32_t>(std::uint32_t{1} << bit);
+}
+
+std::string LeftoverLine(int bit) {
+    return IntToStr(BitValue(bit)) + " - " + std::string(NoFlagText);
+}
+
+} // namespace quillmark::cli

@@ -1,0 +1,80 @@
+#include "LineReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <streambuf>
+
+namespace quillmark::cli {
+namespace {
+
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+std::string_view WithoutCr(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+} // namespace
+
+TLineReader::TLineReader(std::streambuf& source, std::function<void()> beforeWaiting)
+    : source_(source), beforeWaiting_(std::move(beforeWaiting)), chunk_(ChunkSize) {}
+
+bool TLineReader::Refill() {
+    begin_ = end_ = 0;
+    if (atEnd_)
+        return false;
+    if (source_.in_avail() <= 0)
+        beforeWaiting_();
+    try {
+        if (source_.sgetc() == std::char_traits<char>::eof()) {
+            atEnd_ = true;
+            return false;
+        }
+        // Take what is there without waiting for a full chunk.
+        const std::streamsize ready = std::max<std::streamsize>(source_.in_avail(), 1);
+        const std::streamsize got = source_.sgetn(
+            chunk_.data(),
+            std::min<std::streamsize>(ready, static_cast<std::streamsize>(ChunkSize)));
+        end_ = static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
+    } catch (...) {
+        failed_ = atEnd_ = true;
+        return false;
+    }
+    if (end_ == 0)
+        atEnd_ = true;
+    return end_ > 0;
+}
+
+bool TLineReader::Next(std::string_view& line) {
+    if (carryHanded_) {
+        carry_.clear();
+        carryHanded_ = false;
+    }
+    for (;;) {
+        const char* start = chunk_.data() + begin_;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+        if (newline != nullptr) {
+            const auto length = static_cast<std::size_t>(newline - start);
+            begin_ += length + 1;
+            if (carry_.empty()) {
+                line = WithoutCr({start, length});
+            } else {
+                carry_.append(start, length);
+                carryHanded_ = true;
+                line = WithoutCr(carry_);
+            }
+            return true;
+        }
+        carry_.append(start, end_ - begin_);
+        if (!Refill()) {
+            if (carry_.empty())
+                return false;
+            carryHanded_ = true;
+            line = WithoutCr(carry_);
+            return true;
+        }
+    }
+}
+
+} // namespace quillmark::cli

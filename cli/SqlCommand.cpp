@@ -1,0 +1,56 @@
+#include "ColumnTable.h"
+#include "Commands.h"
+#include "HelpTexts.h"
+#include "SqlText.h"
+#include "StrToInt.h"
+#include "Support.h"
+
+#include <array>
+#include <ostream>
+
+namespace quillmark::cli {
+
+int RunSql(std::span<const std::string_view> args, TStreams io) {
+    static constexpr std::array<TOptionSpec, 5> Specs{
+        {{"--help"}, {"-h"}, {"--decode"}, {"--database", true}, {"--go"}}};
+    const TParsedArguments parsed = ParseArguments(args, Specs);
+    if (parsed.Has("--help") || parsed.Has("-h")) {
+        io.Out << SqlHelp;
+        return ExitOk;
+    }
+    const auto database = parsed.Value("--database");
+    const bool go = parsed.Has("--go");
+
+    std::string text;
+    if (parsed.Has("--decode")) {
+        if (parsed.Positional.size() != 1)
+            throw TUsageError("--decode expects one COLUMN and no VALUE");
+        const int column = ColumnArgument(parsed.Positional[0]);
+        if (database && !IsPlainIdentifier(*database))
+            throw TUsageError("--database needs a plain database name (a letter or _, then "
+                              "letters, digits, _, @, # or $, at most 255 bytes), not " +
+                              QuoteForMessage(*database));
+        text = DecodeSelectSql(column, database);
+    } else {
+        if (parsed.Positional.size() != 2)
+            throw TUsageError("expects COLUMN and VALUE, or --decode COLUMN");
+        if (database)
+            throw TUsageError("--database goes with --decode only");
+        const int column = ColumnArgument(parsed.Positional[0]);
+        const std::string_view valueText = parsed.Positional[1];
+        std::int32_t value = 0;
+        try {
+            value = StrToInt(valueText);
+        } catch (const EConvertError&) {
+            ReportInvalidValue(io.Err, valueText);
+            return ExitInvalidValue;
+        }
+        text = BitTestSql(ColumnAt(column).Column, value) + "\n";
+    }
+    io.Out << text;
+    if (go)
+        io.Out << "go\n";
+    return ExitOk;
+}
+
+} // namespace quillmark::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmark::cli {
+
+// Transact-SQL text for ASE 15 and 16. Only catalogue text and checked names go into it, and text
+// always as an escaped literal, so nothing a user types can change what a statement does.
+
+// 'text' with every apostrophe doubled.
+std::string SqlStringLiteral(std::string_view text);
+
+// The value as an int literal; -2147483648 as (-2147483647-1), because the server reads
+// 2147483648 as numeric, which its bitwise operators refuse.
+std::string SqlIntLiteral(std::int32_t value);
+
+// A name that needs no quoting: a letter or "_", then letters, digits, "_", "@", "#" or "$", at
+// most 255 bytes.
+bool IsPlainIdentifier(std::string_view name);
+
+// "status & 12 = 12": true when every bit of `value` is set in the column.
+std::string BitTestSql(std::string_view column, std::int32_t value);
+
+// A SELECT over the column's system table giving, for every row, its key columns, the raw value
+// and "flags", the descriptions of its flags joined by ", " as computed by the server. `database`
+// (already checked with IsPlainIdentifier) qualifies the table; without it sysdatabases and
+// sysdevices are read from master and the other tables from the current database.
+std::string DecodeSelectSql(int column, std::optional<std::string_view> database);
+
+} // namespace quillmark::cli

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Cli.h"
+#include "FlagJoiner.h"
+#include "TMyStatCol.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quillmark::cli {
+
+// Where a value came from, for the messages: "line 7" of standard input or "value 2" of the
+// command line.
+enum class TSource { InputLine, Argument };
+
+struct TDecodeOptions {
+    int Column = 0;
+    bool Leftover = false; // name the bits no flag explains
+    bool Json = false;     // one JSON document per line instead of text
+    std::size_t Field = 0; // take the value from this whitespace-separated field; 0: whole line
+};
+
+// The one-line-per-value form of decode: for each value line, the line as it came, a tab, and the
+// descriptions of its flags joined by ", " (nothing after the tab when none match). An invalid
+// value goes to the error stream with where it stood, and the run goes on. With a field number,
+// a line whose field is missing or does not look like a number (see LooksLikeNumber) is echoed
+// unchanged. So every line reaches one of the two streams.
+class TStreamDecoder {
+public:
+    TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err);
+
+    // `number` counts from 1 within its source.
+    void Line(std::string_view line, TSource source, std::size_t number);
+
+    bool AnyInvalid() const { return anyInvalid_; }
+
+    // Hands the lines held back so far to the output stream and flushes it.
+    void Flush();
+
+private:
+    void Emit();
+    void WriteValue(std::string_view line, std::string_view text, std::int32_t value,
+                    TSource source, std::size_t number);
+    void WritePassedThrough(std::string_view line, std::size_t lineNumber);
+    void ReportInvalid(std::string_view line, std::string_view text, TSource source,
+                       std::size_t number);
+
+    TDecodeOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    TStatusBitTable table_; // built once per run: the catalogue holds no state to go stale
+    TFlagJoiner joiner_;
+    std::string pending_; // output lines not yet handed on, so a line costs no stream call
+    bool anyInvalid_ = false;
+};
+
+// decode COLUMN - : the lines of io.In. Exit status 0, 1 if any value was invalid, 3 if the input
+// could not be read.
+int DecodeInput(const TDecodeOptions& options, TStreams io);
+
+// decode COLUMN V1 V2 ...: the same form, one line per value. Exit status 0, or 1 if any was
+// invalid.
+int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view> values,
+                 TStreams io);
+
+} // namespace quillmark::cli

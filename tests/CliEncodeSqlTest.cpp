@@ -1,0 +1,196 @@
+// encode (flags to a value) and sql (a predicate, or a SELECT the server decodes with).
+#include "CliRun.h"
+#include "ColumnTable.h"
+#include "SqlText.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace quillmark::cli {
+namespace {
+
+struct TEncodeCase {
+    std::vector<std::string_view> Args;
+    std::string_view Out;
+};
+
+TEST(CliEncode, CombinesMasksAndDescriptionParts) {
+    const std::vector<TEncodeCase> cases{
+        {{"encode", "sysdatabases.status", "4", "8"}, "12\n"},
+        {{"encode", "2", "BULKCOPY", "trunc log"}, "12\n"},
+        {{"encode", "2", "$4", "0x08", "4"}, "12\n"},
+        {{"encode", "3", "-32768"}, "-32768\n"},
+        {{"encode", "3", "$FFFF8000", "database is offline"}, "-32752\n"},
+        {{"encode", "--hex", "3", "-32768", "Database is offline"}, "0xFFFF8010\n"},
+        {{"encode", "3", "log-only"}, "-32768\n"},
+        {{"encode", "4", "unix file"}, "16384\n"},
+        {{"encode", "3", "internal use \xE2\x80\x93 database"}, "64\n"},
+        {{"encode", "--hex", "0", "or access rule", "sqlj"}, "0x06000000\n"},
+        {{"encode", "--", "5", "suspect index"}, "32768\n"},
+    };
+    for (const TEncodeCase& c : cases) {
+        const TRunResult r = RunCli(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Args.back() << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Args.back();
+        EXPECT_EQ(r.Err, "");
+    }
+}
+
+struct TBadEncode {
+    std::vector<std::string_view> Args;
+    std::vector<std::string_view> Mentions;
+};
+
+TEST(CliEncode, UnknownAndAmbiguousFlagsListTheCandidatesAndPrintNothing) {
+    const std::vector<TBadEncode> cases{
+        {{"encode", "0", "not used"},
+         {"'not used' fits 4 flags", "128 (0x00000080) Not used", "524288 (0x00080000) Not used"}},
+        {{"encode", "3", "offline"},
+         {"'offline' fits 2 flags", "16 (0x00000010) Database is offline",
+          "32 (0x00000020) Database is offline until recovery completes"}},
+        {{"encode", "3", "32768"},
+         {"'32768' is not a mask of sysdatabases.status2", "sign-extended as -32768",
+          "-32768 (0xFFFF8000)"}},
+        {{"encode", "2", "12"}, {"'12' is not a mask of sysdatabases.status", "8 (0x00000008)"}},
+        {{"encode", "2", "trunc", "nonsense", "12x"},
+         {"no flag of sysdatabases.status matches 'nonsense'", "matches '12x'",
+          "8192 (0x00002000) allow nulls by default"}},
+        {{"encode", "2", ""}, {"an empty FLAG names no flag"}},
+    };
+    for (const TBadEncode& c : cases) {
+        const TRunResult r = RunCli(c.Args);
+        EXPECT_EQ(r.Status, 2) << c.Args.back();
+        EXPECT_EQ(r.Out, "") << c.Args.back();
+        for (std::string_view mention : c.Mentions)
+            EXPECT_NE(r.Err.find(mention), std::string::npos) << mention << "\n" << r.Err;
+    }
+    EXPECT_EQ(RunCli({"encode", "2"}).Status, 2);
+    EXPECT_EQ(RunCli({"encode", "9", "4"}).Status, 2);
+}
+
+TEST(SqlText, LiteralsAndNames) {
+    EXPECT_EQ(SqlStringLiteral("it's"), "'it''s'");
+    EXPECT_EQ(SqlStringLiteral("''"), "''''''");
+    EXPECT_EQ(SqlStringLiteral(""), "''");
+    EXPECT_EQ(SqlIntLiteral(12), "12");
+    EXPECT_EQ(SqlIntLiteral(-32768), "-32768");
+    EXPECT_EQ(SqlIntLiteral(std::numeric_limits<std::int32_t>::min()), "(-2147483647-1)");
+
+    for (std::string_view good : {"master", "pubs2", "_x", "a@b#c$", "Abc_9"})
+        EXPECT_TRUE(IsPlainIdentifier(good)) << good;
+    EXPECT_TRUE(IsPlainIdentifier(std::string(255, 'd')));
+    for (std::string_view bad : {"", "2db", "#temp", "@v", "a b", "a;drop table x", "a'b", "a..b",
+                                 "a.b", "[a]", "\"a\"", "a-b", "caf\xC3\xA9"})
+        EXPECT_FALSE(IsPlainIdentifier(bad)) << bad;
+    EXPECT_FALSE(IsPlainIdentifier(std::string(256, 'd')));
+}
+
+// The string literals of a statement, read the way the server reads them ('' inside is ').
+std::vector<std::string> Literals(std::string_view sql) {
+    std::vector<std::string> literals;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        if (sql[i] != '\'')
+            continue;
+        std::string literal;
+        for (++i; i < sql.size(); ++i) {
+            if (sql[i] == '\'' && i + 1 < sql.size() && sql[i + 1] == '\'') {
+                literal += '\'';
+                ++i;
+            } else if (sql[i] == '\'') {
+                break;
+            } else {
+                literal += sql[i];
+            }
+        }
+        EXPECT_LT(i, sql.size()) << "unterminated literal in\n" << sql;
+        literals.push_back(literal);
+    }
+    return literals;
+}
+
+TEST(SqlText, TheDecodeSelectNamesEveryFlagOfItsColumn) {
+    for (int column = 0; column < ColumnCount; ++column) {
+        const TColumnInfo& info = ColumnAt(column);
+        const std::string sql = DecodeSelectSql(column, std::nullopt);
+        const TStatusBitTable table = BuildTable(column);
+
+        std::vector<std::string> expected;
+        std::size_t length = 0;
+        for (const TMyStatCol& entry : table) {
+            expected.push_back(", " + std::string(entry.Description));
+            length += expected.back().size();
+            const std::string mask = SqlIntLiteral(entry.Mask);
+            EXPECT_NE(sql.find("case when " + std::string(info.Column) + " & " + mask + " = " +
+                               mask + " then '"),
+                      std::string::npos)
+                << sql;
+        }
+        expected.push_back(""); // isnull(..., '')
+        EXPECT_EQ(Literals(sql), expected) << sql;
+        EXPECT_NE(sql.find(", 3, " + std::to_string(length) + "), '')"), std::string::npos) << sql;
+        EXPECT_TRUE(sql.starts_with("select ")) << sql;
+        EXPECT_NE(sql.find(", " + std::string(info.Column) + ",\n       flags = isnull(substring("),
+                  std::string::npos)
+            << sql;
+        EXPECT_EQ(sql.find(" else "), std::string::npos) << "an ELSE '' joins as a space";
+    }
+}
+
+TEST(CliSql, PredicatesAndSelects) {
+    EXPECT_EQ(RunCli({"sql", "sysdatabases.status", "12"}).Out, "status & 12 = 12\n");
+    EXPECT_EQ(RunCli({"sql", "3", "-32768"}).Out, "status2 & -32768 = -32768\n");
+    EXPECT_EQ(RunCli({"sql", "3", "$FFFF8010"}).Out, "status2 & -32752 = -32752\n");
+    EXPECT_EQ(RunCli({"sql", "0", "$80000000"}).Out,
+              "sysstat2 & (-2147483647-1) = (-2147483647-1)\n");
+    EXPECT_EQ(RunCli({"sql", "--go", "2", "4"}).Out, "status & 4 = 4\ngo\n");
+
+    const TRunResult databases = RunCli({"sql", "--decode", "sysdatabases.status"});
+    EXPECT_EQ(databases.Status, 0);
+    EXPECT_TRUE(databases.Out.starts_with("select name, dbid, status,\n"));
+    EXPECT_TRUE(databases.Out.ends_with("\nfrom master..sysdatabases\norder by dbid\n"));
+
+    struct TKeys {
+        std::string_view Column, Select, From;
+    };
+    for (const TKeys& keys :
+         {TKeys{"0", "select name, id, type, sysstat2,", "from sysobjects\n"},
+          TKeys{"1", "select constrid, tableid, colid, status,", "from sysconstraints\n"},
+          TKeys{"4", "select name, phyname, status,", "from master..sysdevices\n"},
+          TKeys{"6", "select id, indid, name, status2,", "from sysindexes\n"}}) {
+        const std::string out = RunCli({"sql", "--decode", keys.Column}).Out;
+        EXPECT_TRUE(out.starts_with(keys.Select)) << out;
+        EXPECT_NE(out.find(keys.From), std::string::npos) << out;
+    }
+    const TRunResult qualified =
+        RunCli({"sql", "--decode", "--database", "pubs2", "--go", "sysindexes.status"});
+    EXPECT_TRUE(qualified.Out.ends_with("\nfrom pubs2..sysindexes\norder by id, indid\ngo\n"));
+}
+
+TEST(CliSql, BadInputChangesNoSql) {
+    for (std::string_view name :
+         {"pubs2..sysobjects; drop database pubs2 --", "x'", "", "2x", "a b", "master\n go"}) {
+        const TRunResult r = RunCli({"sql", "--decode", "--database", name, "0"});
+        EXPECT_EQ(r.Status, 2) << name;
+        EXPECT_EQ(r.Out, "") << name;
+        EXPECT_NE(r.Err.find("plain database name"), std::string::npos) << r.Err;
+    }
+    const TRunResult invalid = RunCli({"sql", "2", "12; drop"});
+    EXPECT_EQ(invalid.Status, 1);
+    EXPECT_EQ(invalid.Out, "");
+    EXPECT_NE(invalid.Err.find("Please enter valid data: '12; drop'"), std::string::npos);
+
+    for (const std::vector<std::string_view>& args : {std::vector<std::string_view>{"sql", "2"},
+                                                      {"sql", "--decode"},
+                                                      {"sql", "--decode", "2", "12"},
+                                                      {"sql", "--database", "pubs2", "2", "12"},
+                                                      {"sql", "9", "1"},
+                                                      {"sql", "2", "1", "2"}}) {
+        const TRunResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 2) << args.back();
+        EXPECT_EQ(r.Out, "");
+    }
+}
+
+} // namespace
+} // namespace quillmark::cli

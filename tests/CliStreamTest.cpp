@@ -1,0 +1,268 @@
+// decode in its one-line-per-value form: standard input, --field over isql output, several
+// values, --leftover; and the promise that every input line reaches stdout or stderr.
+#include "CliRun.h"
+#include "ColumnTable.h"
+#include "DecodeStatus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <streambuf>
+
+namespace quillmark::cli {
+namespace {
+
+std::string ReadFile(const std::string& name) {
+    std::ifstream file(std::string(QUILLMARK_TEST_DATA) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+std::size_t LineCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The descriptions of the value's flags joined by ", ", computed from the catalogue directly.
+std::string Joined(int column, std::int32_t value) {
+    std::string joined;
+    for (const TMyStatCol& entry : MatchingFlags(column, value))
+        joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
+    return joined;
+}
+
+TEST(CliStream, EachInputLineGivesTheLineATabAndItsFlags) {
+    const TRunResult r =
+        RunCli({"decode", "sysdatabases.status2", "-"}, "$FFFF8010\r\n32768\n0\n  -1\r\n7");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Err, "");
+    EXPECT_EQ(r.Out,
+              "$FFFF8010\tDatabase is offline, Database has some portion of the log which is not "
+              "on a log-only device\n"
+              "32768\t\n"
+              "0\t\n"
+              "  -1\t" +
+                  Joined(3, -1) +
+                  "\n7\tabort tran on log full, no free space acctg, auto identity\n");
+}
+
+TEST(CliStream, AgreesWithTheCatalogueAcrossManyChunks) {
+    // Enough lines to cross many read chunks, so lines split between chunks are covered.
+    std::mt19937 random(20261222);
+    std::string input, expected;
+    for (int i = 0; i < 30000; ++i) {
+        const auto value = static_cast<std::int32_t>(random());
+        const std::string line = std::to_string(value);
+        input += line + (i % 2 ? "\r\n" : "\n");
+        expected += line + "\t" + Joined(0, value) + "\n";
+    }
+    const TRunResult r = RunCli({"decode", "0", "-"}, input);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Err, "");
+    EXPECT_TRUE(r.Out == expected) << "stream output differs from the catalogue";
+}
+
+struct TBadLine {
+    std::string Line;
+    std::string Quoted; // how stderr shows it
+};
+
+TEST(CliStream, InvalidLinesGoToStderrWithTheirNumberAndTheRunGoesOn) {
+    const std::vector<TBadLine> cases{
+        {"12x", "'12x'"},
+        {"", "''"},
+        {"12 ", "'12 '"},
+        {"99999999999", "'99999999999'"},
+        {"\t12", "'\\x0912'"},
+        {std::string("1\0"
+                     "2",
+                     3),
+         "'1\\x002'"},
+        {std::string(5000, '9'), "'" + std::string(5000, '9') + "'"},
+    };
+    for (const TBadLine& bad : cases) {
+        const TRunResult r = RunCli({"decode", "2", "-"}, "4\n" + bad.Line + "\n8\n");
+        EXPECT_EQ(r.Status, 1) << bad.Quoted;
+        EXPECT_EQ(r.Out, "4\tselect into/bulkcopy\n8\ttrunc log on chkpt\n") << bad.Quoted;
+        EXPECT_EQ(r.Err, "quillmark-cli: line 2: Please enter valid data: " + bad.Quoted +
+                             " is not a valid number\n");
+        EXPECT_EQ(LineCount(r.Out) + LineCount(r.Err), 3u);
+    }
+}
+
+TEST(CliStream, ALongLineIsReadWhole) {
+    // The number syntax skips any number of leading spaces.
+    const std::string longValue = std::string(300000, ' ') + "12";
+    const TRunResult r = RunCli({"decode", "2", "-"}, "4\n" + longValue + "\n8");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "4\tselect into/bulkcopy\n" + longValue +
+                         "\tselect into/bulkcopy, trunc log on chkpt\n8\ttrunc log on chkpt\n");
+}
+
+TEST(CliField, IsqlOutputKeepsItsHeadersAndFooter) {
+    const std::string isql = ReadFile("isql_sysdatabases.txt");
+    const std::string expected = ReadFile("isql_sysdatabases.expected");
+    ASSERT_FALSE(isql.empty());
+    for (const std::string& input : {isql, [&] {
+                                         std::string crlf;
+                                         for (char c : isql)
+                                             crlf += c == '\n' ? std::string("\r\n")
+                                                               : std::string(1, c);
+                                         return crlf;
+                                     }()}) {
+        const TRunResult r = RunCli({"decode", "--field", "2", "sysdatabases.status", "-"}, input);
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_EQ(r.Err, "");
+        EXPECT_EQ(r.Out, expected);
+    }
+    // '-' may be left out with --field, and --field=2 is the same option.
+    EXPECT_EQ(RunCli({"decode", "--field=2", "2"}, isql).Out, expected);
+}
+
+TEST(CliField, LinesWithoutANumberInTheFieldPassThrough) {
+    for (std::string_view line :
+         {"", "   ", " name  status", " ----- ------", "-------------", " master NULL",
+          "(3 rows affected)", "only", " x -", " a +", "\tmodel\tabc"}) {
+        const std::string input = std::string(line) + "\n";
+        const TRunResult r = RunCli({"decode", "--field", "2", "2", "-"}, input);
+        EXPECT_EQ(r.Status, 0) << line;
+        EXPECT_EQ(r.Out, input) << line;
+        EXPECT_EQ(r.Err, "") << line;
+    }
+}
+
+TEST(CliField, NulBytesAreKeptInEchoedLinesAndShownInReports) {
+    const std::string passed(" a\0b c\n", 7);
+    const std::string bad(" db 1\0", 6);
+    const TRunResult r = RunCli({"decode", "--field", "2", "2"}, passed + bad + "\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, passed);
+    EXPECT_EQ(r.Err, "quillmark-cli: line 2: Please enter valid data: field 2 '1\\x00' is not a "
+                     "valid number in ' db 1\\x00'\n");
+}
+
+TEST(CliStream, EmptyInputIsSuccessWithNoOutput) {
+    const TRunResult r = RunCli({"decode", "2", "-"}, "");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "");
+}
+
+TEST(CliField, ANumberAttemptInTheFieldIsAnError) {
+    for (std::string_view field : {"12x", "99999999999", "3.0", "1,024", "-$", "$", "+12-", "0x"}) {
+        const std::string bad = " tempdb   " + std::string(field) + "  ";
+        const TRunResult r =
+            RunCli({"decode", "--field", "2", "2", "-"}, " master 4\n" + bad + "\n model 8\n");
+        EXPECT_EQ(r.Status, 1) << field;
+        EXPECT_EQ(r.Out, " master 4\tselect into/bulkcopy\n model 8\ttrunc log on chkpt\n");
+        EXPECT_EQ(r.Err, "quillmark-cli: line 2: Please enter valid data: field 2 '" +
+                             std::string(field) + "' is not a valid number in '" + bad + "'\n");
+    }
+}
+
+TEST(CliField, TheFieldIsCountedOverSpacesAndTabs) {
+    const TRunResult r = RunCli({"decode", "--field", "3", "2"}, "a\t b  \t12 tail\n");
+    EXPECT_EQ(r.Out, "a\t b  \t12 tail\tselect into/bulkcopy, trunc log on chkpt\n");
+}
+
+TEST(CliDecodeValues, SeveralValuesGiveOneLineEach) {
+    const TRunResult r = RunCli({"decode", "sysdatabases.status", "12", "$10", "0"});
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out,
+              "12\tselect into/bulkcopy, trunc log on chkpt\n$10\tno chkpt on recovery\n0\t\n");
+
+    const TRunResult bad = RunCli({"decode", "2", "4", "four", "-8"});
+    EXPECT_EQ(bad.Status, 1);
+    EXPECT_EQ(bad.Out, "4\tselect into/bulkcopy\n-8\ttrunc log on chkpt, no chkpt on recovery, "
+                       "database created with for load option, or crashed while loading "
+                       "database, instructs recovery not to proceed, database suspect, ddl in "
+                       "tran, read only, dbo use only, single user, allow nulls by default\n");
+    EXPECT_EQ(bad.Err,
+              "quillmark-cli: value 2: Please enter valid data: 'four' is not a valid number\n");
+}
+
+TEST(CliLeftover, NamesTheBitsNoFlagExplainsInAscendingOrder) {
+    // One value: the window's lines unchanged, then the unexplained bits.
+    const TRunResult one = RunCli({"decode", "--leftover", "0", "$81100001"});
+    EXPECT_EQ(one.Status, 0);
+    EXPECT_EQ(one.Out, "1 - Table has a referential constraint\n"
+                       "16777216 - Object represents an access rule\n"
+                       "1048576 - (no flag for this bit)\n"
+                       "-2147483648 - (no flag for this bit)\n");
+    // Without the option the output stays the window's.
+    EXPECT_EQ(RunCli({"decode", "0", "$81100001"}).Out,
+              "1 - Table has a referential constraint\n"
+              "16777216 - Object represents an access rule\n");
+
+    // The -32768 flag explains bits 15 to 31, but not 11 to 14.
+    const TRunResult all = RunCli({"decode", "--leftover", "3", "-1"});
+    EXPECT_TRUE(all.Out.ends_with(
+        "-32768 - Database has some portion of the log which is not on a log-only device\n"
+        "2048 - (no flag for this bit)\n4096 - (no flag for this bit)\n"
+        "8192 - (no flag for this bit)\n16384 - (no flag for this bit)\n"))
+        << all.Out;
+    // 32768 alone does not match the -32768 flag, so its bit is unexplained.
+    EXPECT_EQ(RunCli({"decode", "--leftover", "3", "32768"}).Out,
+              "32768 - (no flag for this bit)\n");
+    EXPECT_EQ(RunCli({"decode", "--leftover", "2", "0"}).Out, "");
+}
+
+TEST(CliLeftover, AddsItemsAfterTheDescriptionsInTheOneLineForm) {
+    const TRunResult r = RunCli({"decode", "--leftover", "1", "-"}, "192\n$81\n1\n0\n");
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, "192\tA referential constraint, A check constraint\n"
+                     "$81\tA check constraint, 1 - (no flag for this bit)\n"
+                     "1\t1 - (no flag for this bit)\n"
+                     "0\t\n");
+}
+
+TEST(CliDecodeUsage, WrongFormsAreUsageErrors) {
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"decode", "--field", "0", "2", "-"},
+          {"decode", "--field", "two", "2", "-"},
+          {"decode", "--field", "-1", "2", "-"},
+          {"decode", "--field", "2", "2", "12"},
+          {"decode", "2", "12", "-"},
+          {"decode", "2", "-", "-"},
+          {"decode", "--field"}}) {
+        const TRunResult r = RunCli(args, "12\n");
+        EXPECT_EQ(r.Status, 2) << args.back();
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find("--help"), std::string::npos) << r.Err;
+    }
+}
+
+// A source whose read fails, as a disk or a closed terminal can.
+class TFailingSource : public std::streambuf {
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+};
+
+// A sink that takes nothing, as a full disk.
+class TFullSink : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CliStream, InputAndOutputFailuresAreStatus3) {
+    TFailingSource failing;
+    std::istream in(&failing);
+    std::ostringstream out, err;
+    EXPECT_EQ(
+        quillmark::cli::Run(std::vector<std::string_view>{"decode", "2", "-"}, {in, out, err}), 3);
+    EXPECT_NE(err.str().find("cannot read the input"), std::string::npos) << err.str();
+
+    std::istringstream lines("12\n12\n12\n");
+    TFullSink full;
+    std::ostream fullOut(&full);
+    std::ostringstream err2;
+    EXPECT_EQ(quillmark::cli::Run(std::vector<std::string_view>{"decode", "2", "-"},
+                                  {lines, fullOut, err2}),
+              3);
+}
+
+} // namespace
+} // namespace quillmark::cli
