@@ -9,13 +9,15 @@ find_program(CMAKE_CXX_COMPILER NAMES ${QUILLMARK_MINGW_TRIPLE}-g++-posix ${QUIL
 find_program(CMAKE_RC_COMPILER NAMES ${QUILLMARK_MINGW_TRIPLE}-windres REQUIRED)
 find_program(CMAKE_STRIP NAMES ${QUILLMARK_MINGW_TRIPLE}-strip)
 
-# Libraries and headers come from the mingw sysroot; header-only packages (nlohmann-json) and
-# CMake package files may also come from the host's /usr, since they hold no compiled code.
-set(CMAKE_FIND_ROOT_PATH /usr/${QUILLMARK_MINGW_TRIPLE} /usr)
+# Libraries, headers and packages come from the mingw sysroot only: the host's /usr/include
+# would put glibc's headers on the cross compiler's path. A header-only package from the host
+# (nlohmann-json) is found by its own find module, which copies just its headers
+# (cli/FindJsonLibrary.cmake); GoogleTest is built from its sources (tests/CMakeLists.txt).
+set(CMAKE_FIND_ROOT_PATH /usr/${QUILLMARK_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One file per program that imports only Windows system DLLs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
