@@ -5,10 +5,14 @@
 add_library(quillmark_json INTERFACE)
 add_library(quillmark::json ALIAS quillmark_json)
 
-find_package(nlohmann_json 3 QUIET)
-if(nlohmann_json_FOUND)
-    target_link_libraries(quillmark_json INTERFACE nlohmann_json::nlohmann_json)
-    return()
+# Not for a cross build: on a second configure the cached nlohmann_json_DIR would bring back the
+# host's package config, and with it the host's /usr/include.
+if(NOT CMAKE_CROSSCOMPILING)
+    find_package(nlohmann_json 3 QUIET)
+    if(nlohmann_json_FOUND)
+        target_link_libraries(quillmark_json INTERFACE nlohmann_json::nlohmann_json)
+        return()
+    endif()
 endif()
 
 if(CMAKE_CROSSCOMPILING)
