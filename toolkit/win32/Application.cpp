@@ -60,6 +60,9 @@ TApplication::TApplication() : impl_(std::make_unique<TImpl>()) {
 }
 
 TApplication::~TApplication() {
+    // Hidden first, so taking their controls down one by one redraws nothing.
+    for (const auto& form : forms_)
+        ShowWindow(form->Impl().window.get(), SW_HIDE);
     forms_.clear();
     RegisterApplication(nullptr);
 }

@@ -152,7 +152,8 @@ void TForm::TImpl::AddControl(TControl& control) {
 
 void TForm::TImpl::ApplyFont(TControl& control) {
     for (HWND child : control.Impl().Windows())
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()),
+                     IsWindowVisible(window.get()));
     control.Impl().FontChanged();
 }
 
@@ -164,6 +165,15 @@ void TForm::TImpl::RemoveControl(TControl& control) {
 }
 
 void TForm::TImpl::Restack() {
+    // Until the form shows, once is enough: Show does it then.
+    if (IsWindowVisible(window.get()))
+        StackByTabOrder();
+    else
+        restackPending = true;
+}
+
+void TForm::TImpl::StackByTabOrder() {
+    restackPending = false;
     // Tab stops first, by tab order; the rest after them, in the order they were made.
     std::vector<TControl*> ordered = controls;
     std::stable_sort(ordered.begin(), ordered.end(), [](TControl* a, TControl* b) {
@@ -258,6 +268,8 @@ void TForm::SetMenu(TMainMenu& menu) {
 }
 
 void TForm::Show() {
+    if (impl_->restackPending)
+        impl_->StackByTabOrder();
     ShowWindow(impl_->window.get(), SW_SHOWNORMAL);
     UpdateWindow(impl_->window.get());
     HWND focus = GetFocus();

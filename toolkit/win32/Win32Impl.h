@@ -95,8 +95,10 @@ struct TForm::TImpl {
     // Sends the form's font to a control's windows.
     void ApplyFont(TControl& control);
     void RemoveControl(TControl& control);
-    // Orders the native windows by tab order, which is how the dialog manager tabs.
+    // Orders the native windows by tab order, which is how the dialog manager tabs: at once
+    // while the form shows, else when it is shown.
     void Restack();
+    void StackByTabOrder();
     void FocusFirstControl();
     TControl* ControlOf(HWND window) const;
 
@@ -108,6 +110,7 @@ struct TForm::TImpl {
     TMainMenu* menu = nullptr;
     HWND lastFocus = nullptr; // given back when the form is activated again
     WORD nextControlId = 100; // clear of IDOK and IDCANCEL, which the dialog manager sends
+    bool restackPending = false;
 };
 
 struct TMainMenu::TImpl {
