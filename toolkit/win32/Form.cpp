@@ -30,9 +30,17 @@ void RegisterFormClass(HINSTANCE instance) {
         throw std::runtime_error("cannot register the form's window class");
 }
 
+// A negative height is a character height, the way a point size is given: -11 at 96 DPI is
+// 8 points, which is -MulDiv(8, dpi, 72) on this screen (-21 at 192 DPI, not twice -11).
+int DeviceFontHeight(int height, int dpi) {
+    if (height >= 0)
+        return win32::Scale(height, dpi);
+    const int points = MulDiv(-height, 72, 96);
+    return -MulDiv(points, dpi, 72);
+}
+
 HFONT CreateFormFont(const TFont& font, int dpi) {
-    // A negative height asks for the character height, the way a point size is given.
-    return CreateFontW(win32::Scale(font.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    return CreateFontW(DeviceFontHeight(font.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, win32::Widen(font.Name).c_str());
 }
