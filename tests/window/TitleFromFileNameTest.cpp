@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string_view>
 
 namespace quillmark::toolkit {
@@ -12,6 +13,8 @@ namespace {
 struct TTitleCase {
     std::string_view FileName;
     std::string_view Title;
+
+    friend void PrintTo(const TTitleCase& c, std::ostream* os) { *os << "'" << c.FileName << "'"; }
 };
 
 class TitleFromFileNameTest : public testing::TestWithParam<TTitleCase> {};

@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "QtImpl.h"
 
+#include <QAbstractButton>
+
 namespace quillmark::toolkit {
 
 int ExecMessageBox(QMessageBox::Icon icon, std::string_view caption, std::string_view text) {
@@ -11,6 +13,8 @@ int ExecMessageBox(QMessageBox::Icon icon, std::string_view caption, std::string
     QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // Some styles put a pixmap on dialog buttons; the message shows nothing but its text and OK.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     return box.exec();
 }
 
