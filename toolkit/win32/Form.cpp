@@ -152,8 +152,10 @@ LRESULT TForm::TImpl::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void TForm::TImpl::AddControl(TControl& control) {
     controls.push_back(&control);
-    for (HWND child : control.Impl().Windows())
+    for (HWND child : control.Impl().Windows()) {
         SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control.Impl()));
+        win32::SetNativeName(child, control.Name());
+    }
     ApplyFont(control);
     Restack();
 }
@@ -167,9 +169,11 @@ void TForm::TImpl::ApplyFont(TControl& control) {
 
 void TForm::TImpl::RemoveControl(TControl& control) {
     std::erase(controls, &control);
-    for (HWND child : control.Impl().Windows())
+    for (HWND child : control.Impl().Windows()) {
+        win32::ClearNativeName(child);
         if (child == lastFocus)
             lastFocus = nullptr;
+    }
 }
 
 void TForm::TImpl::Restack() {
@@ -225,10 +229,12 @@ TForm::TForm(std::string name) : TObject(std::move(name)), impl_(std::make_uniqu
     if (window == nullptr)
         throw std::runtime_error("cannot create the form's window");
     impl_->window.reset(window);
+    win32::SetNativeName(window, Name());
     impl_->font.reset(CreateFormFont(TFont{}, impl_->dpi));
 }
 
 TForm::~TForm() {
+    win32::ClearNativeName(impl_->window.get());
     if (impl_->menu != nullptr) {
         impl_->menu->Impl().form = nullptr;
         ::SetMenu(impl_->window.get(), nullptr);

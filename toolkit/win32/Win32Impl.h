@@ -61,6 +61,12 @@ HICON LoadMainIcon(int size);
 // button and `icon` (0 for none); task-modal, so every window of the program waits for it.
 void ShowMessageBox(std::string_view text, UINT icon);
 
+// The toolkit name of the object a native window belongs to ("Edit1"; every button of a radio
+// group carries the group's), kept as a window property so tools and tests can find it.
+void SetNativeName(HWND window, std::string_view name);
+void ClearNativeName(HWND window);
+std::string NativeName(HWND window); // "" when the window has none
+
 // The name of the window class of every form.
 inline constexpr const wchar_t* FormClassName = L"QuillmarkForm";
 

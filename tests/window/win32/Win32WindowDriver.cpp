@@ -281,9 +281,11 @@ std::string TWin32WindowDriver::GroupCaption(std::string_view control) {
 }
 
 std::string TWin32WindowDriver::FocusedControl() {
-    if (toolkit::TControl* control = form_.Impl().ControlOf(GetFocus()))
-        return control->Name();
-    return {};
+    // By the name the native window carries, as a tool outside the program would see it.
+    HWND focus = GetFocus();
+    if (focus == nullptr || GetParent(focus) != form_.Impl().window.get())
+        return {};
+    return toolkit::win32::NativeName(focus);
 }
 
 std::string TWin32WindowDriver::WindowCaption() {
