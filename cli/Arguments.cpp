@@ -45,10 +45,10 @@ TParsedArguments ParseArguments(std::span<const std::string_view> args,
         }
         const std::size_t equals = word.find('=');
         const std::string_view name = word.substr(0, equals);
-        const TOptionSpec* spec = FindSpec(specs, name);
-        if (spec == nullptr)
+        const TOptionSpec* option = FindSpec(specs, name);
+        if (option == nullptr)
             throw TUsageError("unknown option '" + std::string(name) + "'");
-        if (!spec->TakesValue) {
+        if (!option->TakesValue) {
             if (equals != std::string_view::npos)
                 throw TUsageError("option '" + std::string(name) + "' takes no value");
             parsed.Options.emplace_back(name, std::string_view{});
