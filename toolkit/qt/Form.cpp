@@ -119,8 +119,9 @@ void TForm::SetFont(const TFont& font) {
     QString family = QString::fromUtf8(font.Name);
     if (!QFontDatabase::hasFamily(family)) {
         const QStringList substitutes = QFont::substitutes(family);
-        const auto installed = std::find_if(substitutes.begin(), substitutes.end(),
-                                            [](const QString& s) { return QFontDatabase::hasFamily(s); });
+        const auto installed =
+            std::find_if(substitutes.begin(), substitutes.end(),
+                         [](const QString& s) { return QFontDatabase::hasFamily(s); });
         if (installed != substitutes.end())
             family = *installed;
     }
