@@ -40,6 +40,11 @@ wait_for_window() {
 }
 
 field() { xwininfo -id "$1" | sed -n "s/^ *$2: *//p"; }
+# Sets x, y, w and h to a window's place and size on the screen.
+geometry() {
+    x=$(field "$1" "Absolute upper-left X") y=$(field "$1" "Absolute upper-left Y")
+    w=$(field "$1" Width) h=$(field "$1" Height)
+}
 
 # Only the program's name: nothing of ours reaches Qt's command line.
 "$program" &
@@ -48,8 +53,7 @@ pid=$!
 window=$(wait_for_window Quillmark) || fail "no window named Quillmark appeared"
 # With no window manager there is no frame: the X window is the whole outer frame of the form,
 # so its geometry is what the design's outer bounds ask for.
-x=$(field "$window" "Absolute upper-left X") y=$(field "$window" "Absolute upper-left Y")
-w=$(field "$window" Width) h=$(field "$window" Height)
+geometry "$window"
 echo "smoke: window $window at ${x},${y} size ${w}x${h}"
 [ "${w}x${h}" = "696x480" ] || fail "window is ${w}x${h}, not 696x480"
 [ "${x},${y}" = "232,158" ] || fail "window is at ${x},${y}, not 232,158"
@@ -103,8 +107,7 @@ pid=""
 QT_SCALE_FACTOR=2 "$program" &
 pid=$!
 window=$(wait_for_window Quillmark) || fail "no window at scale 2"
-x=$(field "$window" "Absolute upper-left X") y=$(field "$window" "Absolute upper-left Y")
-w=$(field "$window" Width) h=$(field "$window" Height)
+geometry "$window"
 echo "smoke: at scale 2 the window is at ${x},${y} size ${w}x${h}"
 [ "${x},${y} ${w}x${h}" = "464,316 1392x960" ] || fail "at scale 2 expected 464,316 1392x960"
 import -window root "$artefacts/scale2.png"
