@@ -22,7 +22,7 @@ sh "$tests/cli_end_to_end.sh" "$cli" "$tests/data" || fail "end to end on the in
 if command -v groff >/dev/null 2>&1; then
     warnings=$(gzip -dc "$page" | groff -man -t -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"
     [ -z "$warnings" ] || fail "manual page warnings: $warnings"
-    version=$("$cli" --version | cut -d' ' -f2)
+    version=$("$cli" --version | sed -n '1s/.* //p')
     gzip -dc "$page" | grep -q "^\.TH QUILLMARK\\\\-CLI 1 .* \"Quillmark $version\"" || fail "manual page version"
 fi
 
