@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Makes the Debian packages of a build with CPack and checks them as Debian and a user see them.
 
-    check_debs.py BUILD_DIR SOURCE_DIR VERSION REVISION [--gui]
+    check_debs.py BUILD_DIR SOURCE_DIR VERSION REVISION [--gui] [--hardened]
 
 quillmark-cli always, quillmark too with --gui. For each: the control fields (version with its
 Debian revision, the dependencies: none on Qt for the command line; fonts-liberation and a
 recommendation of quillmark-cli for the window), exactly the files it should hold (nothing
 missing, nothing extra) with their modes, the compressed manual pages and changelog, the
-copyright, the hardening of the programs as their ELF headers show it, and lintian, which must
-report no error and no warning. CPACK in the environment names the cpack to run.
+copyright, with --hardened (a build with QUILLMARK_HARDENING, as packages are made from) the
+hardening of the programs as their ELF headers show it, and lintian, which must report no error
+and no warning. CPACK in the environment names the cpack to run.
 """
 
 import glob
@@ -211,7 +212,7 @@ def Lintian(debs, problems):
         problems.append(f"lintian exited {result.returncode}: {result.stderr.strip()}")
 
 
-def CheckPackages(build, source, version, packages, scratch):
+def CheckPackages(build, source, version, packages, hardened, scratch):
     out = os.path.join(scratch, "debs")
     Run(os.environ.get("CPACK", "cpack"), "-G", "DEB", "--config",
         os.path.join(build, "CPackConfig.cmake"), "-B", out)
@@ -248,9 +249,10 @@ def CheckPackages(build, source, version, packages, scratch):
                     changelogs.add(text)
             elif path.endswith("/copyright") and data != licence:
                 problems.append(f"{package}: {path} is not the LICENSE")
-            elif path.startswith("usr/bin/"):
+            elif path.startswith("usr/bin/") and hardened:
                 CheckHardening(package, path, full, fortified, problems)
-    CheckFortified(fortified, fortifiable, problems)
+    if hardened:
+        CheckFortified(fortified, fortifiable, problems)
     if len(changelogs) > 1:
         problems.append("the packages' changelogs differ")
     Lintian([os.path.join(out, d) for d in debs], problems)
@@ -258,11 +260,12 @@ def CheckPackages(build, source, version, packages, scratch):
 
 
 def main(argv):
-    if len(argv) not in (5, 6) or (len(argv) == 6 and argv[5] != "--gui"):
+    options = set(argv[5:])
+    if len(argv) < 5 or not options <= {"--gui", "--hardened"} or len(options) < len(argv) - 5:
         print(__doc__, file=sys.stderr)
         return 2
     build, source, version = argv[1], argv[2], f"{argv[3]}-{argv[4]}"
-    packages = ["quillmark-cli"] + (["quillmark"] if len(argv) == 6 else [])
+    packages = ["quillmark-cli"] + (["quillmark"] if "--gui" in options else [])
     needed = ["dpkg-deb", "dpkg-shlibdeps", "dpkg-parsechangelog", "readelf", "groff", "lintian"]
     missing = [tool for tool in needed if not shutil.which(tool)] + \
         ([] if os.path.exists(LINTIAN_FORTIFIED) else [LINTIAN_FORTIFIED])
@@ -272,7 +275,8 @@ def main(argv):
         return 1
     with tempfile.TemporaryDirectory() as scratch:
         try:
-            problems = CheckPackages(build, source, version, packages, scratch)
+            problems = CheckPackages(build, source, version, packages, "--hardened" in options,
+                                     scratch)
         except Failure as error:
             problems = [str(error)]
     for problem in problems:
