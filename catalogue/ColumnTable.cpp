@@ -67,7 +67,8 @@ TStatusBitTable BuildTable(int index) {
 std::optional<int> FindColumn(std::string_view name) {
     int index = 0;
     const char* end = name.data() + name.size();
-    if (!name.empty()) {
+    // Digits only: from_chars would also read "-0" as index 0.
+    if (!name.empty() && name.front() >= '0' && name.front() <= '9') {
         auto [last, error] = std::from_chars(name.data(), end, index);
         if (error == std::errc{} && last == end)
             return (index >= 0 && index < ColumnCount) ? std::optional<int>(index) : std::nullopt;

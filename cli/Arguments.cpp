@@ -1,5 +1,11 @@
 #include "Arguments.h"
 
+#include "ColumnTable.h"
+#include "FieldRule.h"
+#include "StrToInt.h"
+#include "Suggestion.h"
+#include "Support.h"
+
 #include <algorithm>
 
 namespace quillmark::cli {
@@ -11,8 +17,61 @@ const TOptionSpec* FindSpec(std::span<const TOptionSpec> specs, std::string_view
     return found == specs.end() ? nullptr : &*found;
 }
 
-bool LooksLikeOption(std::string_view word, std::span<const TOptionSpec> specs) {
-    return word.starts_with("--") || FindSpec(specs, word) != nullptr;
+bool ReadsAsNumber(std::string_view word) {
+    try {
+        StrToInt(word);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+bool LooksLikeOption(std::string_view word) {
+    return word.size() > 1 && word.front() == '-' && !LooksLikeNumber(word) &&
+           !ReadsAsNumber(word) && !FindColumn(word);
+}
+
+// "--jsn" is near "--json"; "-j" is what a user of short options types for "--json", so a lone
+// letter is looked up as the start of the long names.
+std::string SuggestOption(std::string_view name, std::span<const TOptionSpec> specs) {
+    std::vector<std::string_view> longNames;
+    for (const TOptionSpec& spec : specs)
+        if (spec.Name.starts_with("--"))
+            longNames.push_back(spec.Name);
+    if (name.size() == 2 && name[1] != '-') {
+        std::vector<std::string_view> starting;
+        for (const std::string_view longName : longNames)
+            if (longName[2] == name[1])
+                starting.push_back(longName);
+        if (starting.size() == 1)
+            return "; did you mean " + QuoteForMessage(starting.front()) + "?";
+        return {};
+    }
+    if (!name.starts_with("--"))
+        return DidYouMean("-" + std::string(name), longNames);
+    return DidYouMean(name, longNames);
+}
+
+// One option word at args[i] (and its value, which may be the next word); moves i past them.
+void TakeOption(std::span<const std::string_view> args, std::size_t& i,
+                std::span<const TOptionSpec> specs, TParsedArguments& parsed) {
+    const std::string_view word = args[i];
+    const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string_view::npos;
+    const std::string_view name = word.substr(0, equals);
+    const TOptionSpec* option = FindSpec(specs, name);
+    if (option == nullptr)
+        throw TUsageError("unknown option " + QuoteForMessage(name) + SuggestOption(name, specs));
+    if (!option->TakesValue) {
+        if (equals != std::string_view::npos)
+            throw TUsageError("option " + QuoteForMessage(name) + " takes no value");
+        parsed.Options.emplace_back(name, std::string_view{});
+    } else if (equals != std::string_view::npos) {
+        parsed.Options.emplace_back(name, word.substr(equals + 1));
+    } else if (i + 1 < args.size()) {
+        parsed.Options.emplace_back(name, args[++i]);
+    } else {
+        throw TUsageError("option " + QuoteForMessage(name) + " needs a value");
+    }
 }
 
 } // namespace
@@ -35,32 +94,25 @@ TParsedArguments ParseArguments(std::span<const std::string_view> args,
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view word = args[i];
-        if (optionsEnded || !LooksLikeOption(word, specs)) {
+        if (optionsEnded || !LooksLikeOption(word))
             parsed.Positional.push_back(word);
-            continue;
-        }
-        if (word == "--") {
+        else if (word == "--")
             optionsEnded = true;
-            continue;
-        }
-        const std::size_t equals = word.find('=');
-        const std::string_view name = word.substr(0, equals);
-        const TOptionSpec* option = FindSpec(specs, name);
-        if (option == nullptr)
-            throw TUsageError("unknown option '" + std::string(name) + "'");
-        if (!option->TakesValue) {
-            if (equals != std::string_view::npos)
-                throw TUsageError("option '" + std::string(name) + "' takes no value");
-            parsed.Options.emplace_back(name, std::string_view{});
-        } else if (equals != std::string_view::npos) {
-            parsed.Options.emplace_back(name, word.substr(equals + 1));
-        } else if (i + 1 < args.size()) {
-            parsed.Options.emplace_back(name, args[++i]);
-        } else {
-            throw TUsageError("option '" + std::string(name) + "' needs a value");
-        }
+        else
+            TakeOption(args, i, specs, parsed);
     }
     return parsed;
+}
+
+std::size_t ParseLeadingOptions(std::span<const std::string_view> args,
+                                std::span<const TOptionSpec> specs, TParsedArguments& parsed) {
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].starts_with("-"); ++i) {
+        if (args[i] == "--")
+            return i + 1;
+        TakeOption(args, i, specs, parsed);
+    }
+    return i;
 }
 
 } // namespace quillmark::cli

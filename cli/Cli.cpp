@@ -1,11 +1,13 @@
 #include "Cli.h"
 
 #include "Commands.h"
+#include "GlobalOptions.h"
 #include "HelpTexts.h"
 #include "Support.h"
 #include "Version.h"
 
 #include <ostream>
+#include <vector>
 
 namespace quillmark::cli {
 namespace {
@@ -32,7 +34,17 @@ void WriteOverview(std::ostream& out) {
            "arguments, an unknown column or an unknown flag, 3 when the input cannot be read\n"
            "or the output cannot be written.\n"
            "\n"
-           "See also the quillmark-cli(1) manual page.\n";
+        << SeeAlsoHelp;
+}
+
+// The GNU layout: name and version, then copyright, licence and warranty.
+void WriteVersion(std::ostream& out) {
+    out << ProgramName << ' ' << QUILLMARK_FILE_VERSION_STRING
+        << "\n"
+           "Copyright (C) 2026 The Quillmark developers\n"
+           "License: MIT <https://opensource.org/licenses/MIT>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 int UsageFailure(std::ostream& err, std::string_view message) {
@@ -41,51 +53,68 @@ int UsageFailure(std::ostream& err, std::string_view message) {
     return ExitUsage;
 }
 
+int RunCommand(const TCommand& command, std::span<const std::string_view> args,
+               const TGlobalOptions& global, TStreams io) {
+    try {
+        std::vector<TOptionSpec> specs(command.Options.begin(), command.Options.end());
+        specs.push_back({"--help"});
+        specs.push_back({"-h"});
+        const TParsedArguments parsed = ParseArguments(args, specs);
+        if (parsed.Has("--help") || parsed.Has("-h")) {
+            io.Out << command.Help;
+            return ExitOk;
+        }
+        return command.Run(parsed, global, io);
+    } catch (const TUsageError& error) {
+        io.Err << ProgramName << ": " << command.Name << ": " << error.what() << "\n"
+               << "Try 'quillmark-cli " << command.Name << " --help' for more information.\n";
+        return ExitUsage;
+    }
+}
+
 } // namespace
 
-int RunHelp(std::span<const std::string_view> args, TStreams io) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        io.Out << HelpHelp;
-        return ExitOk;
-    }
-    if (args.empty()) {
+int RunHelp(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
+    if (args.Positional.empty()) {
         WriteOverview(io.Out);
         return ExitOk;
     }
-    const TCommand* command = args.size() == 1 ? FindCommand(args[0]) : nullptr;
+    if (args.Positional.size() > 1)
+        throw TUsageError("expects at most one COMMAND");
+    const std::string_view name = args.Positional[0];
+    const TCommand* command = FindCommand(name);
     if (command == nullptr)
-        return UsageFailure(io.Err,
-                            "help takes one command name: " +
-                                std::string(args.size() == 1 ? "unknown command " : "") +
-                                (args.size() == 1 ? QuoteForMessage(args[0]) : "too many words"));
+        throw TUsageError("unknown command " + QuoteForMessage(name) + SuggestCommand(name));
     io.Out << command->Help;
     return ExitOk;
 }
 
 int Run(std::span<const std::string_view> args, TStreams io) {
-    if (args.empty())
-        return UsageFailure(io.Err, "missing command");
-
-    const std::string_view first = args[0];
-    if (first == "-h" || first == "--help")
-        return RunHelp({}, io);
-    if (first == "-V" || first == "--version") {
-        io.Out << ProgramName << ' ' << QUILLMARK_FILE_VERSION_STRING << '\n';
+    TParsedArguments leading;
+    std::size_t commandAt = 0;
+    try {
+        commandAt = ParseLeadingOptions(args, GlobalOptionSpecs, leading);
+    } catch (const TUsageError& error) {
+        return UsageFailure(io.Err, error.what());
+    }
+    const TGlobalOptions global = ReadGlobalOptions(leading);
+    if (global.Help) {
+        WriteOverview(io.Out);
         return ExitOk;
     }
-
-    const TCommand* command = FindCommand(first);
-    if (command == nullptr)
-        return UsageFailure(io.Err, first.starts_with("-")
-                                        ? "unknown option " + QuoteForMessage(first)
-                                        : "unknown command " + QuoteForMessage(first));
-    try {
-        return command->Run(args.subspan(1), io);
-    } catch (const TUsageError& error) {
-        io.Err << ProgramName << ": " << command->Name << ": " << error.what() << "\n"
-               << "Try 'quillmark-cli " << command->Name << " --help' for more information.\n";
-        return ExitUsage;
+    if (global.Version) {
+        WriteVersion(io.Out);
+        return ExitOk;
     }
+    if (commandAt == args.size())
+        return UsageFailure(io.Err, "missing command");
+
+    const std::string_view name = args[commandAt];
+    const TCommand* command = FindCommand(name);
+    if (command == nullptr)
+        return UsageFailure(io.Err,
+                            "unknown command " + QuoteForMessage(name) + SuggestCommand(name));
+    return RunCommand(*command, args.subspan(commandAt + 1), global, io);
 }
 
 } // namespace quillmark::cli

@@ -1,28 +1,38 @@
 #include "Commands.h"
 
 #include "HelpTexts.h"
+#include "Suggestion.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace quillmark::cli {
 namespace {
+
+constexpr std::array<TOptionSpec, 3> DecodeOptions{{{"--leftover"}, {"--json"}, {"--field", true}}};
+constexpr std::array<TOptionSpec, 1> EncodeOptions{{{"--hex"}}};
+constexpr std::array<TOptionSpec, 3> SqlOptions{{{"--decode"}, {"--database", true}, {"--go"}}};
+constexpr std::array<TOptionSpec, 1> ListOptions{{{"--json"}}};
 
 constexpr std::array<TCommand, 5> CommandRows{{
     {"decode",
      "decode COLUMN VALUE       the flags set in VALUE, one \"mask - description\" per line\n"
      "  decode COLUMN V1 V2...    one line per value: the value, a tab, its flags\n"
      "  decode COLUMN -           the same for each line of standard input (or of isql output)",
-     DecodeHelp, &RunDecode},
+     DecodeHelp, DecodeOptions, &RunDecode},
     {"encode", "encode COLUMN FLAG...     the value that holds these flags (masks or descriptions)",
-     EncodeHelp, &RunEncode},
+     EncodeHelp, EncodeOptions, &RunEncode},
     {"sql",
      "sql COLUMN VALUE          a Transact-SQL test for the bits of VALUE\n"
      "  sql --decode COLUMN       a SELECT that names the flags of every row on the server",
-     SqlHelp, &RunSql},
+     SqlHelp, SqlOptions, &RunSql},
     {"list", "list [COLUMN]             the seven columns, or the flags of one column", ListHelp,
-     &RunList},
-    {"help", "help [COMMAND]            this overview, or the help of one command", HelpHelp,
+     ListOptions, &RunList},
+    {"help",
+     "help [COMMAND]            this overview, or the help of one command",
+     HelpHelp,
+     {},
      &RunHelp},
 }};
 
@@ -36,6 +46,13 @@ const TCommand* FindCommand(std::string_view name) {
     const auto found = std::find_if(CommandRows.begin(), CommandRows.end(),
                                     [name](const TCommand& c) { return c.Name == name; });
     return found == CommandRows.end() ? nullptr : &*found;
+}
+
+std::string SuggestCommand(std::string_view name) {
+    std::vector<std::string_view> names;
+    for (const TCommand& command : CommandRows)
+        names.push_back(command.Name);
+    return DidYouMean(name, names);
 }
 
 } // namespace quillmark::cli

@@ -1,7 +1,6 @@
 #include "ColumnTable.h"
 #include "Commands.h"
 #include "DecodeStatus.h"
-#include "HelpTexts.h"
 #include "JsonOutput.h"
 #include "Leftover.h"
 #include "StrToInt.h"
@@ -9,7 +8,6 @@
 #include "Support.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <ostream>
 
@@ -53,14 +51,7 @@ int DecodeOneValue(const TDecodeOptions& options, std::string_view text, TStream
 
 } // namespace
 
-int RunDecode(std::span<const std::string_view> args, TStreams io) {
-    static constexpr std::array<TOptionSpec, 5> Specs{
-        {{"--help"}, {"-h"}, {"--leftover"}, {"--json"}, {"--field", true}}};
-    const TParsedArguments parsed = ParseArguments(args, Specs);
-    if (parsed.Has("--help") || parsed.Has("-h")) {
-        io.Out << DecodeHelp;
-        return ExitOk;
-    }
+int RunDecode(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
     const auto field = parsed.Value("--field");
     if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !field))
         throw TUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");

@@ -1,11 +1,9 @@
 #include "ColumnTable.h"
 #include "Commands.h"
-#include "HelpTexts.h"
 #include "StrToInt.h"
 #include "Support.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -96,13 +94,7 @@ TResolved Resolve(const TStatusBitTable& table, std::string_view columnName,
 
 } // namespace
 
-int RunEncode(std::span<const std::string_view> args, TStreams io) {
-    static constexpr std::array<TOptionSpec, 3> Specs{{{"--help"}, {"-h"}, {"--hex"}}};
-    const TParsedArguments parsed = ParseArguments(args, Specs);
-    if (parsed.Has("--help") || parsed.Has("-h")) {
-        io.Out << EncodeHelp;
-        return ExitOk;
-    }
+int RunEncode(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
     if (parsed.Positional.size() < 2)
         throw TUsageError("expects COLUMN and at least one FLAG");
 

@@ -4,6 +4,13 @@
 
 namespace quillmark::cli {
 
+// Windows has no manual pages: the ZIP carries README.txt beside the programs instead.
+#ifdef _WIN32
+inline constexpr std::string_view SeeAlsoHelp = "See also README.txt, beside quillmark-cli.exe.\n";
+#else
+inline constexpr std::string_view SeeAlsoHelp = "See also the quillmark-cli(1) manual page.\n";
+#endif
+
 inline constexpr std::string_view ColumnsHelp =
     R"~(A COLUMN is named by its index 0-6, as table.column (sysdatabases.status2, any case) or by
 the window's item text ("sysdatabases - status2"). 'quillmark-cli list' shows all seven.

@@ -1,21 +1,13 @@
 #include "ColumnTable.h"
 #include "Commands.h"
-#include "HelpTexts.h"
 #include "JsonOutput.h"
 #include "Support.h"
 
-#include <array>
 #include <ostream>
 
 namespace quillmark::cli {
 
-int RunList(std::span<const std::string_view> args, TStreams io) {
-    static constexpr std::array<TOptionSpec, 3> Specs{{{"--help"}, {"-h"}, {"--json"}}};
-    const TParsedArguments parsed = ParseArguments(args, Specs);
-    if (parsed.Has("--help") || parsed.Has("-h")) {
-        io.Out << ListHelp;
-        return ExitOk;
-    }
+int RunList(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
     if (parsed.Positional.size() > 1)
         throw TUsageError("expects at most one COLUMN");
 

@@ -1,23 +1,14 @@
 #include "ColumnTable.h"
 #include "Commands.h"
-#include "HelpTexts.h"
 #include "SqlText.h"
 #include "StrToInt.h"
 #include "Support.h"
 
-#include <array>
 #include <ostream>
 
 namespace quillmark::cli {
 
-int RunSql(std::span<const std::string_view> args, TStreams io) {
-    static constexpr std::array<TOptionSpec, 5> Specs{
-        {{"--help"}, {"-h"}, {"--decode"}, {"--database", true}, {"--go"}}};
-    const TParsedArguments parsed = ParseArguments(args, Specs);
-    if (parsed.Has("--help") || parsed.Has("-h")) {
-        io.Out << SqlHelp;
-        return ExitOk;
-    }
+int RunSql(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
     const auto database = parsed.Value("--database");
     const bool go = parsed.Has("--go");
 

@@ -2,17 +2,23 @@
 
 #include "Arguments.h"
 #include "ColumnTable.h"
+#include "Suggestion.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <vector>
 
 namespace quillmark::cli {
 
 int ColumnArgument(std::string_view name) {
     if (const auto column = FindColumn(name))
         return *column;
-    throw TUsageError("unknown column " + QuoteForMessage(name) +
+    std::vector<std::string> qualified;
+    for (const TColumnInfo& info : Columns())
+        qualified.push_back(std::string(info.SystemTable) + "." + std::string(info.Column));
+    const std::vector<std::string_view> names(qualified.begin(), qualified.end());
+    throw TUsageError("unknown column " + QuoteForMessage(name) + DidYouMean(name, names) +
                       " (see 'quillmark-cli list' for the seven columns)");
 }
 

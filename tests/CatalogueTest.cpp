@@ -130,6 +130,8 @@ TEST(Catalogue, FindColumnReadsIndexQualifiedNameAndItemText) {
         {"6", 6},
         {"7", std::nullopt},
         {"-1", std::nullopt},
+        {"-0", std::nullopt},
+        {"+0", std::nullopt},
         {"sysdatabases.status2", 3},
         {"SysDatabases.Status2", 3},
         {"sysdatabases.status", 2},

@@ -110,6 +110,86 @@ INSTANTIATE_TEST_SUITE_P(
                     TUsageCase{{"list", "nope"}, "unknown column 'nope'"},
                     TUsageCase{{"help", "nope"}, "'nope'"}));
 
+// A likely typo gets the name it most likely meant; a word starting with "-" that is neither a
+// number nor a column is an option, so "-j" is no column and "-0" no column 0.
+INSTANTIATE_TEST_SUITE_P(
+    Suggestions, CliUsage,
+    testing::Values(
+        TUsageCase{{"decod", "2", "12"}, "unknown command 'decod'; did you mean 'decode'?"},
+        TUsageCase{{"decoed", "2", "12"}, "unknown command 'decoed'; did you mean 'decode'?"},
+        TUsageCase{{"lsit"}, "unknown command 'lsit'; did you mean 'list'?"},
+        TUsageCase{{"help", "ecnode"}, "unknown command 'ecnode'; did you mean 'encode'?"},
+        TUsageCase{{"--verison"}, "unknown option '--verison'; did you mean '--version'?"},
+        TUsageCase{{"decode", "--jsn", "2", "12"},
+                   "unknown option '--jsn'; did you mean '--json'?"},
+        TUsageCase{{"decode", "-json", "2", "12"},
+                   "unknown option '-json'; did you mean '--json'?"},
+        TUsageCase{{"decode", "-j", "2", "12"}, "unknown option '-j'; did you mean '--json'?"},
+        TUsageCase{{"decode", "--filed=2", "2"},
+                   "unknown option '--filed'; did you mean '--field'?"},
+        TUsageCase{{"sql", "--databse", "pubs2", "--decode", "0"},
+                   "unknown option '--databse'; did you mean '--database'?"},
+        TUsageCase{{"decode", "sysdatabase.status", "12"},
+                   "unknown column 'sysdatabase.status'; did you mean 'sysdatabases.status'?"},
+        TUsageCase{{"list", "sysindexes.stauts2"},
+                   "unknown column 'sysindexes.stauts2'; did you mean 'sysindexes.status2'?"},
+        TUsageCase{{"decode", "sysdatabases.status3", "1"},
+                   "did you mean 'sysdatabases.status' or 'sysdatabases.status2'?"},
+        TUsageCase{{"decode", "-0", "12"}, "unknown column '-0'"},
+        TUsageCase{{"encode", "2", "-only"}, "unknown option '-only'"},
+        TUsageCase{{"decode", "2", "12", "-q"}, "unknown option '-q'"}));
+
+struct TNoSuggestion {
+    std::vector<std::string_view> Args;
+    std::string_view Unknown;
+};
+
+TEST(CliUsageSuggestions, NothingCloseNothingSuggested) {
+    for (const TNoSuggestion& c :
+         {TNoSuggestion{{"frobnicate"}, "unknown command 'frobnicate'"},
+          TNoSuggestion{{"decode", "sysusers.status", "1"}, "unknown column 'sysusers.status'"},
+          TNoSuggestion{{"decode", "--zzz", "2", "1"}, "unknown option '--zzz'"},
+          TNoSuggestion{{"decode", "-z", "2", "1"}, "unknown option '-z'"},
+          TNoSuggestion{{"decode", "7", "1"}, "unknown column '7'"}}) {
+        const TRunResult r = RunCli(c.Args);
+        EXPECT_EQ(r.Status, 2) << c.Unknown;
+        EXPECT_NE(r.Err.find(c.Unknown), std::string::npos) << r.Err;
+        EXPECT_EQ(r.Err.find("did you mean"), std::string::npos) << r.Err;
+    }
+}
+
+TEST(CliUsage, NumberAttemptsStayValuesAfterTheRuleForDashes) {
+    const TRunResult hex = RunCli({"decode", "3", "-x8000"});
+    EXPECT_EQ(hex.Status, 0) << hex.Err;
+    EXPECT_TRUE(hex.Out.starts_with("-32768 - ")) << hex.Out;
+    for (std::string_view attempt : {"-12x", "-$", "-1.5", "+-1"}) {
+        const TRunResult r = RunCli({"decode", "2", attempt});
+        EXPECT_EQ(r.Status, 1) << attempt << r.Err;
+        EXPECT_NE(r.Err.find("Please enter valid data"), std::string::npos) << r.Err;
+    }
+    EXPECT_EQ(RunCli({"decode", "2", "--", "-q"}).Status, 1);
+    EXPECT_EQ(RunCli({"decode", "0", "-0"}).Status, 0);
+}
+
+TEST(CliUsage, OptionNamesAreQuotedAndCutLikeValues) {
+    const TRunResult escape = RunCli({"decode", "--\x1b]0;owned\x07", "2", "1"});
+    EXPECT_EQ(escape.Status, 2);
+    EXPECT_EQ(escape.Err.find('\x1b'), std::string::npos) << escape.Err;
+    EXPECT_NE(escape.Err.find("unknown option '--\\x1B]0;owned\\x07'"), std::string::npos)
+        << escape.Err;
+
+    const std::string huge = "--" + std::string(100 * 1024, 'x');
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{huge}, {"decode", huge, "2", "1"}}) {
+        const TRunResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_LT(r.Err.size(), 1000u);
+        EXPECT_NE(r.Err.find("(102402 bytes, cut short)"), std::string::npos) << r.Err;
+    }
+    EXPECT_NE(RunCli({"list", "--json=yes"}).Err.find("option '--json' takes no value"),
+              std::string::npos);
+}
+
 TEST(CliList, ListsTheSevenColumns) {
     const TRunResult r = RunCli({"list"});
     EXPECT_EQ(r.Status, 0);
@@ -144,13 +224,19 @@ TEST(CliHelp, HelpAndVersionInTheUsualForms) {
     for (std::string_view flag : {"--version", "-V"}) {
         const TRunResult r = RunCli({flag});
         EXPECT_EQ(r.Status, 0);
-        EXPECT_EQ(r.Out, "quillmark-cli 1.1.1.2\n");
+        EXPECT_EQ(r.Out, "quillmark-cli 1.1.1.2\n"
+                         "Copyright (C) 2026 The Quillmark developers\n"
+                         "License: MIT <https://opensource.org/licenses/MIT>\n"
+                         "This is free software: you are free to change and redistribute it.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.\n");
     }
     for (std::string_view command : {"decode", "encode", "sql", "list", "help"}) {
         const TRunResult viaFlag = RunCli({command, "--help"});
         EXPECT_EQ(viaFlag.Status, 0);
         EXPECT_TRUE(viaFlag.Out.starts_with("Usage: quillmark-cli " + std::string(command)));
         EXPECT_EQ(RunCli({"help", command}).Out, viaFlag.Out);
+        // Answered by the dispatcher wherever it stands among the command's words.
+        EXPECT_EQ(RunCli({command, "2", "-h"}).Out, viaFlag.Out);
     }
 }
 

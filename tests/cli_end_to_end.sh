@@ -19,7 +19,11 @@ case "$err" in *"Please enter valid data"*"12x"*) ;; *) fail "invalid value mess
 "$cli" decode 9 1 >/dev/null 2>&1; st=$?
 [ "$st" -eq 2 ] || fail "unknown column exit $st"
 
-[ "$("$cli" --version)" = "quillmark-cli 1.1.1.2" ] || fail "version"
+[ "$("$cli" --version)" = "quillmark-cli 1.1.1.2
+Copyright (C) 2026 The Quillmark developers
+License: MIT <https://opensource.org/licenses/MIT>
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law." ] || fail "version"
 
 # Standard input through a pipe: many lines, every one answered, in order.
 awk 'BEGIN { for (i = 0; i < 200000; i++) printf "%d\n", (i * 7919) % 65536 - 32768 }' >"$work/values"

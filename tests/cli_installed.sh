@@ -22,7 +22,7 @@ sh "$tests/cli_end_to_end.sh" "$cli" "$tests/data" || fail "end to end on the in
 if command -v groff >/dev/null 2>&1; then
     warnings=$(groff -man -t -Tutf8 -ww -z "$page" 2>&1) || fail "groff: $warnings"
     [ -z "$warnings" ] || fail "manual page warnings: $warnings"
-    version=$("$cli" --version | cut -d' ' -f2)
+    version=$("$cli" --version | sed -n '1s/.* //p')
     grep -q "^\.TH QUILLMARK\\\\-CLI 1 .* \"Quillmark $version\"" "$page" || fail "manual page version"
 fi
 
