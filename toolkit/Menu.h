@@ -8,7 +8,8 @@ namespace quillmark::toolkit {
 
 class TForm;
 
-// A form's menu bar. Its items are created with it as their parent, in the order they appear.
+// A form's menu bar. Its items are created with it as their parent, in the order they appear;
+// items and menu work the same before the form is shown and after.
 class TMainMenu : public TObject {
 public:
     TMainMenu(TForm& form, std::string name);

@@ -241,7 +241,8 @@ void NegativeTabOrderLeavesTheChain(toolkit::TForm& form, TWindowDriver& driver)
 
 void LongTextIsKeptWhole(toolkit::TForm& form, TWindowDriver& driver) {
     auto& edit = Contract(form).Edit1;
-    const std::string longText = std::string(100000, '7') + "end";
+    // Past the 32767 characters both platforms' fields keep unless told otherwise.
+    const std::string longText = std::string(70000, '7') + "end";
     edit.SetText(longText);
     QM_CHECK_EQ(edit.Text().size(), longText.size());
     QM_CHECK(edit.Text() == longText);

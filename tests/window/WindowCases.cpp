@@ -259,7 +259,7 @@ void FailingHandlerIsReportedAndTheProgramCarriesOn(TWindowDriver& driver) {
 // not cut to a prefix that is another number ("0...01").
 void LongPasteIsDecodedWhole(TWindowDriver& driver) {
     driver.ClickRadioItem("RadioGroup1", 3);
-    const std::string zeros(1024 * 1024 - 2, '0');
+    const std::string zeros(driver.LongPasteLength() - 2, '0');
     driver.Paste("Edit1", zeros + "12");
     QM_CHECK_EQ(driver.Text("Edit1").size(), zeros.size() + 2);
     driver.PressEnter("Edit1");

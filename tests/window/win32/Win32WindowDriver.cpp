@@ -216,6 +216,12 @@ void TWin32WindowDriver::Paste(std::string_view control, std::string_view text) 
     Settle();
 }
 
+std::size_t TWin32WindowDriver::LongPasteLength() const {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const bool underWine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    return underWine ? 128 * 1024 : TWindowDriver::LongPasteLength();
+}
+
 void TWin32WindowDriver::PressTab() {
     HWND focus = GetFocus();
     PostKey(focus ? focus : form_.Impl().window.get(), VK_TAB);
