@@ -17,6 +17,8 @@ struct TStreams {
     std::istream& In;
     std::ostream& Out;
     std::ostream& Err;
+    // Standard input is someone typing: a command that could read it waits for words instead.
+    bool InputIsTerminal = true;
 };
 
 // Runs one command line (without the program name) and returns the exit status. Writes UTF-8.

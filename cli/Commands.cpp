@@ -10,7 +10,8 @@
 namespace quillmark::cli {
 namespace {
 
-constexpr std::array<TOptionSpec, 3> DecodeOptions{{{"--leftover"}, {"--json"}, {"--field", true}}};
+constexpr std::array<TOptionSpec, 4> DecodeOptions{
+    {{"--leftover"}, {"--json"}, {"--field", true}, {"--input", true}}};
 constexpr std::array<TOptionSpec, 1> EncodeOptions{{{"--hex"}}};
 constexpr std::array<TOptionSpec, 3> SqlOptions{{{"--decode"}, {"--database", true}, {"--go"}}};
 constexpr std::array<TOptionSpec, 1> ListOptions{{{"--json"}}};

@@ -1,6 +1,7 @@
 #include "ColumnTable.h"
 #include "Commands.h"
 #include "DecodeStatus.h"
+#include "InputFile.h"
 #include "JsonOutput.h"
 #include "Leftover.h"
 #include "StrToInt.h"
@@ -9,7 +10,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <ostream>
+#include <system_error>
 
 namespace quillmark::cli {
 namespace {
@@ -49,11 +52,28 @@ int DecodeOneValue(const TDecodeOptions& options, std::string_view text, TStream
     return ExitOk;
 }
 
+// decode --input FILE: the lines of the file, as DecodeInput reads standard input.
+int DecodeFile(const TDecodeOptions& options, std::string_view path, TStreams io) {
+    std::optional<TInputFile> file;
+    try {
+        file.emplace(path);
+    } catch (const std::system_error& error) {
+        io.Err << ProgramName << ": cannot open " << QuoteForMessage(path) << ": "
+               << error.code().message() << '\n';
+        return ExitIoFailure;
+    }
+    return DecodeInput(options, {file->Stream(), io.Out, io.Err, false}, QuoteForMessage(path));
+}
+
 } // namespace
 
 int RunDecode(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
     const auto field = parsed.Value("--field");
-    if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !field))
+    const auto inputPath = parsed.Value("--input");
+    // With no VALUE the lines come from --input, or from standard input when that is a pipe or
+    // a file; a terminal would only sit waiting for someone who forgot the VALUE.
+    const bool readsInput = field || inputPath || !io.InputIsTerminal;
+    if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !readsInput))
         throw TUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
 
     TDecodeOptions options;
@@ -61,16 +81,17 @@ int RunDecode(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io
     options.Leftover = parsed.Has("--leftover");
     options.Json = parsed.Has("--json");
     const auto values = std::span(parsed.Positional).subspan(1);
-    const bool fromInput = values.size() == 1 && values[0] == "-";
+    const bool fromInput = values.empty() || (values.size() == 1 && values[0] == "-");
 
-    if (field) {
+    if (field)
         options.Field = FieldArgument(*field);
-        if (!values.empty() && !fromInput)
-            throw TUsageError("--field reads standard input: give '-' or no VALUE");
-        return DecodeInput(options, io);
-    }
+    if ((field || inputPath) && !fromInput)
+        throw TUsageError(std::string(field ? "--field" : "--input") +
+                          " reads the input lines: give '-' or no VALUE");
     if (values.size() > 1 && std::find(values.begin(), values.end(), "-") != values.end())
         throw TUsageError("'-' (standard input) must be the only VALUE");
+    if (fromInput && inputPath && *inputPath != "-")
+        return DecodeFile(options, *inputPath, io);
     if (fromInput)
         return DecodeInput(options, io);
     if (values.size() == 1)

@@ -13,12 +13,22 @@
 namespace quillmark::cli {
 namespace {
 
-std::string Lowered(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lowered;
+// What a FLAG word and a description are compared as: ASCII case folded, and the en dash of
+// five descriptions read as the hyphen everyone types for it.
+std::string MatchKey(std::string_view text) {
+    constexpr std::string_view EnDash = "\xE2\x80\x93";
+    std::string key;
+    key.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (text.substr(i, EnDash.size()) == EnDash) {
+            key += '-';
+            i += EnDash.size() - 1;
+        } else {
+            key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return key;
 }
 
 std::string FlagForMessage(const TMyStatCol& entry) {
@@ -36,7 +46,8 @@ std::string AllFlags(const TStatusBitTable& table) {
 // The flag a FLAG word names, or the reason it names none. A word in the number syntax must be
 // one of the column's masks; any other word is a case-insensitive part of a description that
 // must fit exactly one flag, a description given whole winning over those that merely hold it
-// ("database is offline" against "database is offline until recovery completes").
+// ("database is offline" against "database is offline until recovery completes"); a hyphen
+// matches an en dash.
 struct TResolved {
     std::optional<TMyStatCol> Flag;
     std::string Problem;
@@ -66,13 +77,13 @@ TResolved Resolve(const TStatusBitTable& table, std::string_view columnName,
         return {std::nullopt, problem + " its flags are:\n" + AllFlags(table)};
     }
 
-    const std::string wanted = Lowered(word);
+    const std::string wanted = MatchKey(word);
     if (wanted.empty())
         return {std::nullopt, "an empty FLAG names no flag; the flags of " +
                                   std::string(columnName) + " are:\n" + AllFlags(table)};
     std::vector<TMyStatCol> whole, holding;
     for (const TMyStatCol& entry : table) {
-        const std::string description = Lowered(entry.Description);
+        const std::string description = MatchKey(entry.Description);
         if (description == wanted)
             whole.push_back(entry);
         else if (description.find(wanted) != std::string::npos)

@@ -27,6 +27,7 @@ inline constexpr std::string_view DecodeHelp =
     R"~(Usage: quillmark-cli decode [--leftover] [--json] [--] COLUMN VALUE
        quillmark-cli decode [--leftover] [--json] [--] COLUMN VALUE VALUE...
        quillmark-cli decode [--leftover] [--json] [--field N] [--] COLUMN -
+       quillmark-cli decode [--leftover] [--json] [--field N] --input FILE [--] COLUMN
 
 One VALUE: one line per catalogued flag whose bits are all set in VALUE, in catalogue
 order: the flag's mask in decimal, " - ", its meaning. Bits with no catalogued flag print
@@ -34,8 +35,9 @@ nothing (see --leftover).
 
 Several VALUEs, or '-' to read standard input: one line per value, the value as given, a
 tab, and the meanings of its flags joined by ", " (nothing after the tab when none match).
-Input is read as it comes, in constant memory; a CR before the LF is dropped, a last line
-without LF counts, output lines end in LF.
+With no VALUE, standard input is read when it is a pipe or a file. Input is read as it
+comes, in constant memory; a UTF-8 byte-order mark at its very start is skipped, a CR
+before the LF is dropped, a last line without LF counts, output lines end in LF.
 
 An invalid value goes to stderr with its place ("line 7: Please enter valid data: ...", or
 "value 2: ..." on the command line) and the run goes on; every input line reaches stdout or
@@ -52,6 +54,8 @@ Options:
                    ("status"), separator lines ("------"), blank and short lines, NULL,
                    "(5 rows affected)".
                Put the status column before any column whose values may hold spaces.
+  --input FILE read the lines of FILE instead of standard input ('-': standard input); a
+               file that cannot be opened or read is exit status 3, with the reason
   --leftover   also name the set bits of each value that no printed flag explains, in
                ascending bit order, as "<bit value> - (no flag for this bit)" (bit 31 is
                -2147483648): extra lines after the flags for one VALUE, extra items after
@@ -75,7 +79,7 @@ Examples:
   $ quillmark-cli decode --leftover sysobjects.sysstat2 1048577
   1 - Table has a referential constraint
   1048576 - (no flag for this bit)
-  $ isql -Usa -SPROD -w999 <<< "select name, status from master..sysdatabases" |
+  $ printf 'select name, status from master..sysdatabases\ngo\n' | isql -Usa -SPROD -w999 |
       quillmark-cli decode --field 2 sysdatabases.status
 )~";
 
@@ -87,8 +91,9 @@ shows it (a signed 32-bit number, so the -32768 flag of sysdatabases.status2 giv
 negative value), or with --hex as its 32-bit pattern 0x%08X.
 
 Each FLAG is either one of the column's masks in the VALUE syntax (4, $8000, -32768), or a
-part of a description, any case ("bulkcopy", "trunc log"). A part must fit exactly one
-flag; a description given whole wins over longer ones that hold it. An unknown or
+part of a description, any case ("bulkcopy", "trunc log"); a hyphen matches an en dash
+("not used - logical disk"). A part must fit exactly one flag; a description given whole
+wins over longer ones that hold it. A FLAG that starts with - goes after --. An unknown or
 ambiguous FLAG is reported with the flags it could mean, and nothing is printed.
 
 Options:
@@ -117,7 +122,9 @@ column, for a where clause: "status & 12 = 12". Negative values stay negative
 columns, the raw value and "flags", the meanings of its flags joined by ", " as computed by
 the server (for ASE 15 and 16). Key columns: sysobjects name, id, type; sysconstraints
 constrid, tableid, colid; sysdatabases name, dbid; sysdevices name, phyname; sysindexes id,
-indid, name. The meanings are UTF-8: run isql with -J utf8 to keep the en dashes.
+indid, name. The meanings are UTF-8: run isql with -J utf8 to keep the en dashes. The
+result does not depend on "set sqlnull": no flag's term is NULL or '' (a flag that is not
+set gives char(31), which str_replace removes).
 
 Options:
   --decode          print the SELECT for COLUMN
@@ -134,7 +141,7 @@ column or wrong arguments.
 Examples:
   $ quillmark-cli sql sysdatabases.status 12
   status & 12 = 12
-  $ quillmark-cli sql --decode --go sysdatabases.status | isql -Usa -SPROD -w999
+  $ quillmark-cli sql --decode --go sysdatabases.status | isql -Usa -SPROD -w999 -J utf8
 )~";
 
 inline constexpr std::string_view ListHelp =

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <streambuf>
+#include <system_error>
 
 namespace quillmark::cli {
 namespace {
 
 constexpr std::size_t ChunkSize = 64 * 1024;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view WithoutCr(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
@@ -37,6 +39,10 @@ bool TLineReader::Refill() {
             chunk_.data(),
             std::min<std::streamsize>(ready, static_cast<std::streamsize>(ChunkSize)));
         end_ = static_cast<std::size_t>(std::max<std::streamsize>(got, 0));
+    } catch (const std::system_error& error) {
+        failed_ = atEnd_ = true;
+        reason_ = error.code().message();
+        return false;
     } catch (...) {
         failed_ = atEnd_ = true;
         return false;
@@ -47,6 +53,16 @@ bool TLineReader::Refill() {
 }
 
 bool TLineReader::Next(std::string_view& line) {
+    if (!NextLine(line))
+        return false;
+    // Notepad starts a UTF-8 file with a byte-order mark: it belongs to no line.
+    if (first_ && line.starts_with(ByteOrderMark))
+        line.remove_prefix(ByteOrderMark.size());
+    first_ = false;
+    return true;
+}
+
+bool TLineReader::NextLine(std::string_view& line) {
     if (carryHanded_) {
         carry_.clear();
         carryHanded_ = false;

@@ -11,7 +11,8 @@ namespace quillmark::cli {
 
 // Splits a stream into lines as it arrives: memory holds one chunk of input plus the longest line,
 // whatever the length of the input. Lines end at LF; one CR before it is dropped, so CRLF input
-// reads the same; a last line without LF still counts.
+// reads the same; a last line without LF still counts. A UTF-8 byte-order mark at the very start
+// of the input is dropped.
 class TLineReader {
 public:
     // `beforeWaiting` runs whenever the next read would have to wait for more input, so the
@@ -24,9 +25,12 @@ public:
 
     // True when reading stopped on an error rather than at the end of the input.
     bool Failed() const { return failed_; }
+    // The system's reason for the failure, when it gave one.
+    const std::string& FailureReason() const { return reason_; }
 
 private:
     bool Refill();
+    bool NextLine(std::string_view& line);
 
     std::streambuf& source_;
     std::function<void()> beforeWaiting_;
@@ -37,6 +41,8 @@ private:
     bool carryHanded_ = false;
     bool atEnd_ = false;
     bool failed_ = false;
+    bool first_ = true;
+    std::string reason_;
 };
 
 } // namespace quillmark::cli

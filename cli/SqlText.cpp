@@ -33,6 +33,8 @@ const TTableKeys& KeysOf(std::string_view systemTable) {
     throw std::logic_error("no key columns for " + std::string(systemTable));
 }
 
+constexpr char NoFlagMarker = '\x1F';
+
 bool IsLetterOrUnderscore(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
@@ -77,17 +79,21 @@ std::string DecodeSelectSql(int column, std::optional<std::string_view> database
     const TTableKeys& keys = KeysOf(info.SystemTable);
     const TStatusBitTable table = BuildTable(column);
 
-    // Each flag adds ", description" or NULL. ASE joins NULL as nothing, while '' would join as
-    // one space, so there is no ELSE; substring drops the first ", ", and a row with no flag
-    // gets '' instead of NULL.
+    // Each flag adds ", description" or, when it is not set, one char(31), a byte no description
+    // holds; str_replace then removes every char(31). So the "+" never meets NULL, whose join
+    // depends on the session's "set sqlnull" (on: the whole text turns NULL), nor '', which ASE
+    // joins as one space. substring drops the first ", ", and a row with no flag gets '' instead
+    // of the NULL that an empty result is.
     std::string terms;
     std::size_t longest = 0;
     for (const TMyStatCol& entry : table) {
         const std::string item = ", " + std::string(entry.Description);
+        if (item.find(NoFlagMarker) != std::string::npos)
+            throw std::logic_error("a description holds char(31): " + item);
         longest += item.size();
         terms += terms.empty() ? "           " : "         + ";
         terms += "case when " + BitTestSql(info.Column, entry.Mask) + " then " +
-                 SqlStringLiteral(item) + " end\n";
+                 SqlStringLiteral(item) + " else char(31) end\n";
     }
 
     std::string qualifier;
@@ -97,9 +103,10 @@ std::string DecodeSelectSql(int column, std::optional<std::string_view> database
         qualifier = "master..";
 
     return "select " + std::string(keys.KeyColumns) + ", " + std::string(info.Column) +
-           ",\n       flags = isnull(substring(\n" + terms + "           , 3, " +
-           std::to_string(longest) + "), '')\nfrom " + qualifier + std::string(info.SystemTable) +
-           "\norder by " + std::string(keys.OrderBy) + "\n";
+           ",\n       flags = isnull(substring(str_replace(\n" + terms +
+           "           , char(31), null), 3, " + std::to_string(longest) + "), '')\nfrom " +
+           qualifier + std::string(info.SystemTable) + "\norder by " + std::string(keys.OrderBy) +
+           "\n";
 }
 
 } // namespace quillmark::cli

@@ -25,7 +25,8 @@ bool IsPlainIdentifier(std::string_view name);
 std::string BitTestSql(std::string_view column, std::int32_t value);
 
 // A SELECT over the column's system table giving, for every row, its key columns, the raw value
-// and "flags", the descriptions of its flags joined by ", " as computed by the server. `database`
+// and "flags", the descriptions of its flags joined by ", " as computed by the server, the same
+// under "set sqlnull on" and "off" (no term of the join is NULL or ''). `database`
 // (already checked with IsPlainIdentifier) qualifies the table; without it sysdatabases and
 // sysdevices are read from master and the other tables from the current database.
 std::string DecodeSelectSql(int column, std::optional<std::string_view> database);

@@ -131,7 +131,7 @@ void TStreamDecoder::ReportInvalid(std::string_view line, std::string_view text,
     err_ << '\n';
 }
 
-int DecodeInput(const TDecodeOptions& options, TStreams io) {
+int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inputName) {
     TStreamDecoder decoder(options, io.Out, io.Err);
     TLineReader reader(*io.In.rdbuf(), [&decoder] { decoder.Flush(); });
     std::size_t number = 0;
@@ -145,7 +145,10 @@ int DecodeInput(const TDecodeOptions& options, TStreams io) {
     if (!io.Out)
         return ExitIoFailure;
     if (reader.Failed()) {
-        io.Err << ProgramName << ": cannot read the input after line " << number << '\n';
+        io.Err << ProgramName << ": cannot read " << inputName << " after line " << number;
+        if (!reader.FailureReason().empty())
+            io.Err << ": " << reader.FailureReason();
+        io.Err << '\n';
         return ExitIoFailure;
     }
     return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;

@@ -59,8 +59,9 @@ private:
 };
 
 // decode COLUMN - : the lines of io.In. Exit status 0, 1 if any value was invalid, 3 if the input
-// could not be read.
-int DecodeInput(const TDecodeOptions& options, TStreams io);
+// could not be read ("cannot read `inputName` after line 7: " and the system's reason).
+int DecodeInput(const TDecodeOptions& options, TStreams io,
+                std::string_view inputName = "the input");
 
 // decode COLUMN V1 V2 ...: the same form, one line per value. Exit status 0, or 1 if any was
 // invalid.

@@ -29,21 +29,89 @@ std::string Pattern(std::int32_t value) {
     return buffer;
 }
 
+namespace {
+
+// Characters a terminal shows as nothing or as a plain space, or that steer the text around
+// them: C1 controls, no-break and other fixed-width spaces, the soft hyphen, zero-width
+// characters, direction marks, embeddings and isolates, the byte-order mark (U+FEFF, which
+// Notepad writes at the start of a file), interlinear annotation marks and tag characters.
+bool IsInvisible(char32_t c) {
+    return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F ||
+           c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
+           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+           (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 || c == 0xFEFF ||
+           c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
+}
+
+// The code point of a well-formed UTF-8 sequence at text[i] and its length; length 0 when the
+// byte there starts none.
+std::pair<char32_t, std::size_t> CodePointAt(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07u;
+    }
+    if (length == 0 || i + length > text.size())
+        return {0, 0};
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        if ((byte & 0xC0) != 0x80)
+            return {0, 0};
+        c = (c << 6) | (byte & 0x3Fu);
+    }
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return {0, 0};
+    return {c, length};
+}
+
+} // namespace
+
 std::string QuoteForMessage(std::string_view text, std::size_t maxShown) {
     std::string quoted = "'";
     quoted.reserve(std::min(text.size(), maxShown) + 2);
-    for (std::size_t i = 0; i < text.size() && i < maxShown; ++i) {
+    std::size_t i = 0;
+    while (i < text.size() && i < maxShown) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        char escape[12];
         if (byte < 0x20 || byte == 0x7F) {
-            char escape[5];
             std::snprintf(escape, sizeof escape, "\\x%02X", byte);
             quoted += escape;
+            ++i;
+            continue;
+        }
+        if (byte < 0x80) {
+            quoted += text[i++];
+            continue;
+        }
+        const auto [c, length] = CodePointAt(text, i);
+        if (length == 0) {
+            // Not UTF-8 (a byte of a single-byte code page): shown, not passed to the terminal.
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            quoted += escape;
+            ++i;
+        } else if (IsInvisible(c)) {
+            std::snprintf(escape, sizeof escape, c > 0xFFFF ? "\\U%08X" : "\\u%04X",
+                          static_cast<unsigned>(c));
+            quoted += escape;
+            i += length;
+        } else if (i + length > maxShown) {
+            break; // a character is cut whole or not at all
         } else {
-            quoted += text[i];
+            quoted.append(text, i, length);
+            i += length;
         }
     }
     quoted += "'";
-    if (text.size() > maxShown)
+    if (i < text.size())
         quoted += " (" + std::to_string(text.size()) + " bytes, cut short)";
     return quoted;
 }

@@ -17,7 +17,9 @@ int ColumnArgument(std::string_view name);
 std::string Pattern(std::int32_t value);
 
 // `text` in single quotes, fit to print in a one-line message whatever it holds: control bytes
-// (NUL, tab, escape sequences) as \xHH, and text longer than `maxShown` bytes cut short.
+// (NUL, tab, escape sequences) and bytes that are not UTF-8 as \xHH, invisible and format
+// characters (no-break space, zero-width space, byte-order mark...) as \uHHHH, and text longer
+// than `maxShown` bytes cut short.
 std::string QuoteForMessage(std::string_view text, std::size_t maxShown = 200);
 
 // As QuoteForMessage, never cut: for an input line that must reach stderr whole.

@@ -1,26 +1,27 @@
-#include "Cli.h"
+// The program's entry: the words of its command line as UTF-8, handed to RunProgram.
+#include "Program.h"
 
-#include <exception>
-#include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
-int main(int argc, char** argv) {
-    // C stdio is never used, so the streams may buffer on their own; and reading standard input
-    // must not flush standard output line by line.
-    std::ios::sync_with_stdio(false);
-    std::cin.tie(nullptr);
-    try {
-        const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-        const int status = quillmark::cli::Run(args, {std::cin, std::cout, std::cerr});
-        std::cout.flush();
-        if (!std::cout) {
-            std::cerr << "quillmark-cli: cannot write the output\n";
-            return quillmark::cli::ExitIoFailure;
-        }
-        return status;
-    } catch (const std::exception& error) {
-        std::cerr << "quillmark-cli: " << error.what() << '\n';
-        return quillmark::cli::ExitIoFailure;
+#ifdef _WIN32
+#include "Utf16.h"
+
+// The wide entry point: the command line as typed, in UTF-16, rather than squeezed through the
+// ANSI code page, which has no en dash in most locales.
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> words;
+    for (int i = 1; i < argc; ++i) {
+        const std::wstring_view wide(argv[i]);
+        words.push_back(quillmark::cli::Utf16ToUtf8(std::u16string(wide.begin(), wide.end())));
     }
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    return quillmark::cli::RunProgram(args);
 }
+#else
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return quillmark::cli::RunProgram(args);
+}
+#endif

@@ -1,11 +1,14 @@
 // encode (flags to a value) and sql (a predicate, or a SELECT the server decodes with).
+#include "AseExpressionModel.h"
 #include "CliRun.h"
 #include "ColumnTable.h"
+#include "DecodeStatus.h"
 #include "SqlText.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace quillmark::cli {
 namespace {
@@ -35,6 +38,42 @@ TEST(CliEncode, CombinesMasksAndDescriptionParts) {
         EXPECT_EQ(r.Out, c.Out) << c.Args.back();
         EXPECT_EQ(r.Err, "");
     }
+}
+
+TEST(CliEncode, AHyphenMatchesTheEnDashOfEveryDescriptionThatHasOne) {
+    struct TDashCase {
+        std::string_view Column, Typed, Out;
+    };
+    const std::vector<TDashCase> cases{
+        {"sysdatabases.status2", "Internal use - Database is being recovered", "64\n"},
+        {"sysdevices.status", "Not used - Logical disk", "4\n"},
+        {"sysdevices.status", "used internally - mirror disabled", "2048\n"},
+        {"sysdevices.status", "Used internally - Primary device needs to be unmirrored", "4096\n"},
+        {"sysdevices.status", "Used internally - Secondary device needs to be unmirrored",
+         "8192\n"},
+        {"sysdevices.status", "internally - secondary", "8192\n"},
+        {"sysdevices.status", "Not used \xE2\x80\x93 Logical disk", "4\n"},
+    };
+    for (const TDashCase& c : cases) {
+        const TRunResult r = RunCli({"encode", c.Column, c.Typed});
+        EXPECT_EQ(r.Status, 0) << c.Typed << "\n" << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Typed;
+    }
+    // Every description with an en dash, typed with a hyphen, names its own flag.
+    int dashed = 0;
+    for (int column = 0; column < ColumnCount; ++column) {
+        for (const TMyStatCol& entry : BuildTable(column)) {
+            std::string typed(entry.Description);
+            const std::size_t dash = typed.find("\xE2\x80\x93");
+            if (dash == std::string::npos)
+                continue;
+            ++dashed;
+            typed.replace(dash, 3, "-");
+            const TRunResult r = RunCli({"encode", std::to_string(column), typed});
+            EXPECT_EQ(r.Out, std::to_string(entry.Mask) + "\n") << typed << r.Err;
+        }
+    }
+    EXPECT_EQ(dashed, 5);
 }
 
 struct TBadEncode {
@@ -133,7 +172,34 @@ TEST(SqlText, TheDecodeSelectNamesEveryFlagOfItsColumn) {
         EXPECT_NE(sql.find(", " + std::string(info.Column) + ",\n       flags = isnull(substring("),
                   std::string::npos)
             << sql;
-        EXPECT_EQ(sql.find(" else "), std::string::npos) << "an ELSE '' joins as a space";
+    }
+}
+
+// The flags column as the server computes it for one row, under the session's sqlnull setting.
+std::optional<std::string> FlagsOnTheServer(int column, std::int32_t value, bool sqlnullOn) {
+    const std::string sql = DecodeSelectSql(column, std::nullopt);
+    const std::size_t start = sql.find("flags = ") + 8;
+    const std::string expression = sql.substr(start, sql.find("\nfrom ") - start);
+    return test::TAseExpressionModel(expression, value, sqlnullOn).Evaluate();
+}
+
+TEST(SqlText, TheFlagsColumnIsRightWithSqlnullOnAndOff) {
+    for (int column = 0; column < ColumnCount; ++column) {
+        const TStatusBitTable table = BuildTable(column);
+        std::vector<std::int32_t> values{0, -1, 0x55555555, -0x55555556, 12, -32768, 1048576};
+        for (const TMyStatCol& entry : table)
+            values.push_back(entry.Mask);
+        for (const std::int32_t value : values) {
+            std::string joined;
+            for (const TMyStatCol& entry : MatchingFlags(column, value))
+                joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
+            // A row with no flag shows what '' is on the server: one space.
+            const std::string expected = joined.empty() ? " " : joined;
+            for (const bool sqlnullOn : {false, true})
+                EXPECT_EQ(FlagsOnTheServer(column, value, sqlnullOn), expected)
+                    << "column " << column << ", value " << value << ", sqlnull "
+                    << (sqlnullOn ? "on" : "off");
+        }
     }
 }
 

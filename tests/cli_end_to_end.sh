@@ -59,11 +59,22 @@ cmp -s "$work/out" "$data/isql_sysdatabases.expected" || fail "--field output"
 "$cli" sql --decode --database "x; drop database x" 0 >"$work/out" 2>/dev/null; st=$?
 [ "$st" -eq 2 ] && [ ! -s "$work/out" ] || fail "sql bad database exit $st"
 
-# A full disk must not pass for success.
+# A full disk must not pass for success, and the message says why.
 if [ -w /dev/full ]; then
-    "$cli" list 0 >/dev/full 2>/dev/null; st=$?
+    err=$("$cli" list 0 2>&1 >/dev/full); st=$?
     [ "$st" -eq 3 ] || fail "write failure exit $st"
+    [ "$err" = "quillmark-cli: cannot write the output: No space left on device" ] ||
+        fail "write failure message: $err"
     "$cli" decode 0 - <"$work/values" >/dev/full 2>/dev/null; st=$?
     [ "$st" -eq 3 ] || fail "stream write failure exit $st"
 fi
+# Input that cannot be read: a directory on standard input, a file that is not there.
+err=$("$cli" decode 2 - </ 2>&1); st=$?
+[ "$st" -eq 3 ] || fail "unreadable input exit $st"
+[ "$err" = "quillmark-cli: cannot read the input after line 0: Is a directory" ] ||
+    fail "unreadable input message: $err"
+err=$("$cli" decode --input "$work/missing" 2 2>&1); st=$?
+[ "$st" -eq 3 ] || fail "missing input file exit $st"
+[ "$err" = "quillmark-cli: cannot open '$work/missing': No such file or directory" ] ||
+    fail "missing input file message: $err"
 echo "cli end to end: ok"

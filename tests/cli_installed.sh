@@ -11,7 +11,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 cli="$prefix/bin/quillmark-cli"
-page="$prefix/share/man/man1/quillmark-cli.1"
+page="$prefix/share/man/man1/quillmark-cli.1.gz"
 completion="$prefix/share/bash-completion/completions/quillmark-cli"
 [ -x "$cli" ] || fail "no installed program"
 [ -f "$page" ] || fail "no installed manual page"
@@ -20,27 +20,63 @@ completion="$prefix/share/bash-completion/completions/quillmark-cli"
 sh "$tests/cli_end_to_end.sh" "$cli" "$tests/data" || fail "end to end on the installed program"
 
 if command -v groff >/dev/null 2>&1; then
-    warnings=$(groff -man -t -Tutf8 -ww -z "$page" 2>&1) || fail "groff: $warnings"
+    warnings=$(gzip -dc "$page" | groff -man -t -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"
     [ -z "$warnings" ] || fail "manual page warnings: $warnings"
     version=$("$cli" --version | sed -n '1s/.* //p')
-    grep -q "^\.TH QUILLMARK\\\\-CLI 1 .* \"Quillmark $version\"" "$page" || fail "manual page version"
+    gzip -dc "$page" | grep -q "^\.TH QUILLMARK\\\\-CLI 1 .* \"Quillmark $version\"" || fail "manual page version"
 fi
 
 if command -v bash >/dev/null 2>&1; then
-    # Completes like bash would after a TAB: COMP_WORDS up to the word under the cursor.
-    result=$(bash -c '
+    # Completes like bash would after a TAB: COMP_WORDS split as bash splits the line (at "=",
+    # with quotes kept), up to the word under the cursor; one line of replies per case, each
+    # reply in brackets. encode asks the program for the descriptions, so it must be on PATH.
+    result=$(PATH="$prefix/bin:$PATH" bash -c '
         . "$1" || exit 1
         complete -p quillmark-cli >/dev/null || exit 1
         t() { COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
-              _quillmark_cli; echo "${COMPREPLY[*]}"; }
+              _quillmark_cli; printf "[%s]" "${COMPREPLY[@]}"; echo; }
         t quillmark-cli de
         t quillmark-cli decode --field 2 sysdatabases.st
         t quillmark-cli sql --g
-        t quillmark-cli list ""' sh "$completion") || fail "completion does not load"
-    expected="decode
-sysdatabases.status sysdatabases.status2
---go
-$("$cli" list | cut -f2 | tr '\n' ' ' | sed 's/ $//')"
+        t quillmark-cli list ""
+        t quillmark-cli decode --field = 2 ""
+        t quillmark-cli decode --field = 2 sysdatabases.status ""
+        t quillmark-cli decode --field =
+        t quillmark-cli decode --field = ""
+        t quillmark-cli decode --field=2 sysindexes.
+        t quillmark-cli sql --database = pubs2 sysdatabases.st
+        t quillmark-cli sql --database = pubs2 --de
+        t quillmark-cli encode sysdatabases.status bulk
+        t quillmark-cli encode sysdatabases.status sel
+        t quillmark-cli encode --hex sysdatabases.status "'"'"'trunc"
+        t quillmark-cli encode 2 "\"single"
+        t quillmark-cli encode sysdevices.status "Not used –"
+        t quillmark-cli encode sysdevices.status "'"'"'used internally - s"
+        t quillmark-cli encode "\"sysdevices - status\"" "'"'"'not"
+        t quillmark-cli encode sysdatabases.status "'"'"'read only'"'"'" "'"'"'ddl"
+        t quillmark-cli encode sysobjects.sysstat2 used
+        t quillmark-cli encode nosuchcolumn ""' sh "$completion") || fail "completion does not load"
+    expected="[decode]
+[sysdatabases.status][sysdatabases.status2]
+[--go]
+$("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
+$("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
+[-]
+[]
+[]
+[sysindexes.status][sysindexes.status2]
+[sysdatabases.status][sysdatabases.status2]
+[--decode]
+['select into/bulkcopy']
+['select into/bulkcopy']
+['trunc log on chkpt']
+[\"single user\"]
+['Not used – Logical disk']
+['Used internally – Secondary device needs to be unmirrored']
+['Not used – Logical disk']
+['ddl in tran']
+[]
+[]"
     [ "$result" = "$expected" ] || fail "completion gave
 $result
 instead of

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "StreamBuffers.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace quillmark::cli {
+
+// What the command line needs from the system and does differently on POSIX (PlatformPosix.cpp)
+// and on Windows (PlatformWin32.cpp). Failures return -1 with errno set.
+
+// Standard input, output and error carry bytes unchanged: on Windows the C runtime's text mode
+// would turn LF into CR LF and end the input at a 0x1A byte.
+void UseBinaryStandardStreams();
+
+// True when the descriptor is a terminal (on Windows: a console).
+bool IsTerminal(int fd);
+
+long ReadFd(int fd, char* buffer, std::size_t size);
+long WriteFd(int fd, const char* data, std::size_t size);
+
+// Opens a file named in UTF-8 (on Windows through the wide API, so any name works).
+int OpenForReading(const std::string& path);
+void CloseFd(int fd);
+
+// The buffer for standard output (1) or error (2). On Windows a console gets UTF-16 through
+// WriteConsoleW, so cmd.exe and PowerShell show the en dash whatever their code page.
+std::unique_ptr<TOutputBuffer> StandardOutputBuffer(int fd);
+
+#ifdef _WIN32
+// The buffer StandardOutputBuffer gives for a console handle: UTF-8 in, UTF-16 to the console.
+std::unique_ptr<TOutputBuffer> ConsoleOutputBuffer(void* console);
+#endif
+
+// The system's words for an errno value.
+std::string SystemReason(int errorNumber);
+
+} // namespace quillmark::cli

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace quillmark::cli {
+
+// The program's own stream buffers over file descriptors: bytes pass unchanged, and a failure
+// keeps the system's reason so the message can give it ("No space left on device").
+
+// Reads a file descriptor it does not own. A failed read throws std::system_error with errno,
+// which TLineReader turns into its failure reason.
+class TFdInputBuffer : public std::streambuf {
+public:
+    explicit TFdInputBuffer(int fd);
+
+protected:
+    int_type underflow() override;
+
+private:
+    int fd_;
+    std::vector<char> buffer_;
+};
+
+// An output buffer that can say why the system refused its bytes.
+class TOutputBuffer : public std::streambuf {
+public:
+    // Empty while every write has succeeded.
+    virtual std::string FailureReason() const = 0;
+};
+
+// Writes a file descriptor it does not own, in large blocks; once a write fails, every later
+// one fails too, and FailureReason tells why.
+class TFdOutputBuffer : public TOutputBuffer {
+public:
+    explicit TFdOutputBuffer(int fd);
+    ~TFdOutputBuffer() override;
+    TFdOutputBuffer(const TFdOutputBuffer&) = delete;
+    TFdOutputBuffer& operator=(const TFdOutputBuffer&) = delete;
+
+    std::string FailureReason() const override;
+
+protected:
+    int_type overflow(int_type c) override;
+    std::streamsize xsputn(const char* data, std::streamsize size) override;
+    int sync() override;
+
+private:
+    bool WriteAll(const char* data, std::size_t size);
+    bool Drain();
+
+    int fd_;
+    std::vector<char> buffer_;
+    int error_ = 0; // errno of the first failed write
+};
+
+} // namespace quillmark::cli

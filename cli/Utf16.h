@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillmark::cli {
+
+// Conversions for the Windows console and command line, which speak UTF-16, written once here so
+// that they are tested on every platform. A malformed sequence (a lone surrogate, a stray UTF-8
+// byte, an overlong or out-of-range form) becomes U+FFFD, one per bad unit.
+
+std::string Utf16ToUtf8(std::u16string_view text);
+std::u16string Utf8ToUtf16(std::string_view text);
+
+// The length of the longest start of `text` that does not end inside a UTF-8 sequence: what can
+// be converted now, the rest waiting for the bytes that complete it.
+std::size_t CompleteUtf8Prefix(std::string_view text);
+
+} // namespace quillmark::cli

@@ -1,0 +1,222 @@
+#pragma once
+
+// A model of how ASE evaluates the few Transact-SQL forms that the flags column of
+// `sql --decode` is built from, for one row: string literals, integers, null, "+", case when
+// COLUMN & M = M then ... [else ...] end, and isnull, substring, str_replace and char. Two rules
+// of the server are what the model is for:
+//   - "+" with a NULL side is NULL under "set sqlnull on" and joins as nothing under "off";
+//   - the literal '' is one space, and a function whose result would be empty returns NULL.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark::cli::test {
+
+struct TAseValue {
+    bool IsInt = false;
+    std::int64_t Int = 0;
+    std::optional<std::string> Text; // empty: NULL
+};
+
+class TAseExpressionModel {
+public:
+    // `columnValue` is the row's value of every column the expression names.
+    TAseExpressionModel(std::string_view expression, std::int32_t columnValue, bool sqlnullOn)
+        : columnValue_(columnValue), sqlnullOn_(sqlnullOn) {
+        Tokenize(expression);
+    }
+
+    // The expression's value: its text, or nullopt for NULL.
+    std::optional<std::string> Evaluate() {
+        const TAseValue value = Expression();
+        if (position_ != tokens_.size())
+            throw std::runtime_error("unexpected '" + tokens_[position_] + "'");
+        return value.Text;
+    }
+
+private:
+    void Tokenize(std::string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const char c = text[i];
+            if (c == ' ' || c == '\n') {
+                ++i;
+            } else if (c == '\'') {
+                std::string literal = "'";
+                for (++i; i < text.size(); ++i) {
+                    if (text[i] == '\'' && i + 1 < text.size() && text[i + 1] == '\'')
+                        literal += text[i++];
+                    else if (text[i] == '\'')
+                        break;
+                    else
+                        literal += text[i];
+                }
+                if (i == text.size())
+                    throw std::runtime_error("unterminated literal");
+                ++i;
+                tokens_.push_back(literal);
+            } else if (IsWordChar(c)) {
+                std::size_t end = i;
+                while (end < text.size() && IsWordChar(text[end]))
+                    ++end;
+                tokens_.emplace_back(text.substr(i, end - i));
+                i = end;
+            } else {
+                tokens_.emplace_back(1, c);
+                ++i;
+            }
+        }
+    }
+
+    static bool IsWordChar(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    }
+
+    const std::string& Peek() const {
+        static const std::string end;
+        return position_ < tokens_.size() ? tokens_[position_] : end;
+    }
+
+    std::string Take() {
+        if (position_ == tokens_.size())
+            throw std::runtime_error("unexpected end");
+        return tokens_[position_++];
+    }
+
+    void Expect(std::string_view token) {
+        const std::string got = Take();
+        if (got != token)
+            throw std::runtime_error("expected '" + std::string(token) + "', got '" + got + "'");
+    }
+
+    TAseValue Expression() {
+        TAseValue left = Term();
+        while (Peek() == "+" || Peek() == "-") {
+            const std::string op = Take();
+            const TAseValue right = Term();
+            if (left.IsInt && right.IsInt)
+                left.Int = op == "+" ? left.Int + right.Int : left.Int - right.Int;
+            else if (op == "+")
+                left = Join(left, right);
+            else
+                throw std::runtime_error("'-' between strings");
+        }
+        return left;
+    }
+
+    TAseValue Join(const TAseValue& left, const TAseValue& right) const {
+        if (!left.Text || !right.Text) {
+            if (sqlnullOn_)
+                return {};
+            return left.Text ? left : right;
+        }
+        return Text(*left.Text + *right.Text);
+    }
+
+    static TAseValue Text(std::string text) {
+        TAseValue value;
+        value.Text = std::move(text);
+        return value;
+    }
+
+    static TAseValue Int(std::int64_t number) {
+        TAseValue value;
+        value.IsInt = true;
+        value.Int = number;
+        return value;
+    }
+
+    // A function's result: NULL when it would be empty.
+    static TAseValue FunctionText(std::string text) {
+        return text.empty() ? TAseValue{} : Text(std::move(text));
+    }
+
+    std::vector<TAseValue> Arguments() {
+        std::vector<TAseValue> arguments;
+        Expect("(");
+        arguments.push_back(Expression());
+        while (Peek() == ",") {
+            Take();
+            arguments.push_back(Expression());
+        }
+        Expect(")");
+        return arguments;
+    }
+
+    TAseValue Term() {
+        const std::string token = Take();
+        if (token.front() == '\'')
+            return Text(token.size() == 1 ? " " : token.substr(1));
+        if (token.front() >= '0' && token.front() <= '9')
+            return Int(std::stoll(token));
+        if (token == "-")
+            return Int(-Term().Int);
+        if (token == "(") {
+            TAseValue inner = Expression();
+            Expect(")");
+            return inner;
+        }
+        if (token == "null")
+            return {};
+        if (token == "case")
+            return Case();
+        const std::vector<TAseValue> a = Arguments();
+        if (token == "isnull" && a.size() == 2)
+            return a[0].Text ? a[0] : a[1];
+        if (token == "char" && a.size() == 1)
+            return Text(std::string(1, static_cast<char>(a[0].Int)));
+        if (token == "substring" && a.size() == 3) {
+            if (!a[0].Text)
+                return {};
+            const auto start = static_cast<std::size_t>(a[1].Int - 1);
+            return FunctionText(start < a[0].Text->size()
+                                    ? a[0].Text->substr(start, static_cast<std::size_t>(a[2].Int))
+                                    : std::string());
+        }
+        if (token == "str_replace" && a.size() == 3 && a[1].Text) {
+            if (!a[0].Text)
+                return {};
+            std::string text = *a[0].Text;
+            const std::string& pattern = *a[1].Text;
+            const std::string replacement = a[2].Text.value_or("");
+            for (std::size_t at = text.find(pattern); at != std::string::npos;
+                 at = text.find(pattern, at + replacement.size()))
+                text.replace(at, pattern.size(), replacement);
+            return FunctionText(text);
+        }
+        throw std::runtime_error("unknown function '" + token + "'");
+    }
+
+    // case when COLUMN & M = V then A [else B] end
+    TAseValue Case() {
+        Expect("when");
+        Take(); // the column: every one has the row's value
+        Expect("&");
+        const std::int64_t mask = Term().Int;
+        Expect("=");
+        const std::int64_t wanted = Term().Int;
+        Expect("then");
+        const TAseValue then = Expression();
+        TAseValue otherwise;
+        if (Peek() == "else") {
+            Take();
+            otherwise = Expression();
+        }
+        Expect("end");
+        const auto bits = static_cast<std::uint32_t>(columnValue_);
+        const bool holds =
+            (bits & static_cast<std::uint32_t>(mask)) == static_cast<std::uint32_t>(wanted);
+        return holds ? then : otherwise;
+    }
+
+    std::int32_t columnValue_;
+    bool sqlnullOn_;
+    std::vector<std::string> tokens_;
+    std::size_t position_ = 0;
+};
+
+} // namespace quillmark::cli::test

@@ -1,0 +1,166 @@
+// Where decode's lines come from (standard input, --input FILE) and how messages show the bytes
+// that a terminal would hide.
+#include "CliRun.h"
+#include "Support.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace quillmark::cli {
+namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+TEST(CliInput, AByteOrderMarkAtTheVeryStartIsSkipped) {
+    const std::string rest = "12\n4\n";
+    const TRunResult marked = RunCli({"decode", "2", "-"}, std::string(Bom) + rest);
+    EXPECT_EQ(marked.Status, 0) << marked.Err;
+    EXPECT_EQ(marked.Out, RunCli({"decode", "2", "-"}, rest).Out);
+    EXPECT_EQ(marked.Err, "");
+
+    // With --field the header line is echoed without it.
+    const TRunResult field =
+        RunCli({"decode", "--field", "2", "2"}, std::string(Bom) + " name status\r\n db 12\r\n");
+    EXPECT_EQ(field.Out, " name status\n db 12\tselect into/bulkcopy, trunc log on chkpt\n");
+
+    // Only the first three bytes of the input: a second mark, or one on a later line, is data.
+    const TRunResult twice =
+        RunCli({"decode", "2", "-"}, std::string(Bom) + std::string(Bom) + "12\n");
+    EXPECT_EQ(twice.Status, 1);
+    EXPECT_EQ(
+        twice.Err,
+        "quillmark-cli: line 1: Please enter valid data: '\\uFEFF12' is not a valid number\n");
+    const TRunResult later = RunCli({"decode", "2", "-"}, "4\n" + std::string(Bom) + "12\n");
+    EXPECT_EQ(later.Out, "4\tselect into/bulkcopy\n");
+    EXPECT_EQ(
+        later.Err,
+        "quillmark-cli: line 2: Please enter valid data: '\\uFEFF12' is not a valid number\n");
+}
+
+struct TShownCase {
+    std::string_view Text;
+    std::string_view Shown;
+};
+
+TEST(QuoteForMessage, InvisibleAndFormatCharactersAreShownEscaped) {
+    const std::vector<TShownCase> cases{
+        {"\xEF\xBB\xBF"
+         "12",
+         "'\\uFEFF12'"}, // byte-order mark
+        {"1\xC2\xA0"
+         "2",
+         "'1\\u00A02'"},                                    // no-break space
+        {"12\xE2\x80\x8B", "'12\\u200B'"},                  // zero-width space
+        {"1\xE2\x80\x8C\xE2\x80\x8D", "'1\\u200C\\u200D'"}, // zero-width (non-)joiner
+        {"\xE2\x81\xA0"
+         "1",
+         "'\\u20601'"}, // word joiner
+        {"\xE2\x80\xAE"
+         "21",
+         "'\\u202E21'"}, // right-to-left override
+        {"\xE2\x80\xAF"
+         "1",
+         "'\\u202F1'"}, // narrow no-break space
+        {"1\xC2\xAD"
+         "2",
+         "'1\\u00AD2'"}, // soft hyphen
+        {"\xC2\x9B"
+         "31m",
+         "'\\u009B31m'"}, // C1 control sequence introducer
+        {"\xE3\x80\x80"
+         "1",
+         "'\\u30001'"}, // ideographic space
+        {"\xF3\xA0\x80\x81"
+         "1",
+         "'\\U000E00011'"},           // language tag
+        {"caf\xE9", "'caf\\xE9'"},    // Latin-1, not UTF-8
+        {"\xE2\x80", "'\\xE2\\x80'"}, // a sequence cut short
+        {"\xC0\xAF", "'\\xC0\\xAF'"}, // an overlong slash
+        {"\x1B[2J\x7F", "'\\x1B[2J\\x7F'"},
+        // Visible text stays as it is, the en dash included.
+        {"Not used \xE2\x80\x93 Logical disk", "'Not used \xE2\x80\x93 Logical disk'"},
+        {"\xC3\xA9t\xC3\xA9", "'\xC3\xA9t\xC3\xA9'"},
+    };
+    for (const TShownCase& c : cases)
+        EXPECT_EQ(QuoteForMessage(c.Text), c.Shown) << c.Shown;
+}
+
+TEST(QuoteForMessage, CutsWholeCharactersOnly) {
+    // 199 ASCII bytes and an en dash: the dash would end past byte 200, so it is left out whole.
+    const std::string text = std::string(199, 'a') + "\xE2\x80\x93";
+    EXPECT_EQ(QuoteForMessage(text), "'" + std::string(199, 'a') + "' (202 bytes, cut short)");
+    EXPECT_EQ(QuoteForMessage(std::string(200, 'a')), "'" + std::string(200, 'a') + "'");
+}
+
+TEST(CliInput, WithNoValueAPipedStandardInputIsRead) {
+    const TRunResult piped = RunCliPiped({"decode", "sysdatabases.status"}, "12\n4\n");
+    EXPECT_EQ(piped.Status, 0) << piped.Err;
+    EXPECT_EQ(piped.Out, "12\tselect into/bulkcopy, trunc log on chkpt\n4\tselect into/bulkcopy\n");
+    // A terminal would only wait for a VALUE that was forgotten.
+    const TRunResult terminal = RunCli({"decode", "sysdatabases.status"}, "12\n");
+    EXPECT_EQ(terminal.Status, 2);
+    EXPECT_NE(terminal.Err.find("expects COLUMN and VALUE"), std::string::npos) << terminal.Err;
+    EXPECT_EQ(terminal.Out, "");
+}
+
+class CliInputFile : public testing::Test {
+protected:
+    void SetUp() override {
+        directory_ = std::filesystem::path(testing::TempDir()) /
+                     ("quillmark-input-" +
+                      std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::string Write(std::string_view name, std::string_view bytes) {
+        const std::filesystem::path path = directory_ / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+
+    std::filesystem::path directory_;
+};
+
+TEST_F(CliInputFile, DecodesTheLinesOfTheNamedFile) {
+    // Notepad's UTF-8: a byte-order mark and CR LF.
+    const std::string path = Write("values.txt", std::string(Bom) + "12\r\n12x\r\n4");
+    const TRunResult r = RunCli({"decode", "--input", path, "sysdatabases.status"}, "99\n");
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "12\tselect into/bulkcopy, trunc log on chkpt\n4\tselect into/bulkcopy\n");
+    EXPECT_EQ(r.Err,
+              "quillmark-cli: line 2: Please enter valid data: '12x' is not a valid number\n");
+
+    const std::string isql = Write("isql.txt", " name status\n db 12\n");
+    const TRunResult field = RunCli({"decode", "--field=2", "--input=" + isql, "2", "-"});
+    EXPECT_EQ(field.Status, 0) << field.Err;
+    EXPECT_EQ(field.Out, " name status\n db 12\tselect into/bulkcopy, trunc log on chkpt\n");
+
+    // "-" names standard input, as a VALUE does.
+    EXPECT_EQ(RunCli({"decode", "--input", "-", "2"}, "4\n").Out, "4\tselect into/bulkcopy\n");
+}
+
+TEST_F(CliInputFile, AFileThatCannotBeOpenedIsStatus3WithTheSystemsReason) {
+    const std::string missing = (directory_ / "no such file").string();
+    const TRunResult r = RunCli({"decode", "--input", missing, "2"});
+    EXPECT_EQ(r.Status, 3);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, "quillmark-cli: cannot open " + QuoteForMessage(missing) + ": " +
+                         std::generic_category().message(ENOENT) + "\n");
+}
+
+TEST_F(CliInputFile, InputAndValuesDoNotMix) {
+    const std::string path = Write("v.txt", "1\n");
+    const TRunResult r = RunCli({"decode", "--input", path, "2", "12"});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_NE(r.Err.find("--input reads the input lines: give '-' or no VALUE"), std::string::npos)
+        << r.Err;
+    EXPECT_EQ(RunCli({"decode", "2", "--input"}).Status, 2);
+}
+
+} // namespace
+} // namespace quillmark::cli

@@ -1,0 +1,70 @@
+#!/bin/sh
+# The bytes the program writes, checked against files: run against the Linux build, and under
+# Wine against the Windows build, with the same files, so both builds give the same bytes for the
+# same input. Covers what the C runtime's text mode and the ANSI code page would change on
+# Windows: CR LF line ends, input ending at a 0x1A byte, en dashes on the command line.
+#   cli_streams.sh DATA_DIR PROGRAM [ARGS...]
+# PROGRAM [ARGS...] starts quillmark-cli, e.g. "scripts/wine-run quillmark-cli.exe".
+data="$1"
+shift
+# The Unix side of the command line is UTF-8; Wine hands it on to the program as UTF-16.
+LC_ALL=C.UTF-8
+export LC_ALL
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# same NAME FILE EXPECTED-FILE
+same() {
+    cmp -s "$2" "$3" || { fail "$1: got"; od -c "$2" | head -20 >&2; }
+}
+
+# status NAME EXPECTED ACTUAL
+status() {
+    [ "$3" -eq "$2" ] || fail "$1: exit status $3, not $2"
+}
+
+# A 0x1A byte is data (a text-mode runtime takes it for the end of the input).
+printf '12\n4\n\032\n8\n16\n' | "$@" decode 2 - >"$work/out" 2>"$work/err"
+status "0x1A line" 1 $?
+same "0x1A line, stdout" "$work/out" "$data/streams/ctrl-z.out"
+printf "quillmark-cli: line 3: Please enter valid data: '\\\\x1A' is not a valid number\n" >"$work/expected"
+same "0x1A line, stderr" "$work/err" "$work/expected"
+
+# En dashes on the command line, in the output and in messages; LF line ends.
+"$@" encode 4 "Not used – Logical disk" "Used internally – Mirror disabled" >"$work/out" 2>"$work/err"
+status "encode with en dashes" 0 $?
+printf '2052\n' >"$work/expected"
+same "encode with en dashes" "$work/out" "$work/expected"
+"$@" encode 4 "Not used - Logical disk" >"$work/out" 2>&1
+printf '4\n' >"$work/expected"
+same "encode with a hyphen for the en dash" "$work/out" "$work/expected"
+"$@" encode 4 "Not used – Logical disks" >"$work/out" 2>"$work/err"
+status "encode of an unknown flag" 2 $?
+head -n 1 "$work/err" >"$work/first"
+printf "quillmark-cli: encode: no flag of sysdevices.status matches 'Not used – Logical disks'; its flags are:\n" >"$work/expected"
+same "message with an en dash" "$work/first" "$work/expected"
+
+"$@" decode sysdevices.status -1 >"$work/out" 2>"$work/err"
+status "decode of every device flag" 0 $?
+same "decode of every device flag" "$work/out" "$data/streams/devices-all.out"
+"$@" list --json 3 >"$work/out"
+same "list --json" "$work/out" "$data/streams/list-3.json"
+
+# isql output read through --field, and a Notepad file (byte-order mark, CR LF) through --input.
+"$@" decode --field 2 sysdatabases.status <"$data/isql_sysdatabases.txt" >"$work/out"
+status "--field" 0 $?
+same "--field" "$work/out" "$data/isql_sysdatabases.expected"
+cp "$data/streams/notepad.txt" "$work/notepad.txt"
+"$@" decode --input "$work/notepad.txt" sysdatabases.status >"$work/out" 2>"$work/err"
+status "--input" 1 $?
+same "--input, stdout" "$work/out" "$data/streams/notepad.out"
+same "--input, stderr" "$work/err" "$data/streams/notepad.err"
+# No VALUE and a pipe on standard input: its lines are the values.
+printf '12\r\n' | "$@" decode sysdatabases.status >"$work/out"
+printf '12\tselect into/bulkcopy, trunc log on chkpt\n' >"$work/expected"
+same "piped standard input" "$work/out" "$work/expected"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "cli streams: ok"
