@@ -130,33 +130,47 @@ QFont FittingFont(const TForm::TImpl& form, const TFont& font) {
     // which is what Qt's pixel size means; a positive one includes the leading, so take the
     // usual share of it off.
     const int pixels = font.Height < 0 ? -font.Height : std::max(1, font.Height * 8 / 10);
-    QStringList faces;
     const QString designed = QString::fromUtf8(font.Name);
-    // Asking fontconfig for a face it lacks is slow and gives its default: only installed faces.
-    if (QFontDatabase::hasFamily(designed))
-        faces << designed;
-    for (const char* face : StandIns)
-        if (QFontDatabase::hasFamily(QString::fromLatin1(face)))
-            faces << QString::fromLatin1(face);
-    if (faces.isEmpty())
-        faces << designed; // whatever fontconfig makes of it
-
     QFont best;
     int bestOverflow = std::numeric_limits<int>::max();
-    // At the design's height first; where no face fits, a pixel smaller at a time, down to three
-    // quarters of it: a smaller letter reads better than a cut word.
-    for (int size = pixels; size >= std::max(pixels * 3 / 4, 1); --size)
-        for (const QString& face : faces) {
-            QFont candidate(face);
-            candidate.setPixelSize(size);
-            const int overflow = FormOverflow(form, candidate);
-            if (overflow == 0)
-                return candidate;
-            if (overflow < bestOverflow) {
-                best = candidate;
-                bestOverflow = overflow;
-            }
+    auto fits = [&](const QString& face, int size) {
+        QFont candidate(face);
+        candidate.setPixelSize(size);
+        const int overflow = FormOverflow(form, candidate);
+        if (overflow < bestOverflow) {
+            best = candidate;
+            bestOverflow = overflow;
         }
+        return overflow == 0;
+    };
+    // Faces in order at the design's height, stopping at the first that fits, so the common case
+    // asks after few faces. Asking fontconfig for a face it lacks is slow and gives its default,
+    // so only installed faces are tried.
+    QStringList faces;
+    if (QFontDatabase::hasFamily(designed)) {
+        faces << designed;
+        if (fits(designed, pixels))
+            return best;
+    }
+    for (const char* standIn : StandIns) {
+        const QString face = QString::fromLatin1(standIn);
+        if (!QFontDatabase::hasFamily(face))
+            continue;
+        faces << face;
+        if (fits(face, pixels))
+            return best;
+    }
+    if (faces.isEmpty()) {
+        faces << designed; // whatever fontconfig makes of it
+        if (fits(designed, pixels))
+            return best;
+    }
+    // No face fits: a pixel smaller at a time, down to three quarters of the height, since a
+    // smaller letter reads better than a cut word.
+    for (int size = pixels - 1; size >= std::max(pixels * 3 / 4, 1); --size)
+        for (const QString& face : faces)
+            if (fits(face, size))
+                return best;
     // Nothing installed fits: what comes closest.
     return best;
 }
