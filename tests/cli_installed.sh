@@ -11,7 +11,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 cli="$prefix/bin/quillmark-cli"
-page="$prefix/share/man/man1/quillmark-cli.1"
+page="$prefix/share/man/man1/quillmark-cli.1.gz"
 completion="$prefix/share/bash-completion/completions/quillmark-cli"
 [ -x "$cli" ] || fail "no installed program"
 [ -f "$page" ] || fail "no installed manual page"
@@ -20,10 +20,10 @@ completion="$prefix/share/bash-completion/completions/quillmark-cli"
 sh "$tests/cli_end_to_end.sh" "$cli" "$tests/data" || fail "end to end on the installed program"
 
 if command -v groff >/dev/null 2>&1; then
-    warnings=$(groff -man -t -Tutf8 -ww -z "$page" 2>&1) || fail "groff: $warnings"
+    warnings=$(gzip -dc "$page" | groff -man -t -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"
     [ -z "$warnings" ] || fail "manual page warnings: $warnings"
     version=$("$cli" --version | sed -n '1s/.* //p')
-    grep -q "^\.TH QUILLMARK\\\\-CLI 1 .* \"Quillmark $version\"" "$page" || fail "manual page version"
+    gzip -dc "$page" | grep -q "^\.TH QUILLMARK\\\\-CLI 1 .* \"Quillmark $version\"" || fail "manual page version"
 fi
 
 if command -v bash >/dev/null 2>&1; then
