@@ -1,5 +1,6 @@
 #include "ColumnTable.h"
 
+#include "AsciiCase.h"
 #include "Builders.h"
 
 #include <charconv>
@@ -25,19 +26,6 @@ constexpr std::array<TColumnInfo, ColumnCount> ColumnRows{{
     {"sysindexes", "status2", "sysindexes - status2", &SysindexesStatus2,
      "Please enter staus2 number from sysindexes table:"},
 }};
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
 
 bool NamesColumn(std::string_view name, const TColumnInfo& column) {
     const std::size_t dot = name.find('.');

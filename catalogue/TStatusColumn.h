@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark {
+
+// One flag of a column as a catalogue file gives it: it matches when (number & Mask) == Value on
+// 32-bit patterns. An ordinary flag has Value == Mask (all its bits set); a row whose Value
+// differs is one value of an enumerated field, such as bit 0 clear of sysservers.srvstatus.
+struct TStatusFlag {
+    std::int32_t Mask = 0;
+    std::int32_t Value = 0;
+    std::string Description;
+
+    friend bool operator==(const TStatusFlag&, const TStatusFlag&) = default;
+};
+
+// The SQL type of a status column, which bounds what its masks can be as the server shows them:
+// a smallint widens sign-extended, so its bit 15 reads as -32768.
+enum class TColumnType { Tinyint, Smallint, Int };
+
+std::string_view ColumnTypeName(TColumnType type);
+std::optional<TColumnType> ColumnTypeFromName(std::string_view name);
+
+// True when every bit the value can hold as the server shows it fits the type: tinyint 0 to 255,
+// smallint -32768 to 32767, int all of them.
+bool FitsColumnType(TColumnType type, std::int32_t value);
+
+// One status column with everything the tools need to decode it, list it and query it.
+struct TStatusColumn {
+    std::string Table;  // "sysservers": a plain identifier
+    std::string Column; // "srvstatus": a plain identifier
+    TColumnType Type = TColumnType::Int;
+    std::vector<std::string> Keys;  // what identifies a row beside the value, plain identifiers
+    std::string Origin;             // the file it came from; empty for the built-in catalogue
+    std::string Name;               // the catalogue's own name, if it gave one
+    std::string Source;             // where its facts were read, if given
+    std::vector<TStatusFlag> Flags; // in display order
+
+    bool IsBuiltIn() const { return Origin.empty(); }
+    // "sysservers.srvstatus"
+    std::string QualifiedName() const;
+    // "sysservers - srvstatus", the form of the window's item texts
+    std::string ItemText() const;
+
+    friend bool operator==(const TStatusColumn&, const TStatusColumn&) = default;
+};
+
+} // namespace quillmark

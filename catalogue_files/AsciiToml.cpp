@@ -1,0 +1,170 @@
+#include "AsciiToml.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+
+namespace quillmark::files {
+namespace {
+
+enum class TState { Normal, Comment, Basic, Literal, MultiLineBasic, MultiLineLiteral };
+
+// Past the closing delimiter of a multi-line string, which may end with up to two more quotes
+// that belong to its content: """a""""" is the text a"".
+std::size_t PastMultiLineEnd(std::string_view text, std::size_t at, char quote) {
+    std::size_t end = at + 3;
+    for (int extra = 0; extra < 2 && end < text.size() && text[end] == quote; ++extra)
+        ++end;
+    return end;
+}
+
+std::string Escape(char32_t codePoint) {
+    char escape[12];
+    if (codePoint <= 0xFFFF)
+        std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(codePoint));
+    else
+        std::snprintf(escape, sizeof escape, "\\U%08X", static_cast<unsigned>(codePoint));
+    return escape;
+}
+
+} // namespace
+
+std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    std::size_t length = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, least = 0x80, codePoint = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, least = 0x800, codePoint = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, least = 0x10000, codePoint = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (next & 0x3Fu);
+    }
+    if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+std::size_t TAsciiToml::OriginalColumn(std::size_t line, std::size_t column) const {
+    auto escape = std::lower_bound(Escapes.begin(), Escapes.end(), line,
+                                   [](const TEscape& e, std::size_t l) { return e.Line < l; });
+    std::size_t extra = 0;
+    for (; escape != Escapes.end() && escape->Line == line && escape->Column < column; ++escape) {
+        if (column < escape->Column + escape->Length)
+            return escape->Column - extra; // inside the escape: the character it stands for
+        extra += escape->Length - 1;
+    }
+    return column - extra;
+}
+
+TAsciiResult AsciiToml(std::string_view text) {
+    TAsciiToml ascii;
+    ascii.Text.reserve(text.size());
+    TState state = TState::Normal;
+    std::size_t line = 1, column = 1, outColumn = 1;
+    const auto fault = [&](std::string message) {
+        return TAsciiResult{std::nullopt, TAsciiFault{line, column, std::move(message)}};
+    };
+    // Copies `count` ASCII characters on.
+    const auto copy = [&](std::size_t at, std::size_t count) {
+        for (std::size_t i = at; i < at + count; ++i) {
+            ascii.Text += text[i];
+            if (text[i] == '\n') {
+                ++line;
+                column = outColumn = 1;
+            } else {
+                ++column, ++outColumn;
+            }
+        }
+    };
+
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            char32_t codePoint = 0;
+            const std::size_t length = DecodeUtf8(text.substr(i), codePoint);
+            if (length == 0)
+                return fault("TOML syntax: not valid UTF-8");
+            if (state == TState::Comment) {
+                ascii.Text += '?';
+                ++column, ++outColumn;
+            } else if (state == TState::Basic || state == TState::MultiLineBasic) {
+                const std::string escape = Escape(codePoint);
+                ascii.Escapes.push_back({line, outColumn, escape.size()});
+                ascii.Text += escape;
+                ++column;
+                outColumn += escape.size();
+            } else if (state == TState::Normal) {
+                return fault("TOML syntax: a character outside ASCII may stand only in a string "
+                             "or a comment");
+            } else {
+                return fault("a character outside ASCII in a 'literal string': write this text "
+                             "as a \"basic string\"");
+            }
+            i += length;
+            continue;
+        }
+        const std::string_view rest = text.substr(i);
+        std::size_t step = 1;
+        switch (state) {
+        case TState::Normal:
+            if (c == '#') {
+                state = TState::Comment;
+            } else if (rest.starts_with("\"\"\"")) {
+                state = TState::MultiLineBasic, step = 3;
+            } else if (c == '"') {
+                state = TState::Basic;
+            } else if (rest.starts_with("'''")) {
+                state = TState::MultiLineLiteral, step = 3;
+            } else if (c == '\'') {
+                state = TState::Literal;
+            }
+            break;
+        case TState::Comment:
+            if (c == '\n')
+                state = TState::Normal;
+            break;
+        case TState::Basic:
+        case TState::MultiLineBasic:
+            if (c == '\\') {
+                // An escape names its character in ASCII; after a line-ending backslash the
+                // white space that follows is ASCII too, or it is content.
+                if (rest.size() > 1 && static_cast<unsigned char>(rest[1]) >= 0x80)
+                    return fault("TOML syntax: a backslash escapes no character outside ASCII");
+                step = rest.size() > 1 ? 2 : 1;
+            } else if (state == TState::MultiLineBasic && rest.starts_with("\"\"\"")) {
+                step = PastMultiLineEnd(text, i, '"') - i, state = TState::Normal;
+            } else if (state == TState::Basic && (c == '"' || c == '\n')) {
+                state = TState::Normal;
+            }
+            break;
+        case TState::Literal:
+            if (c == '\'' || c == '\n')
+                state = TState::Normal;
+            break;
+        case TState::MultiLineLiteral:
+            if (rest.starts_with("'''"))
+                step = PastMultiLineEnd(text, i, '\'') - i, state = TState::Normal;
+            break;
+        }
+        copy(i, step);
+        i += step;
+    }
+    return {std::move(ascii), std::nullopt};
+}
+
+} // namespace quillmark::files

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CatalogueText.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace quillmark::files {
+
+// A std::filesystem::path from UTF-8 text and back, the same on every platform (on Windows the
+// path is wide, and the narrow conversions would go through the ANSI code page).
+std::filesystem::path PathFromUtf8(std::string_view text);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+// Opens the file as a file (never through a shell), reads at most MaxCatalogueFileBytes of it and
+// checks it with ParseCatalogueText. `shown` names it in the faults and as its columns' Origin.
+TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::string_view shown);
+
+} // namespace quillmark::files

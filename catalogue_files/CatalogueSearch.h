@@ -1,0 +1,69 @@
+#pragma once
+
+#include "TCatalogueSet.h"
+#include "TFileFault.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quillmark::files {
+
+// What the process was started with that decides where catalogues come from. Empty strings are
+// variables that are not set.
+struct TProcessEnvironment {
+    std::filesystem::path ExecutableDir; // the folder of the running program
+    std::string XdgConfigHome;           // Linux: $XDG_CONFIG_HOME
+    std::string Home;                    // Linux: $HOME
+    std::string AppData;                 // Windows: %APPDATA%
+    std::string CatalogueList;           // $QUILLMARK_CATALOGUE
+};
+
+// The running program's environment, read once by the command line's entry point.
+TProcessEnvironment ProcessEnvironment();
+
+// Where catalogues come from, in the order they are merged.
+struct TCatalogueSources {
+    std::filesystem::path ShippedCatalogues; // loaded by default
+    std::filesystem::path ShippedOverlays;   // only when asked for by name
+    std::optional<std::filesystem::path> UserCatalogues;
+    std::vector<std::string> ListedFiles; // from QUILLMARK_CATALOGUE, in its order
+    std::vector<std::string> Requested;   // every --catalogue, in command-line order
+    bool BuiltinOnly = false;
+};
+
+// Linux: <exe>/../share/quillmark/{catalogues,overlays}, $XDG_CONFIG_HOME (or ~/.config)
+// /quillmark/catalogues, QUILLMARK_CATALOGUE split at ':'. Windows: the folders catalogues and
+// overlays beside the executable, %APPDATA%/Quillmark/catalogues, QUILLMARK_CATALOGUE split at
+// ';'.
+TCatalogueSources SourcesFor(const TProcessEnvironment& environment,
+                             std::vector<std::string> requested, bool builtinOnly);
+
+// True when a --catalogue word names a shipped overlay rather than a file: no slash and no
+// .toml at its end.
+bool NamesOverlay(std::string_view word);
+
+// The names of the shipped overlays (their file names without .toml), sorted.
+std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources);
+
+// The *.toml files of a folder, sorted by name; none when the folder does not exist.
+std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& folder);
+
+// One catalogue file to load: where it is, and how the faults and the columns' origin name it.
+struct TCatalogueSourceFile {
+    std::filesystem::path Path;
+    std::string Shown;
+};
+
+struct TLoadedCatalogues {
+    TCatalogueSet Set;
+    std::vector<TFileFault> Faults; // when not empty, Set holds only the files without faults
+};
+
+// The built-in columns, then every file of the sources in order, each a later column of the same
+// table.column replacing an earlier one whole. With BuiltinOnly, the built-in columns alone. Every
+// file is read even after a faulty one, so that all faults are reported at once.
+TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources);
+
+} // namespace quillmark::files

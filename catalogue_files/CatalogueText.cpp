@@ -1,0 +1,382 @@
+#include "CatalogueText.h"
+
+#include "AsciiToml.h"
+#include "Identifier.h"
+#include "StrToInt.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <optional>
+
+#define TOML_EXCEPTIONS 0
+#include <toml++/toml.h>
+
+namespace quillmark::files {
+namespace {
+
+constexpr std::array<std::string_view, 2> FileKeys{"name", "column"};
+constexpr std::array<std::string_view, 6> ColumnKeys{"table", "column", "type",
+                                                     "keys",  "source", "flag"};
+constexpr std::array<std::string_view, 3> FlagKeys{"mask", "value", "description"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (std::size_t i = 0; i < text.size() && i < 60; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            quoted += escape;
+        } else {
+            quoted += text[i];
+        }
+    }
+    return quoted + (text.size() > 60 ? "...'" : "'");
+}
+
+// Why a description (or a name, or a source) cannot be shown on one line, if it cannot.
+std::optional<std::string> TextProblem(std::string_view text) {
+    if (text.empty())
+        return "is empty";
+    if (text.size() > MaxTextBytes)
+        return "is " + std::to_string(text.size()) + " bytes long, more than " +
+               std::to_string(MaxTextBytes);
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t codePoint = 0;
+        const std::size_t length = DecodeUtf8(text.substr(i), codePoint);
+        if (length == 0)
+            return "is not valid UTF-8 (byte " + std::to_string(i + 1) + ")";
+        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F)) {
+            char shown[16];
+            std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(codePoint));
+            return std::string("holds the control character ") + shown +
+                   ": it must be one line "
+                   "of plain text";
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::string TypeRange(TColumnType type) {
+    switch (type) {
+    case TColumnType::Tinyint:
+        return "a tinyint holds 0 to 255";
+    case TColumnType::Smallint:
+        return "a smallint shows -32768 to 32767, its bit 15 sign-extended as -32768 "
+               "(\"$FFFF8000\")";
+    case TColumnType::Int:
+        break;
+    }
+    return "an int holds any 32-bit value";
+}
+
+// Checks one file, collecting every fault it can find before giving up on it.
+class TChecker {
+public:
+    TChecker(std::string_view path, const TAsciiToml& ascii) : path_(path), ascii_(ascii) {}
+
+    TCatalogueFileResult Check(const toml::table& document);
+    void Fault(const toml::source_region& where, std::string message) {
+        const std::size_t line = std::max<std::size_t>(where.begin.line, 1);
+        faults_.push_back(
+            {path_, line, ascii_.OriginalColumn(line, std::max<std::size_t>(where.begin.column, 1)),
+             std::move(message)});
+    }
+    std::vector<TFileFault> TakeFaults();
+
+private:
+    template <std::size_t N>
+    void CheckKeys(const toml::table& table, const std::array<std::string_view, N>& keys,
+                   std::string_view where, std::string_view allowed);
+    std::optional<std::string> Text(const toml::table& table, std::string_view key,
+                                    std::string_view what, bool required);
+    std::optional<std::string> Identifier(const toml::table& table, std::string_view key,
+                                          std::string_view what);
+    std::optional<std::int32_t> Number(const toml::node& node, std::string_view key);
+    std::optional<TStatusColumn> Column(const toml::table& table);
+    void Flags(const toml::table& column, const toml::node* flags, std::optional<TColumnType> type,
+               TStatusColumn& result);
+
+    std::string path_;
+    const TAsciiToml& ascii_;
+    std::vector<TFileFault> faults_;
+};
+
+template <std::size_t N>
+void TChecker::CheckKeys(const toml::table& table, const std::array<std::string_view, N>& keys,
+                         std::string_view where, std::string_view allowed) {
+    for (auto&& [key, node] : table)
+        if (!IsOneOf(key.str(), keys))
+            Fault(key.source(), "unknown key " + Quoted(key.str()) + " " + std::string(where) +
+                                    " (" + std::string(allowed) + ")");
+}
+
+std::optional<std::string> TChecker::Text(const toml::table& table, std::string_view key,
+                                          std::string_view what, bool required) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) {
+        if (required)
+            Fault(table.source(), "missing " + std::string(key) + " (" + std::string(what) + ")");
+        return std::nullopt;
+    }
+    const auto* text = node->as_string();
+    if (text == nullptr) {
+        Fault(node->source(), std::string(key) + " must be a string");
+        return std::nullopt;
+    }
+    if (const auto problem = TextProblem(text->get())) {
+        Fault(node->source(), std::string(key) + " " + *problem);
+        return std::nullopt;
+    }
+    return text->get();
+}
+
+std::optional<std::string> TChecker::Identifier(const toml::table& table, std::string_view key,
+                                                std::string_view what) {
+    const toml::node* node = table.get(key);
+    if (node == nullptr) {
+        Fault(table.source(), "missing " + std::string(key) + " (" + std::string(what) + ")");
+        return std::nullopt;
+    }
+    const auto* text = node->as_string();
+    if (text == nullptr || !IsPlainIdentifier(text->get())) {
+        Fault(node->source(),
+              std::string(key) +
+                  " must be a plain identifier (a letter or _, then letters, "
+                  "digits, _, @, # or $, at most 255 bytes)" +
+                  (text != nullptr ? ", not " + Quoted(text->get()) : std::string()));
+        return std::nullopt;
+    }
+    return text->get();
+}
+
+std::optional<std::int32_t> TChecker::Number(const toml::node& node, std::string_view key) {
+    if (const auto* integer = node.as_integer()) {
+        const std::int64_t value = integer->get();
+        if (value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max()) {
+            Fault(node.source(),
+                  std::string(key) + " " + std::to_string(value) +
+                      " is outside the 32-bit range -2147483648 to 2147483647; write a pattern "
+                      "as a string, such as \"$FFFF8000\"");
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(value);
+    }
+    if (const auto* text = node.as_string()) {
+        try {
+            return StrToInt(text->get());
+        } catch (const EConvertError&) {
+            Fault(node.source(), std::string(key) + " " + Quoted(text->get()) +
+                                     " is not a number (decimal, or hexadecimal after $ or 0x, "
+                                     "at most eight digits)");
+            return std::nullopt;
+        }
+    }
+    Fault(node.source(), std::string(key) + " must be an integer or a string such as \"0x80\"");
+    return std::nullopt;
+}
+
+void TChecker::Flags(const toml::table& column, const toml::node* flags,
+                     std::optional<TColumnType> type, TStatusColumn& result) {
+    if (flags == nullptr) {
+        Fault(column.source(), "missing the flag list ([[column.flag]] tables)");
+        return;
+    }
+    const auto* list = flags->as_array();
+    if (list == nullptr || !list->is_array_of_tables() || list->empty()) {
+        Fault(flags->source(), "flag must be a list of [[column.flag]] tables, at least one");
+        return;
+    }
+    std::map<std::pair<std::int32_t, std::int32_t>, toml::source_position> seen;
+    for (const toml::node& element : *list) {
+        const toml::table& flag = *element.as_table();
+        CheckKeys(flag, FlagKeys, "in [[column.flag]]", "a flag holds mask, value and description");
+        // Plain integers with a flag each: an optional here trips GCC's uninitialised-use warning.
+        std::int32_t mask = 0, value = 0;
+        bool maskOk = false, valueOk = false;
+        const toml::node* maskNode = flag.get("mask");
+        if (maskNode == nullptr) {
+            Fault(flag.source(), "missing mask (the flag's bits)");
+        } else if (const auto read = Number(*maskNode, "mask")) {
+            mask = *read;
+            if (mask == 0)
+                Fault(maskNode->source(), "mask 0 has no bits; a flag needs at least one");
+            else if (type && !FitsColumnType(*type, mask))
+                Fault(maskNode->source(), "mask " + IntToStr(mask) + " does not fit the " +
+                                              std::string(ColumnTypeName(*type)) +
+                                              " column: " + TypeRange(*type));
+            else
+                maskOk = true;
+        }
+        const toml::node* valueNode = flag.get("value");
+        if (valueNode == nullptr) {
+            value = mask;
+            valueOk = maskOk;
+        } else if (const auto read = Number(*valueNode, "value"); read && maskOk) {
+            value = *read;
+            if ((static_cast<std::uint32_t>(value) & ~static_cast<std::uint32_t>(mask)) != 0)
+                Fault(valueNode->source(),
+                      "value " + IntToStr(value) + " has bits outside its mask " + IntToStr(mask));
+            else if (type && !FitsColumnType(*type, value))
+                Fault(valueNode->source(), "value " + IntToStr(value) + " does not fit the " +
+                                               std::string(ColumnTypeName(*type)) +
+                                               " column: " + TypeRange(*type));
+            else
+                valueOk = true;
+        }
+        const auto description = Text(flag, "description", "the flag's meaning, one line", true);
+        if (!maskOk || !valueOk || !description)
+            continue;
+        const auto [earlier, added] = seen.emplace(std::pair(mask, value), flag.source().begin);
+        if (!added) {
+            Fault(flag.source(), "a second flag with mask " + IntToStr(mask) + " and value " +
+                                     IntToStr(value) + " (the first is at line " +
+                                     std::to_string(earlier->second.line) + ")");
+            continue;
+        }
+        result.Flags.push_back({mask, value, *description});
+    }
+}
+
+std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {
+    CheckKeys(table, ColumnKeys, "in [[column]]",
+              "a column holds table, column, type, keys, source and [[column.flag]]");
+    const std::size_t faultsBefore = faults_.size();
+    TStatusColumn column;
+    column.Origin = path_;
+    const auto tableName = Identifier(table, "table", "the system table, such as sysservers");
+    const auto columnName = Identifier(table, "column", "the status column, such as srvstatus");
+
+    std::optional<TColumnType> type;
+    if (const toml::node* node = table.get("type"); node == nullptr) {
+        Fault(table.source(), "missing type (tinyint, smallint or int)");
+    } else if (const auto* text = node->as_string();
+               text == nullptr || !(type = ColumnTypeFromName(text->get()))) {
+        Fault(node->source(), "type must be tinyint, smallint or int" +
+                                  (text != nullptr ? ", not " + Quoted(text->get()) : ""));
+    }
+
+    if (const toml::node* node = table.get("keys")) {
+        const auto* keys = node->as_array();
+        if (keys == nullptr) {
+            Fault(node->source(), "keys must be a list of column names, such as [\"srvid\"]");
+        } else {
+            for (const toml::node& key : *keys) {
+                const auto* text = key.as_string();
+                if (text == nullptr || !IsPlainIdentifier(text->get())) {
+                    Fault(key.source(),
+                          "a key must be a plain identifier (a letter or _, then "
+                          "letters, digits, _, @, # or $, at most 255 bytes)" +
+                              (text != nullptr ? ", not " + Quoted(text->get()) : std::string()));
+                } else if (std::find(column.Keys.begin(), column.Keys.end(), text->get()) !=
+                           column.Keys.end()) {
+                    Fault(key.source(), "key " + Quoted(text->get()) + " is given twice");
+                } else {
+                    column.Keys.push_back(text->get());
+                }
+            }
+        }
+    }
+    if (const auto source = Text(table, "source", "", false))
+        column.Source = *source;
+
+    Flags(table, table.get("flag"), type, column);
+    if (faults_.size() != faultsBefore || !tableName || !columnName || !type)
+        return std::nullopt;
+    column.Table = *tableName;
+    column.Column = *columnName;
+    column.Type = *type;
+    return column;
+}
+
+TCatalogueFileResult TChecker::Check(const toml::table& document) {
+    CheckKeys(document, FileKeys, "at the top of the file",
+              "a catalogue file holds name and [[column]] tables");
+    TCatalogueFile file;
+    file.Path = path_;
+    if (const auto name = Text(document, "name", "", false))
+        file.Name = *name;
+
+    const toml::node* columns = document.get("column");
+    const auto* list = columns != nullptr ? columns->as_array() : nullptr;
+    if (columns == nullptr) {
+        faults_.push_back({path_, 1, 1, "no [[column]] table: the file describes no column"});
+    } else if (list == nullptr || !list->is_array_of_tables() || list->empty()) {
+        Fault(columns->source(), "column must be a list of [[column]] tables, at least one");
+    } else {
+        // Any case, as the command line finds a column.
+        std::map<std::string, std::size_t> seen;
+        for (const toml::node& element : *list) {
+            std::optional<TStatusColumn> column = Column(*element.as_table());
+            if (!column)
+                continue;
+            std::string key = column->QualifiedName();
+            for (char& c : key)
+                c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            const auto [earlier, added] = seen.emplace(key, element.source().begin.line);
+            if (!added) {
+                Fault(element.source(), column->QualifiedName() +
+                                            " is described twice in this file (first at line " +
+                                            std::to_string(earlier->second) + ")");
+                continue;
+            }
+            file.Columns.push_back(std::move(*column));
+        }
+    }
+    for (TStatusColumn& column : file.Columns)
+        column.Name = file.Name;
+    TCatalogueFileResult result;
+    result.Faults = TakeFaults();
+    if (result.Faults.empty())
+        result.File = std::move(file);
+    return result;
+}
+
+std::vector<TFileFault> TChecker::TakeFaults() {
+    // A table's keys come out in name order, not in file order.
+    std::stable_sort(faults_.begin(), faults_.end(), [](const TFileFault& a, const TFileFault& b) {
+        return std::pair(a.Line, a.Column) < std::pair(b.Line, b.Column);
+    });
+    if (faults_.size() > MaxFaultsShown) {
+        const std::size_t more = faults_.size() - MaxFaultsShown;
+        faults_.resize(MaxFaultsShown);
+        faults_.push_back({path_, 0, 0, std::to_string(more) + " more faults not shown"});
+    }
+    return std::move(faults_);
+}
+
+} // namespace
+
+TCatalogueFileResult ParseCatalogueText(std::string_view text, std::string_view path) {
+    if (text.size() > MaxCatalogueFileBytes)
+        return {std::nullopt,
+                {{std::string(path), 0, 0,
+                  "is " + std::to_string(text.size()) + " bytes, more than the " +
+                      std::to_string(MaxCatalogueFileBytes) + " a catalogue file may have"}}};
+    const TAsciiResult ascii = AsciiToml(text);
+    if (ascii.Fault)
+        return {
+            std::nullopt,
+            {{std::string(path), ascii.Fault->Line, ascii.Fault->Column, ascii.Fault->Message}}};
+    toml::parse_result parsed = toml::parse(ascii.Toml->Text, std::string(path));
+    TChecker checker(path, *ascii.Toml);
+    if (!parsed) {
+        checker.Fault(parsed.error().source(),
+                      "TOML syntax: " + std::string(parsed.error().description()));
+        return {std::nullopt, checker.TakeFaults()};
+    }
+    return checker.Check(parsed.table());
+}
+
+} // namespace quillmark::files

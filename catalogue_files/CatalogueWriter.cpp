@@ -1,0 +1,73 @@
+#include "CatalogueWriter.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace quillmark::files {
+namespace {
+
+std::string PatternComment(std::int32_t value) {
+    char pattern[16];
+    std::snprintf(pattern, sizeof pattern, "0x%08X",
+                  static_cast<unsigned>(static_cast<std::uint32_t>(value)));
+    return pattern;
+}
+
+// A comment ends at the line's end, so nothing in it may end the line early.
+std::string CommentText(std::string_view text) {
+    std::string comment(text);
+    for (char& c : comment)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return comment;
+}
+
+} // namespace
+
+std::string TomlString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
+    std::string text = "# Status columns as quillmark-cli knew them; a flag matches when\n"
+                       "# (number & mask) == value, value being the mask where none is given.\n";
+    for (const TStatusColumn& column : columns) {
+        text += "\n# from " +
+                (column.IsBuiltIn() ? std::string("the built-in catalogue")
+                                    : CommentText(column.Origin)) +
+                "\n[[column]]\n"
+                "table = " +
+                TomlString(column.Table) + "\ncolumn = " + TomlString(column.Column) +
+                "\ntype = " + TomlString(ColumnTypeName(column.Type)) + "\nkeys = [";
+        for (std::size_t i = 0; i < column.Keys.size(); ++i)
+            text += (i == 0 ? "" : ", ") + TomlString(column.Keys[i]);
+        text += "]\n";
+        if (!column.Source.empty())
+            text += "source = " + TomlString(column.Source) + "\n";
+        for (const TStatusFlag& flag : column.Flags) {
+            text += "\n[[column.flag]]\nmask = " + std::to_string(flag.Mask) + "  # " +
+                    PatternComment(flag.Mask) + "\n";
+            if (flag.Value != flag.Mask)
+                text += "value = " + std::to_string(flag.Value) + "  # " +
+                        PatternComment(flag.Value) + "\n";
+            text += "description = " + TomlString(flag.Description) + "\n";
+        }
+    }
+    return text;
+}
+
+} // namespace quillmark::files

@@ -1,0 +1,275 @@
+// The shipped catalogue files against the facts they were written from, where the programs find
+// them, the order in which catalogues are merged, and export: written out and read back, every
+// column decodes as before.
+#include "BuiltInColumns.h"
+#include "CatalogueFileReader.h"
+#include "CatalogueSearch.h"
+#include "CatalogueWriter.h"
+#include "ColumnDecode.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <utility>
+
+namespace quillmark::files {
+namespace {
+
+const std::filesystem::path Resources = PathFromUtf8(QUILLMARK_RESOURCES);
+
+struct TFactRow {
+    std::string Part, Column, Type, Keys;
+    std::int32_t Mask = 0;
+    std::int32_t Value = 0;
+    std::string Description;
+};
+
+std::vector<TFactRow> ReadFacts() {
+    std::ifstream file(QUILLMARK_TEST_DATA "/catalogue_facts.tsv", std::ios::binary);
+    std::vector<TFactRow> rows;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        TFactRow row;
+        std::string mask, value;
+        std::getline(fields, row.Part, '\t');
+        std::getline(fields, row.Column, '\t');
+        std::getline(fields, row.Type, '\t');
+        std::getline(fields, row.Keys, '\t');
+        std::getline(fields, mask, '\t');
+        std::getline(fields, value, '\t');
+        std::getline(fields, row.Description);
+        row.Mask = std::stoi(mask);
+        row.Value = value.empty() ? row.Mask : std::stoi(value);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string JoinedKeys(const TStatusColumn& column) {
+    std::string keys;
+    for (const std::string& key : column.Keys)
+        keys += (keys.empty() ? "" : ",") + key;
+    return keys;
+}
+
+std::vector<TStatusColumn> ReadShipped(const std::filesystem::path& path) {
+    TCatalogueFileResult result = ReadCatalogueFile(path, Utf8FromPath(path));
+    EXPECT_TRUE(result.Ok()) << FaultsText(result.Faults);
+    return result.Ok() ? result.File->Columns : std::vector<TStatusColumn>{};
+}
+
+TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
+    std::vector<TStatusColumn> shipped;
+    for (const auto& path : TomlFilesIn(Resources / "catalogues"))
+        for (TStatusColumn& column : ReadShipped(path))
+            shipped.push_back(std::move(column));
+
+    std::vector<TFactRow> expected;
+    for (const TFactRow& row : ReadFacts())
+        if (row.Part == "new")
+            expected.push_back(row);
+    std::size_t next = 0;
+    for (const TStatusColumn& column : shipped) {
+        for (const TStatusFlag& flag : column.Flags) {
+            ASSERT_LT(next, expected.size()) << "more rows than the facts";
+            const TFactRow& fact = expected[next++];
+            EXPECT_EQ(column.QualifiedName(), fact.Column);
+            EXPECT_EQ(ColumnTypeName(column.Type), fact.Type) << fact.Column;
+            EXPECT_EQ(JoinedKeys(column), fact.Keys) << fact.Column;
+            EXPECT_EQ(flag.Mask, fact.Mask) << fact.Description;
+            EXPECT_EQ(flag.Value, fact.Value) << fact.Description;
+            EXPECT_EQ(flag.Description, fact.Description);
+        }
+    }
+    EXPECT_EQ(next, expected.size());
+    EXPECT_EQ(shipped.size(), 9u);
+}
+
+TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
+    const std::vector<TStatusColumn> overlay = ReadShipped(Resources / "overlays" / "15.0.toml");
+    ASSERT_EQ(overlay.size(), 2u);
+    for (const TStatusColumn& column : overlay) {
+        const auto index = BuiltInIndex(column.Table, column.Column);
+        ASSERT_TRUE(index.has_value()) << column.QualifiedName();
+        const TStatusColumn builtIn = BuiltInColumn(*index);
+        std::vector<TStatusFlag> expected = builtIn.Flags;
+        for (const TFactRow& row : ReadFacts())
+            if (row.Part == "overlay" && row.Column == column.QualifiedName())
+                expected.push_back({row.Mask, row.Value, row.Description});
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.Mask < b.Mask; });
+        EXPECT_EQ(column.Flags, expected) << column.QualifiedName();
+        EXPECT_EQ(column.Type, builtIn.Type);
+        EXPECT_EQ(column.Keys, builtIn.Keys);
+    }
+}
+
+TEST(ShippedCatalogues, AreFoundBesideTheProgramAsWhenInstalled) {
+    const TCatalogueSources sources = SourcesFor(ProcessEnvironment(), {"15.0"}, false);
+    EXPECT_EQ(TomlFilesIn(sources.ShippedCatalogues).size(),
+              TomlFilesIn(Resources / "catalogues").size());
+    EXPECT_EQ(ShippedOverlayNames(sources), std::vector<std::string>{"15.0"});
+}
+
+// Writes files into a scratch folder laid out as an installed program and a user's home.
+class CatalogueSearchOrder : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("quillmark-search-" + std::to_string(std::random_device{}()));
+        environment_.ExecutableDir = root_ / "bin";
+#ifdef _WIN32
+        shipped_ = environment_.ExecutableDir;
+        user_ = root_ / "appdata" / "Quillmark" / "catalogues";
+        environment_.AppData = Utf8FromPath(root_ / "appdata");
+#else
+        shipped_ = root_ / "share" / "quillmark";
+        user_ = root_ / "config" / "quillmark" / "catalogues";
+        environment_.XdgConfigHome = Utf8FromPath(root_ / "config");
+#endif
+        std::filesystem::create_directories(environment_.ExecutableDir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(root_);
+    }
+
+    // A file giving sysservers.srvstatus one flag, whose description says which file won.
+    std::filesystem::path Write(const std::filesystem::path& path, std::string_view winner) {
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary)
+            << "[[column]]\ntable = \"sysservers\"\ncolumn = \"srvstatus\"\ntype = \"smallint\"\n"
+               "[[column.flag]]\nmask = 1\ndescription = \""
+            << winner << "\"\n";
+        return path;
+    }
+
+    std::string Winner(std::vector<std::string> requested, bool builtinOnly = false) {
+        const TLoadedCatalogues loaded =
+            LoadCatalogues(SourcesFor(environment_, std::move(requested), builtinOnly));
+        EXPECT_EQ(FaultsText(loaded.Faults), "");
+        const TStatusColumn* column = loaded.Set.Find("sysservers.srvstatus");
+        return column == nullptr ? "none" : column->Flags.at(0).Description;
+    }
+
+    std::filesystem::path root_, shipped_, user_;
+    TProcessEnvironment environment_;
+};
+
+TEST_F(CatalogueSearchOrder, EachSourceOverridesTheOnesBeforeIt) {
+    EXPECT_EQ(Winner({}), "none");
+    Write(shipped_ / "catalogues" / "b.toml", "shipped b");
+    Write(shipped_ / "catalogues" / "a.toml", "shipped a");
+    Write(shipped_ / "catalogues" / "not-a-catalogue.txt", "ignored");
+    EXPECT_EQ(Winner({}), "shipped b"); // files of a folder in name order
+    Write(user_ / "mine.toml", "user");
+    EXPECT_EQ(Winner({}), "user");
+    const auto listed1 = Write(root_ / "listed1.toml", "listed 1");
+    const auto listed2 = Write(root_ / "listed2.toml", "listed 2");
+#ifdef _WIN32
+    const char separator = ';';
+#else
+    const char separator = ':';
+#endif
+    environment_.CatalogueList =
+        Utf8FromPath(listed2) + separator + separator + Utf8FromPath(listed1);
+    EXPECT_EQ(Winner({}), "listed 1");
+    const auto option1 = Write(root_ / "option1.toml", "option 1");
+    const auto option2 = Write(root_ / "option2.toml", "option 2");
+    EXPECT_EQ(Winner({Utf8FromPath(option2), Utf8FromPath(option1)}), "option 1");
+    Write(shipped_ / "overlays" / "later.toml", "overlay");
+    EXPECT_EQ(Winner({Utf8FromPath(option2), "later"}), "overlay");
+    EXPECT_EQ(Winner({Utf8FromPath(option2), "later"}, true), "none");
+}
+
+TEST_F(CatalogueSearchOrder, AFaultyFileIsNotTakenAndEveryFaultIsReported) {
+    Write(shipped_ / "catalogues" / "a.toml", "shipped");
+    const auto bad = root_ / "bad.toml";
+    std::ofstream(bad, std::ios::binary) << "[[column]]\ntable = 1\n";
+    const TLoadedCatalogues loaded = LoadCatalogues(SourcesFor(
+        environment_, {Utf8FromPath(bad), "nosuch", Utf8FromPath(root_ / "gone.toml")}, false));
+    const std::string shownBad = Utf8FromPath(bad);
+    const std::string shownGone = Utf8FromPath(root_ / "gone.toml");
+    EXPECT_EQ(FaultsText(loaded.Faults),
+              "nosuch: no shipped overlay has this name (shipped: none); a catalogue file is "
+              "named with a slash or .toml, as ./nosuch.toml\n" +
+                  shownBad + ":1:1: missing column (the status column, such as srvstatus)\n" +
+                  shownBad + ":1:1: missing type (tinyint, smallint or int)\n" + shownBad +
+                  ":1:1: missing the flag list ([[column.flag]] tables)\n" + shownBad +
+                  ":2:9: table must be a plain identifier (a letter or _, then letters, digits, "
+                  "_, @, # or $, at most 255 bytes)\n" +
+                  shownGone + ": no such file\n");
+    EXPECT_EQ(loaded.Set.Find("sysservers.srvstatus")->Flags.at(0).Description, "shipped");
+}
+
+TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
+    EXPECT_TRUE(NamesOverlay("15.0"));
+    EXPECT_TRUE(NamesOverlay("mine"));
+    EXPECT_FALSE(NamesOverlay("./15.0"));
+    EXPECT_FALSE(NamesOverlay("mine.toml"));
+    EXPECT_FALSE(NamesOverlay("/etc/x"));
+    // No overlay name reaches outside the overlays folder, even where that folder exists.
+    for (const char* name : {"..", "...", "C:15.0", ".hidden", "15.0 "}) {
+        const TLoadedCatalogues loaded =
+            LoadCatalogues(SourcesFor(ProcessEnvironment(), {name}, false));
+        ASSERT_EQ(loaded.Faults.size(), 1u) << name;
+        EXPECT_TRUE(loaded.Faults[0].Message.starts_with("no shipped overlay has this name"))
+            << name;
+    }
+}
+
+// What export writes for these columns, read back.
+std::vector<TStatusColumn> RoundTrip(const std::vector<TStatusColumn>& columns) {
+    const std::string text = CatalogueFileText(columns);
+    TCatalogueFileResult result = ParseCatalogueText(text, "export.toml");
+    EXPECT_TRUE(result.Ok()) << FaultsText(result.Faults) << text;
+    return result.Ok() ? result.File->Columns : std::vector<TStatusColumn>{};
+}
+
+TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
+    std::vector<TStatusColumn> columns = BuiltInColumns();
+    for (const auto& path : TomlFilesIn(Resources / "catalogues"))
+        for (TStatusColumn& column : ReadShipped(path))
+            columns.push_back(std::move(column));
+    // Text a writer must escape, in a column of its own so it cannot clash with the others.
+    columns.push_back({"t",
+                       "c",
+                       TColumnType::Tinyint,
+                       {"k"},
+                       "odd\nname.toml",
+                       {},
+                       "say \"hi\"",
+                       {{3, 1, "back\\slash \"quoted\" en – dash"}}});
+    // The overlay's columns replace built-in ones, so they go in a file of their own.
+    const std::vector<TStatusColumn> overlay = ReadShipped(Resources / "overlays" / "15.0.toml");
+
+    std::mt19937 random(8);
+    std::vector<std::int32_t> values{0, -1, -32768, 32768,
+                                     std::numeric_limits<std::int32_t>::min()};
+    for (int bit = 0; bit < 32; ++bit)
+        values.push_back(static_cast<std::int32_t>(std::uint32_t{1} << bit));
+    for (int i = 0; i < 200; ++i)
+        values.push_back(static_cast<std::int32_t>(random()));
+
+    for (const std::vector<TStatusColumn>* written : {&std::as_const(columns), &overlay}) {
+        const std::vector<TStatusColumn> readBack = RoundTrip(*written);
+        ASSERT_EQ(readBack.size(), written->size());
+        for (std::size_t i = 0; i < written->size(); ++i) {
+            const TStatusColumn& before = (*written)[i];
+            EXPECT_EQ(readBack[i].QualifiedName(), before.QualifiedName());
+            EXPECT_EQ(readBack[i].Type, before.Type);
+            EXPECT_EQ(readBack[i].Keys, before.Keys);
+            EXPECT_EQ(readBack[i].Source, before.Source);
+            EXPECT_EQ(readBack[i].Flags, before.Flags);
+            for (const std::int32_t value : values)
+                EXPECT_EQ(DecodeStatus(readBack[i], value), DecodeStatus(before, value));
+        }
+    }
+}
+
+} // namespace
+} // namespace quillmark::files
