@@ -33,6 +33,11 @@ std::unique_ptr<TOutputBuffer> StandardOutputBuffer(int fd);
 #ifdef _WIN32
 // The buffer StandardOutputBuffer gives for a console handle: UTF-8 in, UTF-16 to the console.
 std::unique_ptr<TOutputBuffer> ConsoleOutputBuffer(void* console);
+
+// What ReadFd reads from a console: the text typed, in UTF-8 whatever the console's code page,
+// a line at a time; 0 (the end) for a line that starts with Ctrl+Z, as for every console
+// program. In binary mode the C runtime would hand on the Ctrl+Z as a byte.
+long ReadConsoleText(void* console, char* buffer, std::size_t size);
 #endif
 
 // The system's words for an errno value.

@@ -1,5 +1,5 @@
 // The Windows side of Platform.h: the C runtime's descriptors in binary mode, file names and
-// console output through the wide API.
+// the console through the wide API.
 #include "Platform.h"
 
 #include "Utf16.h"
@@ -112,7 +112,25 @@ bool IsTerminal(int fd) {
     return ConsoleOf(fd) != nullptr;
 }
 
+long ReadConsoleText(void* console, char* buffer, std::size_t size) {
+    // At most three UTF-8 bytes for each UTF-16 unit.
+    wchar_t units[1024];
+    const auto wanted = static_cast<DWORD>(std::clamp<std::size_t>(size / 3, 1, 1024));
+    DWORD got = 0;
+    if (!ReadConsoleW(static_cast<HANDLE>(console), units, wanted, &got, nullptr)) {
+        errno = EIO;
+        return -1;
+    }
+    if (got == 0 || units[0] == 0x1A)
+        return 0;
+    const std::string text = Utf16ToUtf8(std::u16string(units, units + got));
+    std::copy(text.begin(), text.end(), buffer);
+    return static_cast<long>(text.size());
+}
+
 long ReadFd(int fd, char* buffer, std::size_t size) {
+    if (const HANDLE console = ConsoleOf(fd))
+        return ReadConsoleText(console, buffer, size);
     return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 

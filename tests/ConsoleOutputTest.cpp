@@ -1,10 +1,14 @@
-// Output to a Windows console: UTF-8 in, UTF-16 on the screen, whatever the console's code page.
+// The Windows console: UTF-8 in, UTF-16 on the screen, and typed text back as UTF-8, whatever the
+// console's code page.
 #include "Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <windows.h>
 
@@ -47,6 +51,45 @@ TEST(ConsoleOutput, ShowsTheEnDashWhateverTheCodePage) {
     EXPECT_EQ(ScreenRow(console, static_cast<SHORT>(row + 1)),
               L"2048 - Used internally \u2013 Mirror disabled");
     CloseHandle(console);
+    FreeConsole();
+}
+
+void Type(HANDLE input, std::wstring_view text) {
+    std::vector<INPUT_RECORD> records;
+    for (const wchar_t c : text) {
+        for (const BOOL down : {TRUE, FALSE}) {
+            INPUT_RECORD record{};
+            record.EventType = KEY_EVENT;
+            record.Event.KeyEvent.bKeyDown = down;
+            record.Event.KeyEvent.wRepeatCount = 1;
+            record.Event.KeyEvent.wVirtualKeyCode = c == L'\r' ? VK_RETURN : 0;
+            record.Event.KeyEvent.uChar.UnicodeChar = c;
+            records.push_back(record);
+        }
+    }
+    DWORD written = 0;
+    ASSERT_TRUE(
+        WriteConsoleInputW(input, records.data(), static_cast<DWORD>(records.size()), &written));
+    ASSERT_EQ(written, records.size());
+}
+
+TEST(ConsoleInput, ReadsTypedLinesAsUtf8AndEndsAtCtrlZ) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    const HANDLE input =
+        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(input, INVALID_HANDLE_VALUE);
+    SetConsoleCP(437);
+    Type(input, L"12\r\u2013 4\r\x1A\r");
+    char buffer[64 * 1024];
+    long got = ReadConsoleText(input, buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(got, 0L))), "12\r\n");
+    got = ReadConsoleText(input, buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(got, 0L))),
+              "\xE2\x80\x93 4\r\n");
+    EXPECT_EQ(ReadConsoleText(input, buffer, sizeof buffer), 0);
+    CloseHandle(input);
     FreeConsole();
 }
 
