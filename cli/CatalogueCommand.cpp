@@ -22,8 +22,9 @@ std::string Summary(const files::TCatalogueFile& file) {
         names += (names.empty() ? "" : ", ") + column.QualifiedName();
     }
     const std::size_t columns = file.Columns.size();
-    return file.Path + ": " + std::to_string(columns) + (columns == 1 ? " column, " : " columns, ") +
-           std::to_string(flags) + (flags == 1 ? " flag (" : " flags (") + names + ")";
+    return file.Path + ": " + std::to_string(columns) +
+           (columns == 1 ? " column, " : " columns, ") + std::to_string(flags) +
+           (flags == 1 ? " flag (" : " flags (") + names + ")";
 }
 
 int Check(std::span<const std::string_view> paths, TStreams io) {

@@ -1,5 +1,5 @@
-#include "Commands.h"
 #include "ColumnDecode.h"
+#include "Commands.h"
 #include "InputFile.h"
 #include "JsonOutput.h"
 #include "Leftover.h"

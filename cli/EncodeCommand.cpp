@@ -83,8 +83,8 @@ TResolved Resolve(const TStatusColumn& column, const std::string& columnName,
             return {candidates.front(), {}};
         if (candidates.size() > 1)
             return {nullptr, Ambiguous(word, candidates, columnName)};
-        std::string problem = QuoteForMessage(word) + " is not a mask of " + columnName +
-                              " (a FLAG names one flag);";
+        std::string problem =
+            QuoteForMessage(word) + " is not a mask of " + columnName + " (a FLAG names one flag);";
         for (const TStatusFlag& flag : flags)
             if (flag.Mask < 0 &&
                 (static_cast<std::uint32_t>(flag.Mask) & 0xFFFFu) ==
@@ -153,7 +153,8 @@ int RunEncode(const TParsedArguments& parsed, const TGlobalOptions& global, TStr
         for (std::size_t j = i + 1; j < chosen.size(); ++j) {
             const TStatusFlag& a = *chosen[i].second;
             const TStatusFlag& b = *chosen[j].second;
-            if (&a == &b || (static_cast<std::uint32_t>(a.Mask) & static_cast<std::uint32_t>(b.Mask)) == 0 ||
+            if (&a == &b ||
+                (static_cast<std::uint32_t>(a.Mask) & static_cast<std::uint32_t>(b.Mask)) == 0 ||
                 (!IsFieldValue(column, a) && !IsFieldValue(column, b)))
                 continue;
             io.Err << ProgramName << ": encode: " << QuoteForMessage(chosen[i].first) << " and "

@@ -29,7 +29,7 @@ constexpr std::array<TTableOrder, 5> OrderRows{{
 // The system tables that only the master database holds, so a query reads master..table when no
 // database is named; every other table is read from the current database.
 constexpr std::array<std::string_view, 7> MasterOnlyTables{
-    "sysdatabases", "sysdevices",     "syslogins",      "sysloginroles",
+    "sysdatabases", "sysdevices",      "syslogins",   "sysloginroles",
     "sysservers",   "sysremotelogins", "syssrvroles",
 };
 

@@ -19,8 +19,8 @@ enum class TSource { InputLine, Argument };
 
 struct TDecodeOptions {
     const TStatusColumn* Column = nullptr; // of the catalogue in use, which outlives the run
-    bool Leftover = false; // name the bits no flag explains
-    bool Json = false;     // one JSON document per line instead of text
+    bool Leftover = false;                 // name the bits no flag explains
+    bool Json = false;                     // one JSON document per line instead of text
     std::size_t Field = 0; // take the value from this whitespace-separated field; 0: whole line
 };
 

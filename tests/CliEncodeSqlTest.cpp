@@ -1,8 +1,8 @@
 // encode (flags to a value) and sql (a predicate, or a SELECT the server decodes with).
 #include "AseExpressionModel.h"
-#include "CliRun.h"
 #include "BuiltInColumns.h"
 #include "CatalogueSearch.h"
+#include "CliRun.h"
 #include "ColumnDecode.h"
 #include "ColumnTable.h"
 #include "DecodeStatus.h"

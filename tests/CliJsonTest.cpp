@@ -14,12 +14,9 @@ json Flag(std::int32_t mask, std::string_view pattern, std::string_view descript
     return {{"mask", mask}, {"pattern", pattern}, {"description", description}};
 }
 
-const json Status2Column = {{"index", 3},
-                            {"table", "sysdatabases"},
-                            {"column", "status2"},
-                            {"item", "sysdatabases - status2"},
-                            {"type", "smallint"},
-                            {"origin", "built-in"}};
+const json Status2Column = {{"index", 3},          {"table", "sysdatabases"},
+                            {"column", "status2"}, {"item", "sysdatabases - status2"},
+                            {"type", "smallint"},  {"origin", "built-in"}};
 
 TEST(CliJson, DecodeOneValue) {
     const TRunResult r = RunCli({"decode", "--json", "sysdatabases.status2", "$FFFF8010"});
