@@ -181,9 +181,10 @@ int Compare(const char* self, int runs) {
     const double wallRatio = Median(wall[1]) / Median(wall[0]);
     const double rssRatio =
         static_cast<double>(Median(rss[1])) / static_cast<double>(Median(rss[0]));
-    std::printf("window/bare: wall %.3f, peak memory %.3f (goal: each <= 1.10)\n", wallRatio,
+    std::printf("window/bare: wall %.3f, peak memory %.3f (the window's content)\n", wallRatio,
                 rssRatio);
-    std::printf("window/plainqt (the layer's own share): wall %.3f, peak memory %.3f\n",
+    std::printf("window/plainqt (the layer's own share, goal: each <= 1.05): wall %.3f, peak "
+                "memory %.3f\n",
                 Median(wall[1]) / Median(wall[2]),
                 static_cast<double>(Median(rss[1])) / static_cast<double>(Median(rss[2])));
     return 0;

@@ -3,16 +3,27 @@
 #include "Form.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quillmark::toolkit {
 
+// The platform has no display to open windows on (a Linux session without DISPLAY or
+// WAYLAND_DISPLAY); what() says why.
+class EDisplayUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The one application object: it owns the forms, runs the event loop and names the program. It
 // reads no command line; the back end finds the executable's name itself.
 class TApplication {
 public:
+    // EDisplayUnavailable when no window can be opened. Should the platform find that out only
+    // while it connects, it writes one line saying so on stderr and ends the process with
+    // status 1: it has no way back to the caller then.
     TApplication();
     ~TApplication();
 
@@ -31,10 +42,12 @@ public:
         return created;
     }
 
-    // Shows the main form and dispatches events until Terminate or the main form closes.
+    // Shows the main form and dispatches events until Terminate or the main form closes. Without
+    // a form it returns at once.
     void Run();
 
-    // Asks the event loop to end once it has handled the events already waiting.
+    // Asks the event loop to end once it has handled the events already waiting. Called before
+    // Run, the next Run shows the main form, handles what is waiting and returns.
     void Terminate();
 
     const std::string& Title() const noexcept { return title_; }

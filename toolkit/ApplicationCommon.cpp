@@ -1,6 +1,8 @@
-// What every back end shares: the application registry, the title rule and form ownership.
+// What every back end shares: the application registry, the report of a failed handler, the
+// title rule and form ownership.
 #include "Application.h"
 #include "BackEnd.h"
+#include "RunHandler.h"
 
 #include <stdexcept>
 
@@ -22,6 +24,19 @@ TApplication& Application() {
     if (current == nullptr)
         throw std::logic_error("there is no application object");
     return *current;
+}
+
+void ReportHandlerFailure() noexcept {
+    // Without an application object there is no box to report in, and nothing to carry on.
+    if (current == nullptr)
+        return;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        current->ShowException(error.what());
+    } catch (...) {
+        current->ShowException("Unknown exception");
+    }
 }
 
 std::string TitleFromFileName(std::string_view fileName) {

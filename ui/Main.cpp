@@ -1,11 +1,29 @@
-// The program: the application object, the main window, the event loop.
+// The program: --help and --version, then the application object, the main window, the event
+// loop.
 #include "Application.h"
+#include "CommandLine.h"
+#include "Console.h"
 #include "Unit1.h"
 
-int main() {
-    quillmark::toolkit::TApplication app;
-    app.Initialize();
-    app.CreateForm<quillmark::ui::TSysstat2_Main_Form>();
-    app.Run();
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv) {
+    using namespace quillmark;
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (const auto answer = ui::CommandLineAnswer(args)) {
+        toolkit::WriteToUser(*answer);
+        return 0;
+    }
+    try {
+        toolkit::TApplication app;
+        app.Initialize();
+        app.CreateForm<ui::TSysstat2_Main_Form>();
+        app.Run();
+    } catch (const toolkit::EDisplayUnavailable& error) {
+        std::fprintf(stderr, "%s\n", ui::NoDisplayLine(error.what()).c_str());
+        return 1;
+    }
     return 0;
 }

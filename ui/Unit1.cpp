@@ -1,4 +1,5 @@
-// The main window: its layout from Layout.h, one short handler per event, and the lookup.
+// The main window: the window and its controls set up from Layout.h, the events connected, one
+// short handler per event, and the lookup.
 #include "Unit1.h"
 #include "Layout.h"
 
@@ -29,6 +30,13 @@ std::array<std::string_view, ColumnCount> ItemTexts() {
     return texts;
 }
 
+std::array<std::string_view, ColumnCount> Prompts() {
+    std::array<std::string_view, ColumnCount> prompts{};
+    for (int i = 0; i < ColumnCount; ++i)
+        prompts[static_cast<std::size_t>(i)] = ColumnAt(i).Prompt;
+    return prompts;
+}
+
 } // namespace
 
 TSysstat2_Main_Form::TSysstat2_Main_Form()
@@ -38,47 +46,48 @@ TSysstat2_Main_Form::TSysstat2_Main_Form()
       About1(MainMenu1, "About1", layout::About1Caption), LabelCap(*this, "LabelCap"),
       Label2(*this, "Label2"), RadioGroup1(*this, "RadioGroup1"),
       About2(About1, "About2", layout::About2Caption) {
+    SetUpWindow();
+    LayOutControls();
+    ConnectEvents();
+}
+
+void TSysstat2_Main_Form::SetUpWindow() {
     SetCaption(layout::FormCaption);
     SetFont(layout::FormFont);
     SetMenu(MainMenu1);
     SetBounds(layout::FormBounds);
+}
 
+void TSysstat2_Main_Form::LayOutControls() {
     Place(LabelCap, layout::LabelCap);
     LabelCap.SetWordWrap(true);
     LabelCap.SetCaption(ColumnAt(0).Prompt);
+    // Every column's prompt takes this label's place in turn; the form's font must fit them all.
+    LabelCap.SetCaptionsToFit(Prompts());
 
     Place(Label2, layout::Label2);
     Label2.SetCaption(layout::Label2Caption);
 
     Place(Edit1, layout::Edit1);
-    Edit1.OnKeyPress = [this](TObject& sender, char32_t& key) {
-        Edit1KeyPress(sender, key);
-    };
 
     Place(Button1, layout::Button1);
     Button1.SetCaption(layout::Button1Caption);
-    Button1.OnClick = [this](TObject& sender) {
-        Button1Click(sender);
-    };
 
     Place(ListBox1, layout::ListBox1);
     ListBox1.SetItemHeight(layout::ListItemHeight);
 
     Place(RadioGroup1, layout::RadioGroup1);
     RadioGroup1.SetCaption(layout::RadioGroup1Caption);
-    const auto items = ItemTexts();
-    RadioGroup1.SetItems(items);
+    RadioGroup1.SetItems(ItemTexts());
     RadioGroup1.SetItemIndex(0);
-    RadioGroup1.OnClick = [this](TObject& sender) {
-        RadioGroup1Click(sender);
-    };
+}
 
-    Exit1.OnClick = [this](TObject& sender) {
-        Exit1Click(sender);
-    };
-    About2.OnClick = [this](TObject& sender) {
-        About2Click(sender);
-    };
+void TSysstat2_Main_Form::ConnectEvents() {
+    Edit1.OnKeyPress = Bind(this, &TSysstat2_Main_Form::Edit1KeyPress);
+    Button1.OnClick = Bind(this, &TSysstat2_Main_Form::Button1Click);
+    RadioGroup1.OnClick = Bind(this, &TSysstat2_Main_Form::RadioGroup1Click);
+    Exit1.OnClick = Bind(this, &TSysstat2_Main_Form::Exit1Click);
+    About2.OnClick = Bind(this, &TSysstat2_Main_Form::About2Click);
 }
 
 void TSysstat2_Main_Form::Button1Click(TObject&) {

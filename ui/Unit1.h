@@ -40,6 +40,12 @@ public:
     void About2Click(toolkit::TObject& sender);
 
 private:
+    // The constructor's three steps: the window itself, the controls from the layout's table,
+    // the handlers.
+    void SetUpWindow();
+    void LayOutControls();
+    void ConnectEvents();
+
     // Lists the flags of the chosen column that the typed number holds, or says the text is not
     // a number.
     void ShowDescription();

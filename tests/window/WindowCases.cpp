@@ -19,6 +19,8 @@ const std::string ValidDataMessage = "Please enter valid data";
 
 // Column 2, sysdatabases.status, value 12: masks 4 and 8.
 const Lines Status12 = {"4 - select into/bulkcopy", "8 - trunc log on chkpt"};
+// Column 3, sysdatabases.status2, value 12; a cut "0...01" would give "1 - abort tran on log full".
+const Lines Status2Of12 = {"4 - auto identity", "8 - identity in nonunique index"};
 
 toolkit::TForm& CreateMainForm(toolkit::TApplication& application) {
     return application.CreateForm<ui::TSysstat2_Main_Form>();
@@ -253,7 +255,19 @@ void FailingHandlerIsReportedAndTheProgramCarriesOn(TWindowDriver& driver) {
     QM_CHECK(driver.EventLoopEnds());
 }
 
-constexpr std::array<TWindowCase, 15> Cases{{
+// A number may have any count of leading zeros; a paste of a megabyte of them must be read whole,
+// not cut to a prefix that is another number ("0...01").
+void LongPasteIsDecodedWhole(TWindowDriver& driver) {
+    driver.ClickRadioItem("RadioGroup1", 3);
+    const std::string zeros(driver.LongPasteLength() - 2, '0');
+    driver.Paste("Edit1", zeros + "12");
+    QM_CHECK_EQ(driver.Text("Edit1").size(), zeros.size() + 2);
+    driver.PressEnter("Edit1");
+    CheckNoMessage(driver);
+    QM_CHECK_EQ(driver.Lines("ListBox1"), Status2Of12);
+}
+
+constexpr std::array<TWindowCase, 16> Cases{{
     {"StartUpState", CreateMainForm, StartUpState},
     {"LayoutGeometry", CreateMainForm, LayoutGeometry},
     {"TabOrder", CreateMainForm, TabOrder},
@@ -270,6 +284,7 @@ constexpr std::array<TWindowCase, 15> Cases{{
     {"ClosingTheWindowEndsTheEventLoop", CreateMainForm, ClosingTheWindowEndsTheEventLoop},
     {"FailingHandlerIsReportedAndTheProgramCarriesOn", CreateFailingForm,
      FailingHandlerIsReportedAndTheProgramCarriesOn},
+    {"LongPasteIsDecodedWhole", CreateMainForm, LongPasteIsDecodedWhole},
 }};
 
 } // namespace

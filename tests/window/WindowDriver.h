@@ -31,6 +31,11 @@ public:
     // button, so actions never block; read them with NextMessage.
     virtual void TypeText(std::string_view control, std::string_view text) = 0; // key by key
     virtual void PressEnter(std::string_view control) = 0;
+    // Puts `text` on the clipboard and pastes it into the control, as Ctrl+V does.
+    virtual void Paste(std::string_view control, std::string_view text) = 0;
+    // How long a paste the long-paste case makes: a megabyte, where the platform's edit field
+    // takes one in reasonable time.
+    virtual std::size_t LongPasteLength() const { return 1024 * 1024; }
     virtual void PressTab() = 0;                            // to whichever control has the focus
     virtual void ClickButton(std::string_view control) = 0; // a mouse click
     virtual void ClickRadioItem(std::string_view control, int index) = 0; // a mouse click

@@ -8,11 +8,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QFont>
 
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quillmark::toolkit {
 namespace {
@@ -38,6 +39,30 @@ QIcon LoadMainIcon() {
     return icon;
 }
 
+// Whether Qt has somewhere to open windows: a platform named outright (offscreen in the tests),
+// or an X or Wayland display in the session.
+bool HasDisplay() {
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
+// While QApplication connects: a display that is named but cannot be reached makes Qt give up
+// with a fatal message and abort. Its chatter is held back; the fatal one becomes our one line
+// and status 1.
+void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtFatalMsg)
+        return;
+    const std::string reason = FromQString(message.section(QLatin1Char('\n'), 0, 0));
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", ExecutableFileName().c_str(),
+                 reason.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 TApplication::TImpl::TImpl() : programName(ExecutableFileName()) {
@@ -46,19 +71,15 @@ TApplication::TImpl::TImpl() : programName(ExecutableFileName()) {
 }
 
 TApplication::TApplication() : impl_(std::make_unique<TImpl>()) {
+    if (!HasDisplay())
+        throw EDisplayUnavailable("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     RegisterApplication(this);
+    const QtMessageHandler previous = qInstallMessageHandler(WhileConnecting);
     impl_->app = std::make_unique<QApplication>(impl_->argc, impl_->argv.data());
+    qInstallMessageHandler(previous);
     // Closing the main form ends the loop through Terminate, the same road as Exit; other
     // windows closing (a message box) never do.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The window is designed in "MS Sans Serif". Where that face is missing the platform's default
-    // is far wider and the design's labels and radio items would clip; Liberation Sans Narrow at
-    // the same height is about as wide, so every text fits the designed bounds.
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans Narrow"),
-                                QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Arial"), QStringLiteral("Nimbus Sans"),
-                                QStringLiteral("Helvetica")});
 }
 
 TApplication::~TApplication() {

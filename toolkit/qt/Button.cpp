@@ -1,4 +1,4 @@
-// Qt back end: the push button; its click runs OnClick through RunHandler.
+// Qt back end: the push button; its click fires OnClick.
 #include "Button.h"
 #include "QtImpl.h"
 #include "RunHandler.h"
@@ -13,12 +13,7 @@ TButton::TButton(TForm& form, std::string name)
     auto& button = WidgetOf<QPushButton>(*this);
     // Enter belongs to the edit field's key press, not to a default button.
     button.setAutoDefault(false);
-    QObject::connect(&button, &QPushButton::clicked, &button, [this] {
-        RunHandler([this] {
-            if (OnClick)
-                OnClick(*this);
-        });
-    });
+    QObject::connect(&button, &QPushButton::clicked, &button, [this] { Fire(OnClick, *this); });
 }
 
 void TButton::SetCaption(std::string_view caption) {

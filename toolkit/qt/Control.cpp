@@ -28,11 +28,22 @@ TBounds TControl::Bounds() const {
 }
 
 void TControl::SetTabOrder(int order) {
-    tabOrder_ = order;
+    tabOrder_ = std::max(order, -1);
+    // Out of the chain: the mouse still gives the focus, Tab no longer does.
+    const auto& stops = impl_->tabStops;
+    for (QWidget* widget : stops.empty() ? std::vector<QWidget*>{impl_->widget.get()} : stops) {
+        const Qt::FocusPolicy policy = widget->focusPolicy();
+        if (policy == Qt::NoFocus)
+            continue;
+        widget->setFocusPolicy(tabOrder_ < 0 ? Qt::FocusPolicy(policy & ~Qt::TabFocus)
+                                             : Qt::FocusPolicy(policy | Qt::TabFocus));
+    }
     form_.Impl().UpdateTabOrder();
 }
 
 void TControl::SetFocus() {
+    // On a form not yet shown this makes the widget the window's focus child, which takes the
+    // focus when the window opens (TForm::Show leaves it there).
     QWidget* target = impl_->widget.get();
     // A radio group takes the focus on its checked button.
     for (QWidget* stop : impl_->tabStops)
@@ -42,6 +53,8 @@ void TControl::SetFocus() {
 }
 
 bool TControl::Focused() const {
+    if (!impl_->widget->window()->isActiveWindow())
+        return false;
     const QWidget* focus = QApplication::focusWidget();
     return focus != nullptr && (focus == impl_->widget.get() || impl_->widget->isAncestorOf(focus));
 }

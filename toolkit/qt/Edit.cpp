@@ -1,5 +1,6 @@
-// Qt back end: the single-line edit field. Every typed character goes to OnKeyPress first (Enter
-// as 13); the handler may swallow it (key 0) or change it before the field sees it.
+// Qt back end: the single-line edit field, holding as much text as QLineEdit can. Every typed
+// character goes to OnKeyPress first (Enter as 13); the handler may swallow it (key 0) or change
+// it before the field sees it.
 #include "Edit.h"
 #include "QtImpl.h"
 #include "RunHandler.h"
@@ -7,12 +8,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <limits>
+
 namespace quillmark::toolkit {
 namespace {
 
 class TEditWidget : public QLineEdit {
 public:
-    TEditWidget(QWidget* parent, TEdit& edit) : QLineEdit(parent), edit_(edit) {}
+    TEditWidget(QWidget* parent, TEdit& edit) : QLineEdit(parent), edit_(edit) {
+        // QLineEdit keeps 32767 characters unless told otherwise, and a longer paste is cut
+        // without a word: a number with many leading zeros would lose its last digits.
+        setMaxLength(std::numeric_limits<int>::max());
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -24,13 +31,8 @@ protected:
         QString passed;
         for (const uint code : typed) {
             char32_t key = code;
-            bool handled = false;
-            RunHandler([&] {
-                edit_.OnKeyPress(edit_, key);
-                handled = true;
-            });
             // A failed handler has been reported; its character goes nowhere.
-            if (handled && key != 0)
+            if (Fire(edit_.OnKeyPress, edit_, key) && key != 0)
                 passed += QString::fromUcs4(&key, 1);
         }
         if (passed.isEmpty())

@@ -7,7 +7,6 @@
 
 #include <QCloseEvent>
 #include <QFont>
-#include <QFontDatabase>
 
 #include <algorithm>
 
@@ -115,23 +114,28 @@ TBounds TForm::Bounds() const {
 }
 
 void TForm::SetFont(const TFont& font) {
-    // Asking fontconfig for a face it lacks is slow; pick the installed substitute here instead.
-    QString family = QString::fromUtf8(font.Name);
-    if (!QFontDatabase::hasFamily(family)) {
-        const QStringList substitutes = QFont::substitutes(family);
-        const auto installed =
-            std::find_if(substitutes.begin(), substitutes.end(),
-                         [](const QString& s) { return QFontDatabase::hasFamily(s); });
-        if (installed != substitutes.end())
-            family = *installed;
-    }
-    QFont qfont(family);
-    // A negative height is the character height without internal leading, in 96-DPI pixels,
-    // which is what Qt's pixel size means; a positive one includes the leading, so take the
-    // usual share of it off.
-    const int pixels = font.Height < 0 ? -font.Height : std::max(1, font.Height * 8 / 10);
-    qfont.setPixelSize(pixels);
-    impl_->window->setFont(qfont);
+    TFont& wanted = impl_->font;
+    wanted = font;
+    if (wanted.Name == nullptr || *wanted.Name == '\0')
+        wanted.Name = TFont{}.Name;
+    if (wanted.Height == 0)
+        wanted.Height = TFont{}.Height;
+    // The captions may not be set yet: the face is chosen for them when the form is shown. Until
+    // then the form has the face the texts it holds now fit with.
+    impl_->fontFitted = false;
+    impl_->FitFont();
+    impl_->fontFitted = false;
+}
+
+void TForm::TImpl::FitFont() {
+    const QFont fitting = FittingFont(*this, font);
+    if (fitting != window->font())
+        window->setFont(fitting);
+    fontFitted = true;
+}
+
+std::string TForm::FontName() const {
+    return FromQString(impl_->window->font().family());
 }
 
 void TForm::SetMenu(TMainMenu& menu) {
@@ -140,6 +144,8 @@ void TForm::SetMenu(TMainMenu& menu) {
 }
 
 void TForm::Show() {
+    if (!impl_->fontFitted)
+        impl_->FitFont();
     TFormWindow& window = *impl_->window;
     window.show();
     if (window.focusWidget() == nullptr) {

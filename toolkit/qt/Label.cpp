@@ -1,4 +1,5 @@
-// Qt back end: the label, plain text at the top left of its bounds, optionally word-wrapped.
+// Qt back end: the label, plain text at the top left of its bounds, optionally word-wrapped; "&"
+// is a character (a QLabel without a buddy has no access key).
 #include "Label.h"
 #include "QtImpl.h"
 
@@ -24,6 +25,10 @@ std::string TLabel::Caption() const {
 
 void TLabel::SetWordWrap(bool wrap) {
     WidgetOf<QLabel>(*this).setWordWrap(wrap);
+}
+
+void TLabel::SetCaptionsToFit(std::span<const std::string_view> captions) {
+    Impl().captionsToFit.assign(captions.begin(), captions.end());
 }
 
 } // namespace quillmark::toolkit

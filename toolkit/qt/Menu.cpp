@@ -1,5 +1,5 @@
 // Qt back end: the main menu (a QMenuBar set on the form's window) and its items: a menu-bar item
-// is a QMenu, a submenu item a QAction whose trigger runs OnClick through RunHandler. "&" marks
+// is a QMenu, a submenu item a QAction whose trigger fires OnClick. "&" marks
 // the access key in Qt as in the toolkit's captions.
 #include "Menu.h"
 #include "QtImpl.h"
@@ -9,12 +9,7 @@ namespace quillmark::toolkit {
 namespace {
 
 void ConnectClick(TMenuItem& item, QAction& action) {
-    QObject::connect(&action, &QAction::triggered, &action, [&item] {
-        RunHandler([&item] {
-            if (item.OnClick)
-                item.OnClick(item);
-        });
-    });
+    QObject::connect(&action, &QAction::triggered, &action, [&item] { Fire(item.OnClick, item); });
 }
 
 } // namespace
@@ -34,8 +29,8 @@ TMenuItem::TMenuItem(TMainMenu& menuBar, std::string name, std::string_view capt
     impl_->menu = std::make_unique<QMenu>(ToQString(caption), bar);
     impl_->menu->setObjectName(ToQString(Name()));
     impl_->menu->menuAction()->setObjectName(ToQString(Name()));
+    // It opens its submenu; as on Windows, that runs no OnClick.
     bar->addMenu(impl_->menu.get());
-    ConnectClick(*this, *impl_->menu->menuAction());
 }
 
 TMenuItem::TMenuItem(TMenuItem& submenuOf, std::string name, std::string_view caption)

@@ -19,6 +19,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -37,8 +38,9 @@ inline std::string FromQString(const QString& text) {
 
 // Qt's device-independent pixels are pixels at 96 DPI: Qt multiplies them by the screen's device
 // pixel ratio on high-DPI screens, so the design's numbers go through unchanged.
+// A negative width or height counts as 0.
 inline QRect ToQRect(const TBounds& bounds) {
-    return {bounds.Left, bounds.Top, bounds.Width, bounds.Height};
+    return {bounds.Left, bounds.Top, std::max(bounds.Width, 0), std::max(bounds.Height, 0)};
 }
 inline TBounds FromQRect(const QRect& rect) {
     return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -87,8 +89,12 @@ struct TForm::TImpl {
     std::unique_ptr<TFormWindow> window;
     QWidget* client = nullptr; // the central widget, owned by the window
     std::vector<TControl*> controls;
+    TFont font;              // as SetFont asked for it
+    bool fontFitted = false; // the face has been chosen for the texts shown
 
     void UpdateTabOrder();
+    // Chooses the face for the form's texts (FontFit.cpp) and sets it on the window.
+    void FitFont();
 };
 
 struct TControl::TImpl {
@@ -102,6 +108,8 @@ struct TControl::TImpl {
     std::vector<QWidget*> tabStops;
     // True while code, not the user, changes the control, so no event handler runs.
     bool settingFromCode = false;
+    // A label's later captions, which the form's font must fit too.
+    std::vector<std::string> captionsToFit;
 };
 
 // A new native control of type W, parented to the form's client area and named after the control.
@@ -125,6 +133,10 @@ struct TMenuItem::TImpl {
 
     QAction& Action() const { return action ? *action : *menu->menuAction(); }
 };
+
+// The face and pixel size the form's texts fit with: `font`'s face where it is installed and fits,
+// else the first installed stand-in that fits (FontFit.cpp).
+QFont FittingFont(const TForm::TImpl& form, const TFont& font);
 
 // The modal box of ShowMessage and of the error report: parentless, so Qt centres it on the screen
 // rather than over the window, application-modal, plain text, one OK button.

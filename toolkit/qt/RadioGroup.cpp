@@ -42,10 +42,7 @@ TRadioGroup::TRadioGroup(TForm& form, std::string name)
         UpdateTabStops(*buttons);
         if (Impl().settingFromCode)
             return;
-        RunHandler([this] {
-            if (OnClick)
-                OnClick(*this);
-        });
+        Fire(OnClick, *this);
     });
 }
 

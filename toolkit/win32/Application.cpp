@@ -74,8 +74,10 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Run() {
-    if (TForm* main = MainForm())
-        main->Show();
+    TForm* main = MainForm();
+    if (main == nullptr)
+        return;
+    main->Show();
     MSG message{};
     // GetMessage gives 0 for the quit message and -1 when it fails; both end the loop.
     while (GetMessageW(&message, nullptr, 0, 0) > 0)

@@ -1,5 +1,5 @@
 // TButton on Win32: a BS_PUSHBUTTON whose BN_CLICKED (mouse, Space, or Enter while it has the
-// focus) runs OnClick.
+// focus) fires OnClick.
 #include "Button.h"
 #include "Form.h"
 #include "RunHandler.h"
@@ -11,8 +11,18 @@ namespace {
 struct TButtonImpl : TControl::TImpl {
     void Command(WORD code, HWND /*from*/) override {
         auto& button = static_cast<TButton&>(*control);
-        if (code == BN_CLICKED && button.OnClick)
-            RunHandler([&] { button.OnClick(button); });
+        if (code == BN_CLICKED)
+            Fire(button.OnClick, button);
+    }
+
+    int TextOverflow(HDC dc) const override {
+        RECT client{};
+        GetClientRect(window.get(), &client);
+        // The bevel and the focus rectangle take a few pixels on each side.
+        const int margin = win32::Scale(4, Dpi());
+        const SIZE room{client.right - 2 * margin, client.bottom};
+        return win32::TextOverflow(
+            dc, win32::ShownText(win32::Widen(win32::WindowText(window.get()))), room, false);
     }
 };
 

@@ -13,13 +13,15 @@ namespace {
 
 constexpr UINT_PTR SubclassId = 1;
 
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR data);
+
 struct TEditImpl : TControl::TImpl {
-    // Runs OnKeyPress for `key`; false when the handler took the character away (key 0).
+    // Fires OnKeyPress for `key`; false when the handler took the character away (key 0) or
+    // failed (reported; its character goes nowhere).
     bool KeyPress(char32_t& key) {
         auto& edit = static_cast<TEdit&>(*control);
-        if (edit.OnKeyPress)
-            RunHandler([&] { edit.OnKeyPress(edit, key); });
-        return key != 0;
+        return Fire(edit.OnKeyPress, edit, key) && key != 0;
     }
 
     // A character beyond the BMP comes as two WM_CHARs; the first waits for the second, so the
@@ -52,42 +54,49 @@ bool TypeUnit(HWND window, TEditImpl& impl, WPARAM& unit, LPARAM lParam) {
     return true;
 }
 
+// Enter is the field's own key: the dialog manager must hand it over rather than press a
+// default button.
+LRESULT OnGetDlgCode(HWND window, WPARAM wParam, LPARAM lParam) {
+    LRESULT code = DefSubclassProc(window, WM_GETDLGCODE, wParam, lParam);
+    const auto* pending = reinterpret_cast<const MSG*>(lParam);
+    if (pending != nullptr && wParam == VK_RETURN &&
+        (pending->message == WM_KEYDOWN || pending->message == WM_CHAR))
+        code |= DLGC_WANTALLKEYS;
+    return code;
+}
+
+LRESULT OnChar(HWND window, TEditImpl& impl, WPARAM unit, LPARAM lParam) {
+    if (!TypeUnit(window, impl, unit, lParam))
+        return 0;
+    return DefSubclassProc(window, WM_CHAR, unit, lParam);
+}
+
+LRESULT HandleEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TEditImpl& impl) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return OnGetDlgCode(window, wParam, lParam);
+    case WM_CHAR:
+        return OnChar(window, impl, wParam, lParam);
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, EditProc, SubclassId);
+        return DefSubclassProc(window, message, wParam, lParam);
+    default:
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+}
+
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                           DWORD_PTR data) {
-    auto* impl = reinterpret_cast<TEditImpl*>(data);
-    try {
-        switch (message) {
-        case WM_GETDLGCODE: {
-            LRESULT code = DefSubclassProc(window, message, wParam, lParam);
-            const auto* pending = reinterpret_cast<const MSG*>(lParam);
-            if (pending != nullptr && wParam == VK_RETURN &&
-                (pending->message == WM_KEYDOWN || pending->message == WM_CHAR))
-                code |= DLGC_WANTALLKEYS;
-            return code;
-        }
-        case WM_CHAR:
-            if (!TypeUnit(window, *impl, wParam, lParam))
-                return 0;
-            break;
-        case WM_NCDESTROY:
-            RemoveWindowSubclass(window, EditProc, SubclassId);
-            break;
-        default:
-            break;
-        }
-    } catch (const std::exception& error) {
-        Application().ShowException(error.what());
-        return 0;
-    } catch (...) {
-        Application().ShowException("Unknown exception");
-        return 0;
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
+    auto& impl = *reinterpret_cast<TEditImpl*>(data);
+    return Guard(LRESULT{0}, [&] { return HandleEdit(window, message, wParam, lParam, impl); });
 }
 
 std::unique_ptr<TControl::TImpl> MakeEdit(TForm& form) {
     auto impl = win32::MakeControl<TEditImpl>(form, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
                                               WS_EX_CLIENTEDGE);
+    // An EDIT holds 32767 characters unless told otherwise, and cuts a longer paste without a
+    // word; 0 lifts that to what the control can hold.
+    SendMessageW(impl->window.get(), EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(impl->window.get(), EditProc, SubclassId,
                       reinterpret_cast<DWORD_PTR>(impl.get()));
     return impl;

@@ -1,13 +1,12 @@
-// TForm on Win32: the form's window class and window procedure, which routes the controls' and
-// the menu's notifications to their handlers, paints the controls on the button-face colour,
-// keeps the focus across activations and ends the event loop when the main form closes.
+// TForm on Win32: the form's window class and window, its controls' registration, font and
+// stacking, and the calls of the portable class. The window procedure is in FormMessages.cpp.
 #include "Form.h"
 #include "Application.h"
 #include "Menu.h"
-#include "RunHandler.h"
 #include "Win32Impl.h"
 
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace quillmark::toolkit {
@@ -30,29 +29,6 @@ void RegisterFormClass(HINSTANCE instance) {
         throw std::runtime_error("cannot register the form's window class");
 }
 
-// A negative height is a character height, the way a point size is given: -11 at 96 DPI is
-// 8 points, which is -MulDiv(8, dpi, 72) on this screen (-21 at 192 DPI, not twice -11).
-int DeviceFontHeight(int height, int dpi) {
-    if (height >= 0)
-        return win32::Scale(height, dpi);
-    const int points = MulDiv(-height, 72, 96);
-    return -MulDiv(points, dpi, 72);
-}
-
-HFONT CreateFormFont(const TFont& font, int dpi) {
-    return CreateFontW(DeviceFontHeight(font.Height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, win32::Widen(font.Name).c_str());
-}
-
-bool IsPushButton(HWND window) {
-    wchar_t className[16]{};
-    GetClassNameW(window, className, 16);
-    const auto type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
-    return lstrcmpiW(className, L"Button") == 0 &&
-           (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
-}
-
 } // namespace
 
 namespace win32 {
@@ -66,89 +42,6 @@ HICON LoadMainIcon(int size) {
 }
 
 } // namespace win32
-
-LRESULT CALLBACK TForm::TImpl::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* impl = reinterpret_cast<TImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (impl == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    // Windows' own frames are below us: nothing may unwind into them.
-    try {
-        return impl->Handle(window, message, wParam, lParam);
-    } catch (const std::exception& error) {
-        Application().ShowException(error.what());
-    } catch (...) {
-        Application().ShowException("Unknown exception");
-    }
-    return 0;
-}
-
-LRESULT TForm::TImpl::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_COMMAND: {
-        const WORD id = LOWORD(wParam);
-        const WORD code = HIWORD(wParam);
-        auto* from = reinterpret_cast<HWND>(lParam);
-        if (from != nullptr) {
-            if (TControl* control = ControlOf(from))
-                control->Impl().Command(code, from);
-            return 0;
-        }
-        // Enter outside the edit field: the dialog manager asks for the default command, and a
-        // focused push button is what the user means.
-        if (id == IDOK && code == 0) {
-            HWND focus = GetFocus();
-            if (TControl* control = ControlOf(focus); control && IsPushButton(focus))
-                control->Impl().Command(BN_CLICKED, focus);
-            return 0;
-        }
-        if (code == 0 && menu != nullptr) {
-            const auto& commands = menu->Impl().commands;
-            if (const auto item = commands.find(id); item != commands.end()) {
-                TMenuItem& clicked = *item->second;
-                if (clicked.OnClick)
-                    RunHandler([&] { clicked.OnClick(clicked); });
-            }
-            return 0;
-        }
-        break;
-    }
-    case WM_CTLCOLORSTATIC: {
-        auto* dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    }
-    case WM_PRINTCLIENT: {
-        // Themed controls ask for the form's background behind them this way.
-        RECT client{};
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
-        return 0;
-    }
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus != nullptr && IsChild(window, focus))
-                lastFocus = focus;
-        } else if (lastFocus != nullptr && IsWindow(lastFocus)) {
-            ::SetFocus(lastFocus);
-        } else {
-            FocusFirstControl();
-        }
-        return 0;
-    case WM_CLOSE:
-        form->Close();
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
 
 void TForm::TImpl::AddControl(TControl& control) {
     controls.push_back(&control);
@@ -176,6 +69,21 @@ void TForm::TImpl::RemoveControl(TControl& control) {
     }
 }
 
+void TForm::TImpl::FitFont() {
+    fontFitted = true;
+    win32::TUniqueFont fitting = win32::FittingFont(*this, designFont);
+    if (!fitting)
+        return;
+    LOGFONTW chosen{};
+    GetObjectW(fitting.get(), sizeof chosen, &chosen);
+    if (faceName == chosen.lfFaceName)
+        return;
+    faceName = chosen.lfFaceName;
+    font = std::move(fitting);
+    for (TControl* control : controls)
+        ApplyFont(*control);
+}
+
 void TForm::TImpl::Restack() {
     // Until the form shows, once is enough: Show does it then.
     if (IsWindowVisible(window.get()))
@@ -194,11 +102,17 @@ void TForm::TImpl::StackByTabOrder() {
         return left < right;
     });
     HWND previous = HWND_TOP;
-    for (TControl* control : ordered)
-        for (HWND child : control->Impl().Windows()) {
-            SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            previous = child;
-        }
+    auto stack = [&previous](HWND child) {
+        SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = child;
+    };
+    for (TControl* control : ordered) {
+        // What a control holds (a radio group's buttons) stands above the control itself, so
+        // the control paints its inside without covering them.
+        const auto windows = control->Impl().Windows();
+        std::for_each(windows.begin() + 1, windows.end(), stack);
+        stack(windows.front());
+    }
 }
 
 void TForm::TImpl::FocusFirstControl() {
@@ -230,7 +144,7 @@ TForm::TForm(std::string name) : TObject(std::move(name)), impl_(std::make_uniqu
         throw std::runtime_error("cannot create the form's window");
     impl_->window.reset(window);
     win32::SetNativeName(window, Name());
-    impl_->font.reset(CreateFormFont(TFont{}, impl_->dpi));
+    SetFont(TFont{});
 }
 
 TForm::~TForm() {
@@ -250,27 +164,38 @@ std::string TForm::Caption() const {
 }
 
 void TForm::SetBounds(const TBounds& bounds) {
-    const int dpi = impl_->dpi;
-    MoveWindow(impl_->window.get(), win32::Scale(bounds.Left, dpi), win32::Scale(bounds.Top, dpi),
-               win32::Scale(bounds.Width, dpi), win32::Scale(bounds.Height, dpi), TRUE);
+    const RECT rect = win32::ToDeviceRect(bounds, impl_->dpi);
+    MoveWindow(impl_->window.get(), rect.left, rect.top, rect.right - rect.left,
+               rect.bottom - rect.top, TRUE);
 }
 
 TBounds TForm::Bounds() const {
     RECT rect{};
     GetWindowRect(impl_->window.get(), &rect);
-    const int dpi = impl_->dpi;
-    return {win32::Unscale(rect.left, dpi), win32::Unscale(rect.top, dpi),
-            win32::Unscale(rect.right - rect.left, dpi),
-            win32::Unscale(rect.bottom - rect.top, dpi)};
+    return win32::FromDeviceRect(rect, impl_->dpi);
 }
 
 void TForm::SetFont(const TFont& font) {
-    win32::TUniqueFont created(CreateFormFont(font, impl_->dpi));
+    TFont& wanted = impl_->designFont;
+    wanted = font;
+    if (wanted.Name == nullptr || *wanted.Name == '\0')
+        wanted.Name = TFont{}.Name;
+    if (wanted.Height == 0)
+        wanted.Height = TFont{}.Height;
+    // The captions may not be set yet: the face is chosen for them when the form is shown.
+    const std::wstring face = win32::Widen(wanted.Name);
+    win32::TUniqueFont created = win32::CreateDesignFont(wanted, face.c_str(), impl_->dpi);
     if (!created)
         throw std::runtime_error("cannot create the font");
     impl_->font = std::move(created);
+    impl_->faceName = face;
+    impl_->fontFitted = false;
     for (TControl* control : impl_->controls)
         impl_->ApplyFont(*control);
+}
+
+std::string TForm::FontName() const {
+    return win32::Narrow(impl_->faceName);
 }
 
 void TForm::SetMenu(TMainMenu& menu) {
@@ -282,12 +207,19 @@ void TForm::SetMenu(TMainMenu& menu) {
 }
 
 void TForm::Show() {
+    if (!impl_->fontFitted)
+        impl_->FitFont();
     if (impl_->restackPending)
         impl_->StackByTabOrder();
     ShowWindow(impl_->window.get(), SW_SHOWNORMAL);
     UpdateWindow(impl_->window.get());
     HWND focus = GetFocus();
-    if (focus == nullptr || !IsChild(impl_->window.get(), focus))
+    if (focus != nullptr && IsChild(impl_->window.get(), focus))
+        return;
+    // The control SetFocus asked for before the form showed, else the first in tab order.
+    if (impl_->lastFocus != nullptr && IsWindow(impl_->lastFocus))
+        ::SetFocus(impl_->lastFocus);
+    else
         impl_->FocusFirstControl();
 }
 

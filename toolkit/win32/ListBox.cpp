@@ -4,7 +4,8 @@
 #include "Form.h"
 #include "Win32Impl.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <new>
 
 namespace quillmark::toolkit {
 namespace {
@@ -14,8 +15,23 @@ struct TListBoxImpl : TControl::TImpl {
     void FontChanged() override { ApplyItemHeight(); }
 
     void ApplyItemHeight() {
-        if (itemHeight > 0)
-            SendMessageW(window.get(), LB_SETITEMHEIGHT, 0, win32::Scale(itemHeight, dpi));
+        HWND own = window.get();
+        if (itemHeight > 0) {
+            SendMessageW(own, LB_SETITEMHEIGHT, 0, win32::Scale(itemHeight, Dpi()));
+            return;
+        }
+        // The font's own line height, as a new list box has.
+        HDC dc = GetDC(own);
+        if (dc == nullptr)
+            return;
+        HGDIOBJ previous =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(own, WM_GETFONT, 0, 0)));
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        ReleaseDC(own, dc);
+        if (metrics.tmHeight > 0)
+            SendMessageW(own, LB_SETITEMHEIGHT, 0, metrics.tmHeight);
     }
 
     int itemHeight = 0; // at 96 DPI; 0 for the font's own
@@ -41,7 +57,7 @@ void TListBox::Add(std::string_view line) {
     const LRESULT result =
         SendMessageW(Impl().window.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (result == LB_ERR || result == LB_ERRSPACE)
-        throw std::runtime_error("the list is full");
+        throw std::bad_alloc();
 }
 
 int TListBox::Count() const {
@@ -51,17 +67,18 @@ int TListBox::Count() const {
 std::string TListBox::Item(int index) const {
     HWND window = Impl().window.get();
     const LRESULT length = SendMessageW(window, LB_GETTEXTLEN, index, 0);
-    if (length == LB_ERR)
-        throw std::out_of_range("no such list item");
+    if (index < 0 || length == LB_ERR)
+        return {};
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        SendMessageW(window, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    const LRESULT got =
+        SendMessageW(window, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(got == LB_ERR ? 0 : static_cast<std::size_t>(got));
     return win32::Narrow(text);
 }
 
 void TListBox::SetItemHeight(int height) {
     auto& impl = static_cast<TListBoxImpl&>(Impl());
-    impl.itemHeight = height;
+    impl.itemHeight = std::max(height, 0);
     impl.ApplyItemHeight();
 }
 

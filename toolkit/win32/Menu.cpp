@@ -1,7 +1,9 @@
 // TMainMenu and TMenuItem on Win32: a menu bar (CreateMenu) whose items open popup menus; an
-// item in a popup is a command with an id of its own, which the form's WM_COMMAND runs.
+// item in a popup is a command with an id of its own, which the form's WM_COMMAND hands to
+// TMainMenu::TImpl::Command to find and fire.
 #include "Menu.h"
 #include "Form.h"
+#include "RunHandler.h"
 #include "Win32Impl.h"
 
 #include <algorithm>
@@ -24,6 +26,15 @@ int PositionOf(HMENU menu, HMENU popup) {
 }
 
 } // namespace
+
+bool TMainMenu::TImpl::Command(WORD id) {
+    const auto item = commands.find(id);
+    if (item == commands.end())
+        return false;
+    TMenuItem& clicked = *item->second;
+    Fire(clicked.OnClick, clicked);
+    return true;
+}
 
 TMainMenu::TMainMenu(TForm& /*form*/, std::string name)
     : TObject(std::move(name)), impl_(std::make_unique<TImpl>()) {

@@ -1,17 +1,42 @@
 // TRadioGroup on Win32: a BS_GROUPBOX with one BS_AUTORADIOBUTTON per item in one column, the
-// buttons siblings of the box so the form gets their clicks. OnClick runs only when the selection
-// changes; the selected button is the group's one tab stop, so Tab lands on it without changing
-// the selection.
+// buttons siblings of the box (stacked above it) so the form gets their clicks. The box paints its
+// inside in the form's colour: the form clips its children, and a group box draws only its frame
+// and caption, which left the inside unpainted (black under Wine). OnClick fires only when the
+// selection changes; the selected button is the group's one tab stop, so Tab lands on it without
+// changing the selection.
 #include "RadioGroup.h"
 #include "Form.h"
 #include "RunHandler.h"
 #include "Win32Impl.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
-#include <stdexcept>
 
 namespace quillmark::toolkit {
 namespace {
+
+constexpr UINT_PTR SubclassId = 1;
+
+LRESULT OnEraseBackground(HWND box, HDC dc) {
+    RECT client{};
+    GetClientRect(box, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+}
+
+LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return OnEraseBackground(box, reinterpret_cast<HDC>(wParam));
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, GroupBoxProc, SubclassId);
+        return DefSubclassProc(box, message, wParam, lParam);
+    default:
+        return DefSubclassProc(box, message, wParam, lParam);
+    }
+}
 
 struct TRadioGroupImpl : TControl::TImpl {
     std::vector<HWND> Windows() const override {
@@ -35,21 +60,25 @@ struct TRadioGroupImpl : TControl::TImpl {
             return;
         Select(index);
         auto& group = static_cast<TRadioGroup&>(*control);
-        if (group.OnClick)
-            RunHandler([&] { group.OnClick(group); });
+        Fire(group.OnClick, group);
     }
 
     void Select(int index) {
-        selected = index;
+        selected = index >= 0 && index < static_cast<int>(buttons.size()) ? index : -1;
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             HWND button = buttons[i].get();
-            const bool isSelected = static_cast<int>(i) == index;
+            const bool isSelected = static_cast<int>(i) == selected;
             SendMessageW(button, BM_SETCHECK, isSelected ? BST_CHECKED : BST_UNCHECKED, 0);
             // The tab stop: the selected button, or the first while none is.
-            const bool tabStop = isSelected || (index < 0 && i == 0);
+            const bool tabStop = inTabChain && (isSelected || (selected < 0 && i == 0));
             const LONG style = GetWindowLongW(button, GWL_STYLE);
             SetWindowLongW(button, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
         }
+    }
+
+    void SetTabStop(bool tabStop) override {
+        inTabChain = tabStop;
+        Select(selected);
     }
 
     void Place(const RECT& rect) override {
@@ -58,6 +87,7 @@ struct TRadioGroupImpl : TControl::TImpl {
         if (buttons.empty())
             return;
         // The items share the height below the caption in equal bands, one column wide.
+        const int dpi = Dpi();
         const int captionHeight = CaptionHeight();
         const int count = static_cast<int>(buttons.size());
         const int inner =
@@ -74,10 +104,31 @@ struct TRadioGroupImpl : TControl::TImpl {
 
     void FontChanged() override { Place(bounds); }
 
+    int TextOverflow(HDC dc) const override {
+        // An item's text starts after the round mark and its gap.
+        const int mark = GetSystemMetrics(SM_CXMENUCHECK) + win32::Scale(4, Dpi());
+        int overflow = 0;
+        for (const auto& button : buttons) {
+            RECT client{};
+            GetClientRect(button.get(), &client);
+            const std::wstring text =
+                win32::ShownText(win32::Widen(win32::WindowText(button.get())));
+            overflow += win32::TextOverflow(dc, text, {client.right - mark, client.bottom}, false);
+        }
+        // The caption stands on the frame, inset on both sides.
+        RECT box{};
+        GetClientRect(window.get(), &box);
+        const std::wstring caption =
+            win32::ShownText(win32::Widen(win32::WindowText(window.get())));
+        overflow += win32::TextOverflow(dc, caption,
+                                        {box.right - win32::Scale(16, Dpi()), box.bottom}, false);
+        return overflow;
+    }
+
     int CaptionHeight() const {
         HDC dc = GetDC(window.get());
         if (dc == nullptr)
-            return win32::Scale(13, dpi);
+            return win32::Scale(13, Dpi());
         auto* font = reinterpret_cast<HFONT>(SendMessageW(window.get(), WM_GETFONT, 0, 0));
         HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
         TEXTMETRICW metrics{};
@@ -85,19 +136,19 @@ struct TRadioGroupImpl : TControl::TImpl {
         if (previous)
             SelectObject(dc, previous);
         ReleaseDC(window.get(), dc);
-        return metrics.tmHeight > 0 ? metrics.tmHeight : win32::Scale(13, dpi);
+        return metrics.tmHeight > 0 ? metrics.tmHeight : win32::Scale(13, Dpi());
     }
 
     std::vector<win32::TUniqueWindow> buttons;
     int selected = -1;
+    bool inTabChain = true;
     RECT bounds{};
-    TForm* form = nullptr;
 };
 
 std::unique_ptr<TControl::TImpl> MakeRadioGroup(TForm& form) {
     auto impl = win32::MakeControl<TRadioGroupImpl>(form, L"BUTTON",
                                                     BS_GROUPBOX | WS_GROUP | WS_CLIPSIBLINGS);
-    static_cast<TRadioGroupImpl&>(*impl).form = &form;
+    SetWindowSubclass(impl->window.get(), GroupBoxProc, SubclassId, 0);
     return impl;
 }
 
@@ -116,14 +167,14 @@ std::string TRadioGroup::Caption() const {
 
 void TRadioGroup::SetItems(std::span<const std::string_view> items) {
     auto& impl = static_cast<TRadioGroupImpl&>(Impl());
-    auto& formImpl = impl.form->Impl();
+    auto& formImpl = Form().Impl();
     formImpl.RemoveControl(*this);
     impl.buttons.clear();
     impl.selected = -1;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        // The first button starts the group; the next control's WS_GROUP ends it.
+        // The first button starts the group; the box, stacked after the buttons, ends it.
         HWND button =
-            win32::CreateChild(*impl.form, L"BUTTON", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
+            win32::CreateChild(Form(), L"BUTTON", BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0));
         impl.buttons.emplace_back(button);
         win32::SetWindowTextUtf8(button, items[i]);
     }
@@ -141,10 +192,7 @@ int TRadioGroup::ItemIndex() const {
 }
 
 void TRadioGroup::SetItemIndex(int index) {
-    auto& impl = static_cast<TRadioGroupImpl&>(Impl());
-    if (index < -1 || index >= static_cast<int>(impl.buttons.size()))
-        throw std::out_of_range("no such radio item");
-    impl.Select(index);
+    static_cast<TRadioGroupImpl&>(Impl()).Select(index);
 }
 
 } // namespace quillmark::toolkit

@@ -1,8 +1,9 @@
 #pragma once
 
-// The Win32 back end's private state: what each portable class's TImpl holds, the text
-// conversions between our UTF-8 and the wide API's UTF-16, and the message dispatch the event
-// loop and the test driver share. Only toolkit/win32 and its test driver include this.
+// The Win32 back end's private state: what each portable class's TImpl holds, and the helpers the
+// back end's files share, each defined in the file named for what it does (Text.cpp, Dpi.cpp,
+// NativeName.cpp, ChildWindow.cpp, FontFit.cpp). Only toolkit/win32 and its test driver include
+// this.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -28,18 +29,27 @@ namespace quillmark::toolkit {
 
 namespace win32 {
 
+// Text.cpp: our UTF-8 and the wide API's UTF-16. Invalid UTF-8 becomes U+FFFD.
 std::wstring Widen(std::string_view utf8);
 std::string Narrow(std::wstring_view utf16);
-
 std::string WindowText(HWND window);
 void SetWindowTextUtf8(HWND window, std::string_view text);
 
-// Device pixels for `pixels` at 96 DPI, and back.
+// Dpi.cpp: 96-DPI pixels and device pixels. One rounding for all (MulDiv's, to the nearest), and
+// bounds go through their edges, so a control's right edge lands where its neighbour's left does.
 int Scale(int pixels, int dpi);
 int Unscale(int pixels, int dpi);
-
+RECT ToDeviceRect(const TBounds& bounds, int dpi); // a negative width or height counts as 0
+TBounds FromDeviceRect(const RECT& rect, int dpi);
 // The resolution the whole process draws at (it is DPI aware through its manifest).
 int SystemDpi();
+
+// NativeName.cpp: the toolkit name of the object a native window belongs to ("Edit1"; every
+// button of a radio group carries the group's), kept as a window property so tools and tests can
+// find it.
+void SetNativeName(HWND window, std::string_view name);
+void ClearNativeName(HWND window);
+std::string NativeName(HWND window); // "" when the window has none
 
 struct TWindowDeleter {
     void operator()(HWND window) const noexcept { DestroyWindow(window); }
@@ -51,8 +61,18 @@ struct TFontDeleter {
 };
 using TUniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
 
-// Creates a visible child window of the form, with the next free control id.
+// ChildWindow.cpp: a visible child window of the form, with the next free control id.
 HWND CreateChild(TForm& form, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+
+// FontFit.cpp: the font of `font`'s height in the design's face where it is installed and every
+// text of the form fits with it, else in the first stand-in installed with which they all fit
+// (or the one that comes closest).
+TUniqueFont FittingFont(const TForm::TImpl& form, const TFont& font);
+// How many device pixels `text` overflows `room` with the font selected into `dc`: wider than
+// the width or, wrapped between words, more lines than the height holds; 0 when it fits.
+int TextOverflow(HDC dc, std::wstring_view text, SIZE room, bool wrap);
+// A font of `font`'s face and height on a screen of `dpi`.
+TUniqueFont CreateDesignFont(const TFont& font, const wchar_t* face, int dpi);
 
 // The icon of the program's "MAINICON" resource at the given size, or the system's default.
 HICON LoadMainIcon(int size);
@@ -60,12 +80,6 @@ HICON LoadMainIcon(int size);
 // A message box centred on the screen, captioned with the application's title, with one OK
 // button and `icon` (0 for none); task-modal, so every window of the program waits for it.
 void ShowMessageBox(std::string_view text, UINT icon);
-
-// The toolkit name of the object a native window belongs to ("Edit1"; every button of a radio
-// group carries the group's), kept as a window property so tools and tests can find it.
-void SetNativeName(HWND window, std::string_view name);
-void ClearNativeName(HWND window);
-std::string NativeName(HWND window); // "" when the window has none
 
 // The name of the window class of every form.
 inline constexpr const wchar_t* FormClassName = L"QuillmarkForm";
@@ -88,19 +102,42 @@ struct TControl::TImpl {
     // The form has sent its font to the control's windows.
     virtual void FontChanged() {}
 
+    // Puts the control in the tab chain or takes it out.
+    virtual void SetTabStop(bool tabStop);
+
+    // How many device pixels the control's texts overflow it with the font selected into `dc`;
+    // 0 when they all fit (FontFit.cpp).
+    virtual int TextOverflow(HDC /*dc*/) const { return 0; }
+
+    // The form the control belongs to, and its resolution: the form's, kept there only.
+    TForm::TImpl& FormImpl() const;
+    int Dpi() const;
+
     TControl* control = nullptr; // set by TControl's constructor
     win32::TUniqueWindow window;
-    int dpi = 96; // the form's
+    // Set while a tab stop by its kind is out of the tab chain, to come back in.
+    bool keptTabStop = false;
+    // A label's later captions, which the form's font must fit too.
+    std::vector<std::string> captionsToFit;
 };
 
 struct TForm::TImpl {
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // FormMessages.cpp: the window procedure, one function per message.
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnCommand(WORD id, WORD code, HWND from);
+    LRESULT OnCtlColorStatic(HDC dc);
+    LRESULT OnPrintClient(HDC dc);
+    LRESULT OnActivate(WORD state);
+    LRESULT OnClose();
 
     void AddControl(TControl& control);
     // Sends the form's font to a control's windows.
     void ApplyFont(TControl& control);
     void RemoveControl(TControl& control);
+    // Chooses the face the texts fit with and sends it to every control (FontFit.cpp).
+    void FitFont();
     // Orders the native windows by tab order, which is how the dialog manager tabs: at once
     // while the form shows, else when it is shown.
     void Restack();
@@ -110,16 +147,22 @@ struct TForm::TImpl {
 
     TForm* form = nullptr;
     win32::TUniqueWindow window;
+    TFont designFont;      // as SetFont asked for it
+    std::wstring faceName; // the face of `font`
     win32::TUniqueFont font;
+    bool fontFitted = false; // chosen for the texts shown
     int dpi = 96;
     std::vector<TControl*> controls; // in creation order
     TMainMenu* menu = nullptr;
-    HWND lastFocus = nullptr; // given back when the form is activated again
+    HWND lastFocus = nullptr; // given back when the form is activated again, or asked for early
     WORD nextControlId = 100; // clear of IDOK and IDCANCEL, which the dialog manager sends
     bool restackPending = false;
 };
 
 struct TMainMenu::TImpl {
+    // Runs the OnClick of the item with command `id`; false when no item has it.
+    bool Command(WORD id);
+
     HMENU bar = nullptr;
     TForm* form = nullptr;
     WORD nextId = 1000; // clear of IDOK, IDCANCEL and the controls' ids
@@ -153,9 +196,11 @@ std::unique_ptr<TControl::TImpl> MakeControl(TForm& form, const wchar_t* windowC
                                              DWORD exStyle = 0) {
     auto impl = std::make_unique<TControlImpl>();
     impl->window.reset(CreateChild(form, windowClass, style, exStyle));
-    impl->dpi = form.Impl().dpi;
     return impl;
 }
+
+// The text a caption shows: "&" marks the access key and is not drawn, "&&" draws one "&".
+std::wstring ShownText(std::wstring_view caption);
 
 } // namespace win32
 

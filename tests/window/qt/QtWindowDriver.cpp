@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,15 @@ void TQtWindowDriver::TypeText(std::string_view control, std::string_view text) 
 
 void TQtWindowDriver::PressEnter(std::string_view control) {
     QTest::keyClick(&Control(control), Qt::Key_Return);
+    Settle();
+}
+
+void TQtWindowDriver::Paste(std::string_view control, std::string_view text) {
+    auto& edit = ControlAs<QLineEdit>(control);
+    QGuiApplication::clipboard()->setText(ToQ(text));
+    if (!edit.hasFocus())
+        QTest::mouseClick(&edit, Qt::LeftButton);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     Settle();
 }
 

@@ -22,6 +22,7 @@ public:
 
     void TypeText(std::string_view control, std::string_view text) override;
     void PressEnter(std::string_view control) override;
+    void Paste(std::string_view control, std::string_view text) override;
     void PressTab() override;
     void ClickButton(std::string_view control) override;
     void ClickRadioItem(std::string_view control, int index) override;

@@ -1,20 +1,82 @@
-// Runs the shared window cases against the Qt back end, as a QtTest suite: one data row per case,
-// each with an application and a form of its own.
+// Runs the shared window cases and the toolkit's contract cases against the Qt back end, as a
+// QtTest suite: one data row per case, each with an application and a form of its own; then what
+// only the Qt widgets show.
+#include "ContractCases.h"
 #include "QtWindowDriver.h"
 #include "WindowCases.h"
 #include "WindowCheck.h"
 
+#include "ColumnTable.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QObject>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <exception>
 
 namespace quillmark::windowtests {
+namespace {
+
+QWidget* MainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("Sysstat2_Main_Form"))
+            return widget;
+    return nullptr;
+}
+
+template <class TRun>
+void RunCase(toolkit::TApplication& application, toolkit::TForm& form, TRun run) {
+    form.Show();
+    try {
+        TQtWindowDriver driver(application, form);
+        run(driver);
+    } catch (const TCheckFailure& failure) {
+        QTest::qFail(failure.what(), failure.File(), failure.Line());
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
+}
+
+// Where a caption does not fit, with Qt's own measure of what each widget needs: a wrapped
+// label's height for its width, a radio group's minimum size (title and items), a button's text
+// between its margins.
+QStringList CutCaptions(QWidget& window) {
+    QStringList cut;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        const QSize room = label->contentsRect().size();
+        const bool fits = label->wordWrap() ? label->heightForWidth(room.width()) <= room.height()
+                                            : label->sizeHint().width() <= room.width();
+        if (!fits)
+            cut << label->objectName() + QLatin1String(": ") + label->text();
+    }
+    for (QGroupBox* group : window.findChildren<QGroupBox*>()) {
+        if (group->minimumSizeHint().width() > group->width())
+            cut << group->objectName() + QLatin1String(" is narrower than its items");
+        for (QRadioButton* radio : group->findChildren<QRadioButton*>())
+            if (radio->sizeHint().width() > radio->width())
+                cut << radio->text();
+    }
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+        if (button->fontMetrics().horizontalAdvance(button->text()) + 2 * margin > button->width())
+            cut << button->text();
+    }
+    return cut;
+}
+
+} // namespace
 
 class TQtWindowTests : public QObject {
     Q_OBJECT
@@ -32,16 +94,24 @@ private slots:
         const TWindowCase& windowCase = WindowCases()[static_cast<std::size_t>(index)];
         toolkit::TApplication application;
         application.Initialize();
-        toolkit::TForm& form = windowCase.CreateForm(application);
-        form.Show();
-        try {
-            TQtWindowDriver driver(application, form);
-            windowCase.Run(driver);
-        } catch (const TCheckFailure& failure) {
-            QTest::qFail(failure.what(), failure.File(), failure.Line());
-        } catch (const std::exception& error) {
-            QFAIL(error.what());
-        }
+        RunCase(application, windowCase.CreateForm(application),
+                [&](TWindowDriver& driver) { windowCase.Run(driver); });
+    }
+
+    void contract_data() {
+        QTest::addColumn<int>("index");
+        const auto cases = ContractCases();
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases[i].Name) << static_cast<int>(i);
+    }
+
+    void contract() {
+        QFETCH(int, index);
+        const TContractCase& contractCase = ContractCases()[static_cast<std::size_t>(index)];
+        toolkit::TApplication application;
+        application.Initialize();
+        toolkit::TForm& form = CreateContractForm(application);
+        RunCase(application, form, [&](TWindowDriver& driver) { contractCase.Run(form, driver); });
     }
 
     // What only the Qt widgets show: the design's font size and list line height.
@@ -50,10 +120,7 @@ private slots:
         application.Initialize();
         auto& form = application.CreateForm<ui::TSysstat2_Main_Form>();
         form.Show();
-        QWidget* window = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QLatin1String("Sysstat2_Main_Form"))
-                window = widget;
+        QWidget* window = MainWindow();
         QVERIFY(window != nullptr);
         auto* edit = window->findChild<QLineEdit*>(QStringLiteral("Edit1"));
         auto* list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
@@ -67,6 +134,37 @@ private slots:
         QCOMPARE(list->visualItemRect(list->item(0)).height(), 13);
         QCOMPARE(list->visualItemRect(list->item(1)).top(),
                  list->visualItemRect(list->item(0)).top() + 13);
+    }
+
+    // Every caption whole in its control, with every column's prompt in the label in turn.
+    void captionsFit() {
+        toolkit::TApplication application;
+        application.Initialize();
+        auto& form = application.CreateForm<ui::TSysstat2_Main_Form>();
+        form.Show();
+        QWidget* window = MainWindow();
+        QVERIFY(window != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        qInfo("face: %s", form.FontName().c_str());
+        for (int column = 0; column < ColumnCount; ++column) {
+            form.LabelCap.SetCaption(ColumnAt(column).Prompt);
+            const QStringList cut = CutCaptions(*window);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" | "))));
+        }
+    }
+
+    // Run with a font configuration that hides Liberation: the form did not ask for it blindly.
+    void fontIsNotLiberation() {
+        if (qEnvironmentVariableIsEmpty("FONTCONFIG_FILE"))
+            QSKIP("runs as window.qt.without_liberation, with its own font configuration");
+        toolkit::TApplication application;
+        application.Initialize();
+        QVERIFY2(!QFontDatabase::hasFamily(QStringLiteral("Liberation Sans Narrow")),
+                 "this check runs with a font configuration without Liberation");
+        auto& form = application.CreateForm<ui::TSysstat2_Main_Form>();
+        form.Show();
+        QVERIFY(QFontDatabase::hasFamily(QString::fromStdString(form.FontName())));
+        QVERIFY(!QString::fromStdString(form.FontName()).contains(QLatin1String("Liberation")));
     }
 };
 

@@ -192,6 +192,36 @@ void TWin32WindowDriver::PressEnter(std::string_view control) {
     Settle();
 }
 
+void TWin32WindowDriver::Paste(std::string_view control, std::string_view text) {
+    const std::wstring wide = Widen(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (memory == nullptr)
+        throw std::runtime_error("no memory for the clipboard");
+    auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+    std::copy(wide.begin(), wide.end(), units);
+    units[wide.size()] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(state_->helper)) {
+        GlobalFree(memory);
+        throw std::runtime_error("cannot open the clipboard");
+    }
+    EmptyClipboard();
+    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+        GlobalFree(memory);
+    CloseClipboard();
+    // What Ctrl+V in an edit field comes to.
+    HWND window = Control(control).Impl().window.get();
+    ::SetFocus(window);
+    PostMessageW(window, WM_PASTE, 0, 0);
+    Settle();
+}
+
+std::size_t TWin32WindowDriver::LongPasteLength() const {
+    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const bool underWine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    return underWine ? 128 * 1024 : TWindowDriver::LongPasteLength();
+}
+
 void TWin32WindowDriver::PressTab() {
     HWND focus = GetFocus();
     PostKey(focus ? focus : form_.Impl().window.get(), VK_TAB);

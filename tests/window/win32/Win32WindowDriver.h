@@ -27,6 +27,10 @@ public:
 
     void TypeText(std::string_view control, std::string_view text) override;
     void PressEnter(std::string_view control) override;
+    void Paste(std::string_view control, std::string_view text) override;
+    // A megabyte on Windows. Under Wine 128 KiB, four times the EDIT control's old limit: Wine's
+    // EDIT shapes its whole line again on every change, which takes minutes for a megabyte.
+    std::size_t LongPasteLength() const override;
     void PressTab() override;
     void ClickButton(std::string_view control) override;
     void ClickRadioItem(std::string_view control, int index) override;

@@ -1,5 +1,6 @@
-// Runs the shared window cases against the Win32 back end as GoogleTest cases, one per window
-// case, each with an application and a form of its own.
+// Runs the shared window cases and the toolkit's contract cases against the Win32 back end as
+// GoogleTest cases, one per case, each with an application and a form of its own.
+#include "ContractCases.h"
 #include "Win32WindowDriver.h"
 #include "WindowCases.h"
 #include "WindowCheck.h"
@@ -32,6 +33,30 @@ TEST_P(TWin32Window, Behaves) {
 INSTANTIATE_TEST_SUITE_P(Cases, TWin32Window, testing::Range(std::size_t{0}, WindowCases().size()),
                          [](const testing::TestParamInfo<std::size_t>& info) {
                              return std::string(WindowCases()[info.param].Name);
+                         });
+
+class TWin32Contract : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(TWin32Contract, Holds) {
+    const TContractCase& contractCase = ContractCases()[GetParam()];
+    toolkit::TApplication application;
+    application.Initialize();
+    toolkit::TForm& form = CreateContractForm(application);
+    form.Show();
+    try {
+        TWin32WindowDriver driver(application, form);
+        contractCase.Run(form, driver);
+    } catch (const TCheckFailure& failure) {
+        ADD_FAILURE_AT(failure.File(), failure.Line()) << failure.what();
+    } catch (const std::exception& error) {
+        FAIL() << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TWin32Contract,
+                         testing::Range(std::size_t{0}, ContractCases().size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(ContractCases()[info.param].Name);
                          });
 
 } // namespace

@@ -1,0 +1,46 @@
+# cmake -DSOURCE_DIR=<repository> -P CheckUiIncludes.cmake
+#
+# ui/ is written against the toolkit's headers only. The build already refuses a Qt header there
+# (ui/ has no Qt include path) and, on Linux, <windows.h>; this check also catches what a
+# compiler would accept, such as <windows.h> in the mingw build or a header behind an #ifdef.
+# An include is allowed when it names a header of ui/, toolkit/ (its top level, not a back end),
+# catalogue/ or decode/, the generated Version.h, or a standard C++ header.
+set(allowedDirs ui toolkit catalogue decode)
+file(GLOB uiFiles ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp)
+if(NOT uiFiles)
+    message(FATAL_ERROR "no sources found in ${SOURCE_DIR}/ui")
+endif()
+set(faults "")
+foreach(file IN LISTS uiFiles)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(NOT line MATCHES "#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"]")
+            list(APPEND faults "${file}: unreadable include: ${line}")
+            continue()
+        endif()
+        set(header ${CMAKE_MATCH_1})
+        set(allowed FALSE)
+        if(header STREQUAL "Version.h")
+            set(allowed TRUE)
+        elseif(line MATCHES "<[a-z_]+>" AND NOT header MATCHES "^(windows|winuser|wingdi|commctrl)$")
+            # A standard header: lower case, no extension (<string>, <cstdint>).
+            set(allowed TRUE)
+        else()
+            foreach(dir IN LISTS allowedDirs)
+                if(NOT header MATCHES "/" AND EXISTS ${SOURCE_DIR}/${dir}/${header})
+                    set(allowed TRUE)
+                endif()
+            endforeach()
+        endif()
+        if(NOT allowed)
+            cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${SOURCE_DIR})
+            list(APPEND faults "${file}: includes ${header}, which is not a toolkit, core or standard header")
+        endif()
+    endforeach()
+endforeach()
+if(faults)
+    list(JOIN faults "\n" text)
+    message(FATAL_ERROR "${text}")
+endif()
+list(LENGTH uiFiles count)
+message(STATUS "ui/: the includes of ${count} files name toolkit, core and standard headers only")
