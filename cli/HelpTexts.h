@@ -86,8 +86,8 @@ Examples:
   $ quillmark-cli decode --leftover sysobjects.sysstat2 1048577
   1 - Table has a referential constraint
   1048576 - (no flag for this bit)
-  $ printf 'select name, status from master..sysdatabases\ngo\n' | isql -Usa -SPROD -w999 |
-      quillmark-cli decode --field 2 sysdatabases.status
+  $ isql -Usa -SPROD -w999 -i query.sql | quillmark-cli decode --field 2 sysdatabases.status
+  (query.sql: "select name, status from master..sysdatabases", then a line "go")
 )~";
 
 inline constexpr std::string_view EncodeHelp =
