@@ -20,7 +20,8 @@ constexpr std::array<TCommand, 5> CommandRows{{
     {"decode",
      "decode COLUMN VALUE       the flags set in VALUE, one \"mask - description\" per line\n"
      "  decode COLUMN V1 V2...    one line per value: the value, a tab, its flags\n"
-     "  decode COLUMN -           the same for each line of standard input (or of isql output)",
+     "  decode COLUMN -           the same for each line of standard input (or of isql output)\n"
+     "  decode --input F COLUMN   the same for each line of the file F",
      DecodeHelp, DecodeOptions, &RunDecode},
     {"encode", "encode COLUMN FLAG...     the value that holds these flags (masks or descriptions)",
      EncodeHelp, EncodeOptions, &RunEncode},

@@ -69,8 +69,8 @@ Options:
   -h, --help   show this help and exit
 
 Exit status: 0 when every value is valid (also when no flag matches), 1 when a value is not
-a valid number, 2 for an unknown column or wrong arguments, 3 when the input cannot be read
-or the output cannot be written.
+a valid number, 2 for an unknown column or wrong arguments, 3 when the input (or FILE)
+cannot be opened or read or the output cannot be written.
 
 Examples:
   $ quillmark-cli decode sysdatabases.status 12
@@ -79,8 +79,8 @@ Examples:
   $ quillmark-cli decode --leftover sysobjects.sysstat2 1048577
   1 - Table has a referential constraint
   1048576 - (no flag for this bit)
-  $ printf 'select name, status from master..sysdatabases\ngo\n' | isql -Usa -SPROD -w999 |
-      quillmark-cli decode --field 2 sysdatabases.status
+  $ isql -Usa -SPROD -w999 -i query.sql | quillmark-cli decode --field 2 sysdatabases.status
+  (query.sql: "select name, status from master..sysdatabases", then a line "go")
 )~";
 
 inline constexpr std::string_view EncodeHelp =

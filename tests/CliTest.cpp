@@ -133,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "unknown column 'sysdatabase.status'; did you mean 'sysdatabases.status'?"},
         TUsageCase{{"list", "sysindexes.stauts2"},
                    "unknown column 'sysindexes.stauts2'; did you mean 'sysindexes.status2'?"},
-        TUsageCase{{"decode", "sysdatabases.status3", "1"},
-                   "did you mean 'sysdatabases.status' or 'sysdatabases.status2'?"},
+        TUsageCase{{"decode", "sysindexes.status3", "1"},
+                   "did you mean 'sysindexes.status' or 'sysindexes.status2'?"},
         TUsageCase{{"decode", "-0", "12"}, "unknown column '-0'"},
         TUsageCase{{"encode", "2", "-only"}, "unknown option '-only'"},
         TUsageCase{{"decode", "2", "12", "-q"}, "unknown option '-q'"}));
@@ -221,6 +221,13 @@ TEST(CliHelp, HelpAndVersionInTheUsualForms) {
         EXPECT_NE(r.Out.find("decode"), std::string::npos);
     }
     EXPECT_EQ(RunCli({"help"}).Out, RunCli({"--help"}).Out);
+    // Windows has no manual pages; its ZIP carries README.txt beside the programs.
+#ifdef _WIN32
+    EXPECT_TRUE(
+        RunCli({"--help"}).Out.ends_with("See also README.txt, beside quillmark-cli.exe.\n"));
+#else
+    EXPECT_TRUE(RunCli({"--help"}).Out.ends_with("See also the quillmark-cli(1) manual page.\n"));
+#endif
     for (std::string_view flag : {"--version", "-V"}) {
         const TRunResult r = RunCli({flag});
         EXPECT_EQ(r.Status, 0);
