@@ -76,8 +76,8 @@ Options:
   -h, --help   show this help and exit
 
 Exit status: 0 when every value is valid (also when no flag matches), 1 when a value is not
-a valid number, 2 for an unknown column or wrong arguments, 3 when the input cannot be read
-or the output cannot be written.
+a valid number, 2 for an unknown column or wrong arguments, 3 when the input (or FILE)
+cannot be opened or read or the output cannot be written.
 
 Examples:
   $ quillmark-cli decode sysdatabases.status 12

@@ -3,6 +3,7 @@
 #include "Arguments.h"
 #include "CatalogueInUse.h"
 #include "Suggestion.h"
+#include "Utf16.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,36 +50,6 @@ bool IsInvisible(char32_t c) {
            c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
 }
 
-// The code point of a well-formed UTF-8 sequence at text[i] and its length; length 0 when the
-// byte there starts none.
-std::pair<char32_t, std::size_t> CodePointAt(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07u;
-    }
-    if (length == 0 || i + length > text.size())
-        return {0, 0};
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        if ((byte & 0xC0) != 0x80)
-            return {0, 0};
-        c = (c << 6) | (byte & 0x3Fu);
-    }
-    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return {0, 0};
-    return {c, length};
-}
-
 } // namespace
 
 std::string QuoteForMessage(std::string_view text, std::size_t maxShown) {
@@ -98,22 +69,23 @@ std::string QuoteForMessage(std::string_view text, std::size_t maxShown) {
             quoted += text[i++];
             continue;
         }
-        const auto [c, length] = CodePointAt(text, i);
-        if (length == 0) {
+        const auto character = Utf8CharAt(text, i);
+        if (!character) {
             // Not UTF-8 (a byte of a single-byte code page): shown, not passed to the terminal.
             std::snprintf(escape, sizeof escape, "\\x%02X", byte);
             quoted += escape;
             ++i;
-        } else if (IsInvisible(c)) {
-            std::snprintf(escape, sizeof escape, c > 0xFFFF ? "\\U%08X" : "\\u%04X",
-                          static_cast<unsigned>(c));
+        } else if (IsInvisible(character->CodePoint)) {
+            std::snprintf(escape, sizeof escape,
+                          character->CodePoint > 0xFFFF ? "\\U%08X" : "\\u%04X",
+                          static_cast<unsigned>(character->CodePoint));
             quoted += escape;
-            i += length;
-        } else if (i + length > maxShown) {
+            i += character->Length;
+        } else if (i + character->Length > maxShown) {
             break; // a character is cut whole or not at all
         } else {
-            quoted.append(text, i, length);
-            i += length;
+            quoted.append(text, i, character->Length);
+            i += character->Length;
         }
     }
     quoted += "'";

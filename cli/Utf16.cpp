@@ -52,26 +52,32 @@ bool IsContinuation(unsigned char byte) {
 
 // The code point at text[i] and its length in bytes; U+FFFD and 1 for a bad sequence.
 std::pair<char32_t, std::size_t> DecodeUtf8(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = SequenceLength(lead);
-    if (length == 1)
-        return {lead, 1};
-    if (length == 0 || i + length > text.size())
-        return {Replacement, 1};
-    char32_t c = lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        if (!IsContinuation(byte))
-            return {Replacement, 1};
-        c = (c << 6) | (byte & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return {Replacement, 1};
-    return {c, length};
+    if (const auto c = Utf8CharAt(text, i))
+        return {c->CodePoint, c->Length};
+    return {Replacement, 1};
 }
 
 } // namespace
+
+std::optional<TUtf8Char> Utf8CharAt(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = SequenceLength(lead);
+    if (length == 0 || at + length > text.size())
+        return std::nullopt;
+    if (length == 1)
+        return TUtf8Char{lead, 1};
+    char32_t c = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[at + k]);
+        if (!IsContinuation(byte))
+            return std::nullopt;
+        c = (c << 6) | (byte & 0x3F);
+    }
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < Smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        return std::nullopt;
+    return TUtf8Char{c, length};
+}
 
 std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
