@@ -123,13 +123,30 @@ int FormOverflow(const TForm::TImpl& form, const QFont& font) {
     return overflow;
 }
 
+// A negative height is the character height without internal leading, in 96-DPI pixels, which
+// is what Qt's pixel size means; a positive one includes the leading, so take the usual share of
+// it off.
+int PixelSize(const TFont& font) {
+    return font.Height < 0 ? -font.Height : std::max(1, font.Height * 8 / 10);
+}
+
 } // namespace
 
+QFont FirstInstalledFont(const TFont& font) {
+    QString face = QString::fromUtf8(font.Name);
+    if (!QFontDatabase::hasFamily(face))
+        for (const char* standIn : StandIns)
+            if (QFontDatabase::hasFamily(QString::fromLatin1(standIn))) {
+                face = QString::fromLatin1(standIn);
+                break;
+            }
+    QFont first(face);
+    first.setPixelSize(PixelSize(font));
+    return first;
+}
+
 QFont FittingFont(const TForm::TImpl& form, const TFont& font) {
-    // A negative height is the character height without internal leading, in 96-DPI pixels,
-    // which is what Qt's pixel size means; a positive one includes the leading, so take the
-    // usual share of it off.
-    const int pixels = font.Height < 0 ? -font.Height : std::max(1, font.Height * 8 / 10);
+    const int pixels = PixelSize(font);
     const QString designed = QString::fromUtf8(font.Name);
     QFont best;
     int bestOverflow = std::numeric_limits<int>::max();

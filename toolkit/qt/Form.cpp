@@ -121,9 +121,9 @@ void TForm::SetFont(const TFont& font) {
     if (wanted.Height == 0)
         wanted.Height = TFont{}.Height;
     // The captions may not be set yet: the face is chosen for them when the form is shown. Until
-    // then the form has the face the texts it holds now fit with.
-    impl_->fontFitted = false;
-    impl_->FitFont();
+    // then the form has the first installed face, the one that usually fits, so the controls are
+    // born with it rather than told of a change one by one.
+    impl_->window->setFont(FirstInstalledFont(wanted));
     impl_->fontFitted = false;
 }
 

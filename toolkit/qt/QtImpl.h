@@ -137,6 +137,9 @@ struct TMenuItem::TImpl {
 // The face and pixel size the form's texts fit with: `font`'s face where it is installed and fits,
 // else the first installed stand-in that fits (FontFit.cpp).
 QFont FittingFont(const TForm::TImpl& form, const TFont& font);
+// `font`'s face where it is installed, else the first stand-in installed, at its height; nothing
+// measured.
+QFont FirstInstalledFont(const TFont& font);
 
 // The modal box of ShowMessage and of the error report: parentless, so Qt centres it on the screen
 // rather than over the window, application-modal, plain text, one OK button.
