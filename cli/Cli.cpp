@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "CatalogueInUse.h"
 #include "Commands.h"
 #include "GlobalOptions.h"
 #include "HelpTexts.h"
@@ -13,26 +14,33 @@ namespace quillmark::cli {
 namespace {
 
 void WriteOverview(std::ostream& out) {
-    out << "Usage: quillmark-cli COMMAND [ARGUMENTS]\n"
+    out << "Usage: quillmark-cli [--catalogue FILE|NAME]... [--builtin-only] COMMAND [ARGUMENTS]\n"
            "       quillmark-cli --help | --version\n"
            "\n"
-           "Decodes the status bit masks of the ASE system tables (sysobjects.sysstat2,\n"
+           "Decodes the status bit masks of the ASE system tables (built in: sysobjects.sysstat2,\n"
            "sysconstraints.status, sysdatabases.status and status2, sysdevices.status,\n"
-           "sysindexes.status and status2) into the flags they hold, composes values from\n"
-           "flags, and writes the Transact-SQL that tests or decodes them on the server.\n"
+           "sysindexes.status and status2; more from catalogue files) into the flags they hold,\n"
+           "composes values from flags, and writes the Transact-SQL that tests or decodes them\n"
+           "on the server.\n"
            "\n"
            "Commands:\n";
     for (const TCommand& command : Commands())
         out << "  " << command.Summary << '\n';
     out << "\nRun 'quillmark-cli COMMAND --help' for the details of a command.\n"
            "\n"
-           "Options:\n"
-           "  -h, --help     show this help and exit\n"
-           "  -V, --version  show the version and exit\n"
+           "Options (before the command):\n"
+           "  --catalogue FILE  also load this catalogue file (repeatable; later wins)\n"
+           "  --catalogue NAME  also load this shipped overlay, such as 15.0\n"
+           "  --builtin-only    use the seven built-in columns alone, no catalogue file\n"
+           "  -h, --help        show this help and exit\n"
+           "  -V, --version     show the version and exit\n"
+           "\n"
+           "The shipped catalogue files, the user's ($XDG_CONFIG_HOME/quillmark/catalogues) and\n"
+           "those in $QUILLMARK_CATALOGUE are loaded too: see 'quillmark-cli catalogue --help'.\n"
            "\n"
            "Exit status: 0 on success, 1 when a value is not a valid number, 2 for wrong\n"
-           "arguments, an unknown column or an unknown flag, 3 when the input cannot be read\n"
-           "or the output cannot be written.\n"
+           "arguments, an unknown column or flag, or a faulty catalogue file, 3 when the input\n"
+           "cannot be read or the output cannot be written.\n"
            "\n"
         << SeeAlsoHelp;
 }
@@ -65,6 +73,14 @@ int RunCommand(const TCommand& command, std::span<const std::string_view> args,
             return ExitOk;
         }
         return command.Run(parsed, global, io);
+    } catch (const ECatalogueFaults& faults) {
+        for (const files::TFileFault& fault : faults.Faults)
+            io.Err << files::FaultText(fault) << '\n';
+        io.Err << ProgramName << ": " << command.Name
+               << ": the catalogue files above are not used until they are mended; "
+                  "'quillmark-cli --builtin-only "
+               << command.Name << " ...' uses the built-in columns alone\n";
+        return ExitUsage;
     } catch (const TUsageError& error) {
         io.Err << ProgramName << ": " << command.Name << ": " << error.what() << "\n"
                << "Try 'quillmark-cli " << command.Name << " --help' for more information.\n";
@@ -90,6 +106,11 @@ int RunHelp(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
 }
 
 int Run(std::span<const std::string_view> args, TStreams io) {
+    return Run(args, io, files::ProcessEnvironment());
+}
+
+int Run(std::span<const std::string_view> args, TStreams io,
+        const files::TProcessEnvironment& environment) {
     TParsedArguments leading;
     std::size_t commandAt = 0;
     try {
@@ -97,7 +118,10 @@ int Run(std::span<const std::string_view> args, TStreams io) {
     } catch (const TUsageError& error) {
         return UsageFailure(io.Err, error.what());
     }
-    const TGlobalOptions global = ReadGlobalOptions(leading);
+    TGlobalOptions global = ReadGlobalOptions(leading);
+    TCatalogueInUse catalogue(
+        files::SourcesFor(environment, global.Catalogues, global.BuiltinOnly));
+    global.Catalogue = &catalogue;
     if (global.Help) {
         WriteOverview(io.Out);
         return ExitOk;

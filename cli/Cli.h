@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CatalogueSearch.h"
+
 #include <iosfwd>
 #include <span>
 #include <string_view>
@@ -22,6 +24,10 @@ struct TStreams {
 };
 
 // Runs one command line (without the program name) and returns the exit status. Writes UTF-8.
+// The catalogue files come from where `environment` says (see files::SourcesFor); without it,
+// from where the running program's own environment says.
+int Run(std::span<const std::string_view> args, TStreams io,
+        const files::TProcessEnvironment& environment);
 int Run(std::span<const std::string_view> args, TStreams io);
 
 } // namespace quillmark::cli

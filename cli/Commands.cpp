@@ -16,7 +16,7 @@ constexpr std::array<TOptionSpec, 1> EncodeOptions{{{"--hex"}}};
 constexpr std::array<TOptionSpec, 3> SqlOptions{{{"--decode"}, {"--database", true}, {"--go"}}};
 constexpr std::array<TOptionSpec, 1> ListOptions{{{"--json"}}};
 
-constexpr std::array<TCommand, 5> CommandRows{{
+constexpr std::array<TCommand, 6> CommandRows{{
     {"decode",
      "decode COLUMN VALUE       the flags set in VALUE, one \"mask - description\" per line\n"
      "  decode COLUMN V1 V2...    one line per value: the value, a tab, its flags\n"
@@ -29,8 +29,14 @@ constexpr std::array<TCommand, 5> CommandRows{{
      "sql COLUMN VALUE          a Transact-SQL test for the bits of VALUE\n"
      "  sql --decode COLUMN       a SELECT that names the flags of every row on the server",
      SqlHelp, SqlOptions, &RunSql},
-    {"list", "list [COLUMN]             the seven columns, or the flags of one column", ListHelp,
+    {"list", "list [COLUMN]             the columns in use, or the flags of one column", ListHelp,
      ListOptions, &RunList},
+    {"catalogue",
+     "catalogue check FILE...   check catalogue files: a summary line each, or their faults\n"
+     "  catalogue export [COLUMN...]  the columns in use, written as a catalogue file",
+     CatalogueHelp,
+     {},
+     &RunCatalogue},
     {"help",
      "help [COMMAND]            this overview, or the help of one command",
      HelpHelp,

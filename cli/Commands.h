@@ -30,6 +30,7 @@ int RunDecode(const TParsedArguments& args, const TGlobalOptions& global, TStrea
 int RunEncode(const TParsedArguments& args, const TGlobalOptions& global, TStreams io);
 int RunSql(const TParsedArguments& args, const TGlobalOptions& global, TStreams io);
 int RunList(const TParsedArguments& args, const TGlobalOptions& global, TStreams io);
+int RunCatalogue(const TParsedArguments& args, const TGlobalOptions& global, TStreams io);
 int RunHelp(const TParsedArguments& args, const TGlobalOptions& global, TStreams io);
 
 } // namespace quillmark::cli

@@ -1,6 +1,5 @@
-#include "ColumnTable.h"
+#include "ColumnDecode.h"
 #include "Commands.h"
-#include "DecodeStatus.h"
 #include "InputFile.h"
 #include "JsonOutput.h"
 #include "Leftover.h"
@@ -36,15 +35,15 @@ int DecodeOneValue(const TDecodeOptions& options, std::string_view text, TStream
         return ExitInvalidValue;
     }
     if (options.Json) {
-        io.Out << DecodeDocument({options.Column, value, text, options.Leftover, std::nullopt},
+        io.Out << DecodeDocument({*options.Column, value, text, options.Leftover, std::nullopt},
                                  TJsonLayout::Pretty)
                << '\n';
         return ExitOk;
     }
-    for (const std::string& line : DecodeStatus(options.Column, value))
+    for (const std::string& line : DecodeStatus(*options.Column, value))
         io.Out << line << '\n';
     if (options.Leftover) {
-        const std::uint32_t bits = LeftoverBits(BuildTable(options.Column), value);
+        const std::uint32_t bits = LeftoverBits(options.Column->Flags, value);
         for (int bit = 0; bit < 32; ++bit)
             if ((bits >> bit) & 1u)
                 io.Out << LeftoverLine(bit) << '\n';
@@ -67,7 +66,7 @@ int DecodeFile(const TDecodeOptions& options, std::string_view path, TStreams io
 
 } // namespace
 
-int RunDecode(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
+int RunDecode(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     const auto field = parsed.Value("--field");
     const auto inputPath = parsed.Value("--input");
     // With no VALUE the lines come from --input, or from standard input when that is a pipe or
@@ -77,7 +76,7 @@ int RunDecode(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io
         throw TUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
 
     TDecodeOptions options;
-    options.Column = ColumnArgument(parsed.Positional[0]);
+    options.Column = &ColumnArgument(global, parsed.Positional[0]);
     options.Leftover = parsed.Has("--leftover");
     options.Json = parsed.Has("--json");
     const auto values = std::span(parsed.Positional).subspan(1);

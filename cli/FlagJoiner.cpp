@@ -1,15 +1,17 @@
 #include "FlagJoiner.h"
 
-#include "DecodeStatus.h"
+#include "ColumnDecode.h"
 
 namespace quillmark::cli {
 
-TFlagJoiner::TFlagJoiner(const TStatusBitTable& table) {
+TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table) {
     for (std::size_t first = 0; first < table.size(); first += 8) {
         TRun run;
         run.Count = std::min<std::size_t>(8, table.size() - first);
-        for (std::size_t i = 0; i < run.Count; ++i)
+        for (std::size_t i = 0; i < run.Count; ++i) {
             run.Masks[i] = table[first + i].Mask;
+            run.Values[i] = table[first + i].Value;
+        }
         run.Texts.resize(std::size_t{1} << run.Count);
         for (std::size_t pattern = 0; pattern < run.Texts.size(); ++pattern)
             for (std::size_t i = 0; i < run.Count; ++i)
@@ -24,7 +26,8 @@ bool TFlagJoiner::Append(std::int32_t value, std::string& out) const {
     for (const TRun& run : runs_) {
         std::size_t pattern = 0;
         for (std::size_t i = 0; i < run.Count; ++i)
-            pattern |= static_cast<std::size_t>(MaskMatches(run.Masks[i], value)) << i;
+            pattern |= static_cast<std::size_t>(FieldMatches(run.Masks[i], run.Values[i], value))
+                       << i;
         const std::string& text = run.Texts[pattern];
         if (text.empty())
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TMyStatCol.h"
+#include "TStatusColumn.h"
 
 #include <array>
 #include <cstddef>
@@ -10,13 +10,14 @@
 
 namespace quillmark::cli {
 
-// Appends the descriptions of a value's flags, in table order, joined by ", ": the text of the
-// one-line form, made for a million lines a second. The table is cut into runs of up to eight
-// entries, and for each run the text of every one of its 256 ways to match is joined once, so a
-// value costs one copy per run instead of one per flag. Matching is MaskMatches, entry by entry.
+// Appends the descriptions of a value's flags, in column order, joined by ", ": the text of the
+// one-line form, made for a million lines a second. The flags are cut into runs of up to eight,
+// and for each run the text of every one of its 256 ways to match is joined once, so a value
+// costs one copy per run instead of one per flag. Matching is FlagMatches, flag by flag, the same
+// work for a built-in column (value = mask) as for one from a file.
 class TFlagJoiner {
 public:
-    explicit TFlagJoiner(const TStatusBitTable& table);
+    explicit TFlagJoiner(const std::vector<TStatusFlag>& flags);
 
     // True when at least one flag matched.
     bool Append(std::int32_t value, std::string& out) const;
@@ -24,6 +25,7 @@ public:
 private:
     struct TRun {
         std::array<std::int32_t, 8> Masks{};
+        std::array<std::int32_t, 8> Values{};
         std::size_t Count = 0;
         std::vector<std::string> Texts; // by match pattern, each flag as ", description"
     };

@@ -12,8 +12,10 @@ inline constexpr std::string_view SeeAlsoHelp = "See also the quillmark-cli(1) m
 #endif
 
 inline constexpr std::string_view ColumnsHelp =
-    R"~(A COLUMN is named by its index 0-6, as table.column (sysdatabases.status2, any case) or by
-the window's item text ("sysdatabases - status2"). 'quillmark-cli list' shows all seven.
+    R"~(A COLUMN is named as table.column (sysdatabases.status2, any case), by the window's item
+text ("sysdatabases - status2"), or, for the seven built-in columns, by its index 0-6.
+'quillmark-cli list' shows the columns in use: the built-in seven and those of the
+catalogue files (see 'quillmark-cli catalogue --help').
 )~";
 
 inline constexpr std::string_view ValueHelp =
@@ -30,7 +32,9 @@ inline constexpr std::string_view DecodeHelp =
        quillmark-cli decode [--leftover] [--json] [--field N] --input FILE [--] COLUMN
 
 One VALUE: one line per catalogued flag whose bits are all set in VALUE, in catalogue
-order: the flag's mask in decimal, " - ", its meaning. Bits with no catalogued flag print
+order: the flag's mask in decimal, " - ", its meaning. A flag of a catalogue file may
+instead be one value of a field (it matches when VALUE & mask = value), and then shows that
+value: "0 - timeouts enabled" for sysservers.srvstatus. Bits with no catalogued flag print
 nothing (see --leftover).
 
 Several VALUEs, or '-' to read standard input: one line per value, the value as given, a
@@ -63,9 +67,12 @@ Options:
   --json       JSON instead of text: for one VALUE one document; otherwise one document
                per line (JSON Lines), with "line" for standard input, and with --field
                {"line", "input", "passed_through": true} for a passed-through line.
-               A document: {"line"?, "column": {"index", "table", "column", "item"},
-               "input", "value", "pattern", "flags": [{"mask", "pattern",
-               "description"}...], "leftover"?: [the same, with --leftover]}.
+               A document: {"line"?, "column": {"index", "table", "column", "item",
+               "type", "origin"}, "input", "value", "pattern", "flags": [{"mask",
+               "pattern", "value"?, "description"}...], "leftover"?: [the same, with
+               --leftover]}. "index" is null for a column that is not built in, "origin"
+               is "built-in" or the catalogue file; a flag's "value" is there when it
+               differs from its mask.
   -h, --help   show this help and exit
 
 Exit status: 0 when every value is valid (also when no flag matches), 1 when a value is not
@@ -96,12 +103,16 @@ part of a description, any case ("bulkcopy", "trunc log"); a hyphen matches an e
 wins over longer ones that hold it. A FLAG that starts with - goes after --. An unknown or
 ambiguous FLAG is reported with the flags it could mean, and nothing is printed.
 
+A flag that is one value of a field (a catalogue file's flag with a value) sets its whole
+field, and is named by its value as a number ("0" for "timeouts enabled"); two values of
+one field, or a value and another flag under its mask, are an error.
+
 Options:
   --hex        print the 32-bit pattern, 0x%08X
   -h, --help   show this help and exit
 
-Exit status: 0 on success, 2 for an unknown or ambiguous FLAG, an unknown column or wrong
-arguments.
+Exit status: 0 on success, 2 for an unknown or ambiguous FLAG, two values of one field, an
+unknown column or wrong arguments.
 
 Examples:
   $ quillmark-cli encode sysdatabases.status bulkcopy "trunc log"
@@ -120,18 +131,22 @@ column, for a where clause: "status & 12 = 12". Negative values stay negative
 
 --decode COLUMN: a SELECT over the column's system table that gives, for every row, its key
 columns, the raw value and "flags", the meanings of its flags joined by ", " as computed by
-the server (for ASE 15 and 16). Key columns: sysobjects name, id, type; sysconstraints
-constrid, tableid, colid; sysdatabases name, dbid; sysdevices name, phyname; sysindexes id,
-indid, name. The meanings are UTF-8: run isql with -J utf8 to keep the en dashes. The
-result does not depend on "set sqlnull": no flag's term is NULL or '' (a flag that is not
-set gives char(31), which str_replace removes).
+the server (for ASE 15 and 16); a flag with a value is tested as "column & mask = value".
+Key columns are the column's keys: for the built-in columns sysobjects name, id, type;
+sysconstraints constrid, tableid, colid; sysdatabases name, dbid; sysdevices name,
+phyname; sysindexes id, indid, name; for the others those of their catalogue file. The
+meanings are UTF-8: run isql with -J utf8 to keep the en dashes. The result does not depend
+on "set sqlnull": no flag's term is NULL or '' (a flag that is not set gives char(31),
+which str_replace removes). Names and meanings come only from the catalogue, whose files
+may hold only plain names, and the meanings go in as literals with apostrophes doubled.
 
 Options:
   --decode          print the SELECT for COLUMN
   --database NAME   read the table from NAME (NAME..sysobjects); NAME must be a plain
                     name: a letter or _, then letters, digits, _, @, # or $, at most 255
-                    bytes. Default: master for sysdatabases and sysdevices, else the
-                    current database
+                    bytes. Default: master for the tables only master holds
+                    (sysdatabases, sysdevices, syslogins, sysloginroles, sysservers,
+                    sysremotelogins, syssrvroles), else the current database
   --go              end with a "go" line, to pipe the text into isql
   -h, --help        show this help and exit
 
@@ -147,17 +162,72 @@ Examples:
 inline constexpr std::string_view ListHelp =
     R"~(Usage: quillmark-cli list [--json] [COLUMN]
 
-Without COLUMN: one line per column, tab-separated: index, table.column, item text, number
-of flags. With COLUMN: one line per flag of that column, tab-separated: mask in decimal,
-32-bit pattern (0x%08X), description.
+Without COLUMN: one line per column in use, tab-separated: index (empty for a column that
+is not one of the built-in seven), table.column, item text, number of flags, type
+(tinyint, smallint or int), origin ("built-in", or the catalogue file it came from).
+With COLUMN: one line per flag of that column, tab-separated: mask in decimal, 32-bit
+pattern (0x%08X), description, and for one value of a field a fourth field, the value.
 
 Options:
   --json       one JSON document instead: {"columns": [{"index", "table", "column",
-               "item", "flag_count"}...]}, or for COLUMN {"column": {"index", "table",
-               "column", "item"}, "flags": [{"mask", "pattern", "description"}...]}
+               "item", "type", "origin", "name"?, "source"?, "keys", "flag_count"}...]},
+               or for COLUMN {"column": {"index", "table", "column", "item", "type",
+               "origin"}, "flags": [{"mask", "pattern", "value"?, "description"}...]}
   -h, --help   show this help and exit
 
 Exit status: 0 on success, 2 for an unknown column or wrong arguments.
+)~";
+
+inline constexpr std::string_view CatalogueHelp =
+    R"~(Usage: quillmark-cli catalogue check FILE...
+       quillmark-cli [--catalogue FILE|NAME]... [--builtin-only] catalogue export [COLUMN...]
+
+check FILE...: reads each catalogue file and checks all of it. A good file gets one line on
+stdout: "FILE: 2 columns, 14 flags (table.column, ...)". A faulty one gets every fault the
+reader finds on stderr, one per line, as FILE:LINE:COLUMN: what is wrong; a file is used
+whole or not at all. check reads only the files named, whatever the other catalogues hold.
+
+export [COLUMN...]: the columns in use (all, or those named), written as a catalogue file
+on stdout, each with a comment naming where it came from: the start of a file of your own.
+Read back, it decodes every value exactly as before.
+
+A catalogue file is TOML:
+  name = "Columns of our own"        # optional
+  [[column]]
+  table = "sysservers"               # plain names only: they go into generated SQL
+  column = "srvstatus"
+  type = "smallint"                  # tinyint | smallint | int
+  keys = ["srvid", "srvname"]        # what sql --decode selects beside the value
+  source = "free text"               # optional
+  [[column.flag]]
+  mask = 1                           # an integer, or a VALUE string: "$FFFF8000", "0x80"
+  value = 0                          # optional, default the mask: matches when
+                                     #   (number & mask) == value
+  description = "timeouts enabled"
+
+The reader refuses: TOML syntax errors, unknown keys, a missing table, column, type, flag
+list or description, another type, a mask of 0, a mask the type cannot hold as the server
+shows it (tinyint 0-255; smallint -32768 to 32767, bit 15 being -32768), value bits
+outside the mask, two flags with the same mask and value, a column twice in one file, a
+description that is empty, over 200 bytes, not UTF-8 or holds control characters, names
+and keys that are not plain names, text outside ASCII outside strings, files over 1 MiB.
+
+Where catalogues come from, in this order, a later column of the same table.column
+replacing an earlier one whole: the built-in seven; the shipped files (share/quillmark/
+catalogues beside the program's folder; on Windows catalogues\ beside the .exe); the
+user's $XDG_CONFIG_HOME/quillmark/catalogues/*.toml (~/.config when unset; on Windows
+%APPDATA%\Quillmark\catalogues); the files in $QUILLMARK_CATALOGUE (separated by ':', by
+';' on Windows); every --catalogue FILE. --catalogue NAME (no slash, not ending in .toml)
+is a shipped overlay (share/quillmark/overlays, or overlays\ beside the .exe), such as
+15.0; --builtin-only uses the built-in seven alone. Both go before the command.
+
+Exit status: 0 on success, 2 for a faulty file or wrong arguments.
+
+Examples:
+  $ quillmark-cli catalogue export sysservers.srvstatus > mine.toml
+  $ quillmark-cli catalogue check mine.toml
+  mine.toml: 1 column, 9 flags (sysservers.srvstatus)
+  $ quillmark-cli --catalogue ./mine.toml decode sysservers.srvstatus 2
 )~";
 
 inline constexpr std::string_view HelpHelp =

@@ -1,7 +1,6 @@
 #include "JsonOutput.h"
 
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
+#include "ColumnDecode.h"
 #include "Leftover.h"
 #include "Support.h"
 
@@ -12,23 +11,29 @@ namespace {
 
 using TJson = nlohmann::ordered_json;
 
-TJson ColumnObject(int index) {
-    const TColumnInfo& info = ColumnAt(index);
-    return {{"index", index},
-            {"table", info.SystemTable},
-            {"column", info.Column},
-            {"item", info.ItemText}};
+TJson ColumnObject(const TStatusColumn& column) {
+    const auto index = ColumnIndexOf(column);
+    return {{"index", index ? TJson(*index) : TJson(nullptr)},
+            {"table", column.Table},
+            {"column", column.Column},
+            {"item", column.ItemText()},
+            {"type", ColumnTypeName(column.Type)},
+            {"origin", OriginText(column)}};
 }
 
-TJson FlagObject(std::int32_t mask, std::string_view description) {
-    return {{"mask", mask}, {"pattern", Pattern(mask)}, {"description", description}};
+TJson FlagObject(std::int32_t mask, std::int32_t value, std::string_view description) {
+    TJson flag = {{"mask", mask}, {"pattern", Pattern(mask)}};
+    if (value != mask)
+        flag["value"] = value;
+    flag["description"] = description;
+    return flag;
 }
 
-TJson FlagArray(const TStatusBitTable& entries) {
-    TJson flags = TJson::array();
-    for (const TMyStatCol& entry : entries)
-        flags.push_back(FlagObject(entry.Mask, entry.Description));
-    return flags;
+TJson FlagArray(const std::vector<TStatusFlag>& flags) {
+    TJson array = TJson::array();
+    for (const TStatusFlag& flag : flags)
+        array.push_back(FlagObject(flag.Mask, flag.Value, flag.Description));
+    return array;
 }
 
 std::string Dump(const TJson& document, TJsonLayout layout) {
@@ -49,10 +54,10 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
     document["flags"] = FlagArray(MatchingFlags(request.Column, request.Value));
     if (request.Leftover) {
         TJson leftover = TJson::array();
-        const std::uint32_t bits = LeftoverBits(BuildTable(request.Column), request.Value);
+        const std::uint32_t bits = LeftoverBits(request.Column.Flags, request.Value);
         for (int bit = 0; bit < 32; ++bit)
             if ((bits >> bit) & 1u)
-                leftover.push_back(FlagObject(BitValue(bit), NoFlagText));
+                leftover.push_back(FlagObject(BitValue(bit), BitValue(bit), NoFlagText));
         document["leftover"] = std::move(leftover);
     }
     return Dump(document, layout);
@@ -63,18 +68,23 @@ std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input
                 TJsonLayout::OneLine);
 }
 
-std::string ColumnsDocument() {
+std::string ColumnsDocument(const TCatalogueSet& catalogue) {
     TJson columns = TJson::array();
-    for (int index = 0; index < ColumnCount; ++index) {
-        TJson column = ColumnObject(index);
-        column["flag_count"] = BuildTable(index).size();
-        columns.push_back(std::move(column));
+    for (const TStatusColumn& column : catalogue.Columns()) {
+        TJson object = ColumnObject(column);
+        if (!column.Name.empty())
+            object["name"] = column.Name;
+        if (!column.Source.empty())
+            object["source"] = column.Source;
+        object["keys"] = column.Keys;
+        object["flag_count"] = column.Flags.size();
+        columns.push_back(std::move(object));
     }
     return Dump({{"columns", std::move(columns)}}, TJsonLayout::Pretty);
 }
 
-std::string FlagsDocument(int column) {
-    return Dump({{"column", ColumnObject(column)}, {"flags", FlagArray(BuildTable(column))}},
+std::string FlagsDocument(const TStatusColumn& column) {
+    return Dump({{"column", ColumnObject(column)}, {"flags", FlagArray(column.Flags)}},
                 TJsonLayout::Pretty);
 }
 

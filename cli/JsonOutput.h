@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TCatalogueSet.h"
+#include "TStatusColumn.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -9,15 +12,18 @@
 namespace quillmark::cli {
 
 // The JSON documents of decode and list. Every document names its column as
-//   {"index": 3, "table": "sysdatabases", "column": "status2", "item": "sysdatabases - status2"}
-// and every flag as {"mask": -32768, "pattern": "0xFFFF8000", "description": "..."}.
+//   {"index": 3, "table": "sysdatabases", "column": "status2", "item": "sysdatabases - status2",
+//    "type": "smallint", "origin": "built-in"}
+// ("index" is null for a column that is not one of the built-in seven, "origin" the file a
+// column came from) and every flag as {"mask": -32768, "pattern": "0xFFFF8000", "description":
+// "..."}, with "value" after "pattern" where the flag's value differs from its mask.
 // Text that is not valid UTF-8 (an input line in a single-byte code page) has each bad byte
 // replaced by U+FFFD, so the output is always valid JSON.
 
 enum class TJsonLayout { Pretty, OneLine };
 
 struct TDecodeJsonRequest {
-    int Column = 0;
+    const TStatusColumn& Column;
     std::int32_t Value = 0;
     std::string_view Input;                // the text the value was read from
     bool Leftover = false;                 // add "leftover": the bits no flag explains
@@ -31,10 +37,11 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
 // {"line": 3, "input": "...", "passed_through": true}: a line of --field input with no value.
 std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input);
 
-// {"columns": [{"index", "table", "column", "item", "flag_count"}, ...]}
-std::string ColumnsDocument();
+// {"columns": [{"index", "table", "column", "item", "type", "origin", "name"?, "source"?,
+// "keys", "flag_count"}, ...]}
+std::string ColumnsDocument(const TCatalogueSet& catalogue);
 
 // {"column": {...}, "flags": [...]}: every flag of the column in catalogue order.
-std::string FlagsDocument(int column);
+std::string FlagsDocument(const TStatusColumn& column);
 
 } // namespace quillmark::cli

@@ -1,17 +1,17 @@
 #include "Leftover.h"
 
-#include "DecodeStatus.h"
+#include "ColumnDecode.h"
 #include "StrToInt.h"
 
 #include <bit>
 
 namespace quillmark::cli {
 
-std::uint32_t LeftoverBits(const TStatusBitTable& table, std::int32_t value) {
+std::uint32_t LeftoverBits(const std::vector<TStatusFlag>& flags, std::int32_t value) {
     std::uint32_t explained = 0;
-    for (const TMyStatCol& entry : table)
-        if (MaskMatches(entry.Mask, value))
-            explained |= static_cast<std::uint32_t>(entry.Mask);
+    for (const TStatusFlag& flag : flags)
+        if (FlagMatches(flag, value))
+            explained |= static_cast<std::uint32_t>(flag.Mask);
     return static_cast<std::uint32_t>(value) & ~explained;
 }
 

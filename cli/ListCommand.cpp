@@ -1,4 +1,4 @@
-#include "ColumnTable.h"
+#include "CatalogueInUse.h"
 #include "Commands.h"
 #include "JsonOutput.h"
 #include "Support.h"
@@ -7,27 +7,37 @@
 
 namespace quillmark::cli {
 
-int RunList(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
+int RunList(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.size() > 1)
         throw TUsageError("expects at most one COLUMN");
 
     if (parsed.Has("--json")) {
-        io.Out << (parsed.Positional.empty() ? ColumnsDocument()
-                                             : FlagsDocument(ColumnArgument(parsed.Positional[0])))
+        io.Out << (parsed.Positional.empty()
+                       ? ColumnsDocument(CatalogueOf(global))
+                       : FlagsDocument(ColumnArgument(global, parsed.Positional[0])))
                << '\n';
         return ExitOk;
     }
+    // Index (empty for a column that is not one of the built-in seven), table.column, item text,
+    // number of flags, type, origin: new fields go at the end, so `cut -f1-4` reads as before.
     if (parsed.Positional.empty()) {
-        for (int index = 0; index < ColumnCount; ++index) {
-            const TColumnInfo& column = ColumnAt(index);
-            io.Out << index << '\t' << column.SystemTable << '.' << column.Column << '\t'
-                   << column.ItemText << '\t' << column.Builder().size() << '\n';
+        for (const TStatusColumn& column : CatalogueOf(global).Columns()) {
+            if (const auto index = ColumnIndexOf(column))
+                io.Out << *index;
+            io.Out << '\t' << column.QualifiedName() << '\t' << column.ItemText() << '\t'
+                   << column.Flags.size() << '\t' << ColumnTypeName(column.Type) << '\t'
+                   << OriginText(column) << '\n';
         }
         return ExitOk;
     }
 
-    for (const TMyStatCol& entry : BuildTable(ColumnArgument(parsed.Positional[0])))
-        io.Out << entry.Mask << '\t' << Pattern(entry.Mask) << '\t' << entry.Description << '\n';
+    // Mask, pattern, description, and for one value of a field that value.
+    for (const TStatusFlag& flag : ColumnArgument(global, parsed.Positional[0]).Flags) {
+        io.Out << flag.Mask << '\t' << Pattern(flag.Mask) << '\t' << flag.Description;
+        if (flag.Value != flag.Mask)
+            io.Out << '\t' << flag.Value;
+        io.Out << '\n';
+    }
     return ExitOk;
 }
 

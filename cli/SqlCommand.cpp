@@ -1,4 +1,3 @@
-#include "ColumnTable.h"
 #include "Commands.h"
 #include "SqlText.h"
 #include "StrToInt.h"
@@ -8,7 +7,7 @@
 
 namespace quillmark::cli {
 
-int RunSql(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
+int RunSql(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     const auto database = parsed.Value("--database");
     const bool go = parsed.Has("--go");
 
@@ -16,7 +15,7 @@ int RunSql(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
     if (parsed.Has("--decode")) {
         if (parsed.Positional.size() != 1)
             throw TUsageError("--decode expects one COLUMN and no VALUE");
-        const int column = ColumnArgument(parsed.Positional[0]);
+        const TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
         if (database && !IsPlainIdentifier(*database))
             throw TUsageError("--database needs a plain database name (a letter or _, then "
                               "letters, digits, _, @, # or $, at most 255 bytes), not " +
@@ -27,7 +26,7 @@ int RunSql(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
             throw TUsageError("expects COLUMN and VALUE, or --decode COLUMN");
         if (database)
             throw TUsageError("--database goes with --decode only");
-        const int column = ColumnArgument(parsed.Positional[0]);
+        const TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
         const std::string_view valueText = parsed.Positional[1];
         std::int32_t value = 0;
         try {
@@ -36,7 +35,7 @@ int RunSql(const TParsedArguments& parsed, const TGlobalOptions&, TStreams io) {
             ReportInvalidValue(io.Err, valueText);
             return ExitInvalidValue;
         }
-        text = BitTestSql(ColumnAt(column).Column, value) + "\n";
+        text = BitTestSql(column.Column, value) + "\n";
     }
     io.Out << text;
     if (go)

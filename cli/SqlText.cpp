@@ -1,8 +1,9 @@
 #include "SqlText.h"
 
-#include "ColumnTable.h"
+#include "Identifier.h"
 #include "StrToInt.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <stdexcept>
@@ -10,34 +11,44 @@
 namespace quillmark::cli {
 namespace {
 
-// What a DBA needs beside the value to know which row it is.
-struct TTableKeys {
+// How the rows of the tables whose columns are built in are best ordered; any other table is
+// ordered by its column's keys.
+struct TTableOrder {
     std::string_view SystemTable;
-    std::string_view KeyColumns;
     std::string_view OrderBy;
-    bool OnlyInMaster;
 };
 
-constexpr std::array<TTableKeys, 5> KeyRows{{
-    {"sysobjects", "name, id, type", "name", false},
-    {"sysconstraints", "constrid, tableid, colid", "tableid, constrid", false},
-    {"sysdatabases", "name, dbid", "dbid", true},
-    {"sysdevices", "name, phyname", "name", true},
-    {"sysindexes", "id, indid, name", "id, indid", false},
+constexpr std::array<TTableOrder, 5> OrderRows{{
+    {"sysobjects", "name"},
+    {"sysconstraints", "tableid, constrid"},
+    {"sysdatabases", "dbid"},
+    {"sysdevices", "name"},
+    {"sysindexes", "id, indid"},
 }};
 
-const TTableKeys& KeysOf(std::string_view systemTable) {
-    for (const TTableKeys& keys : KeyRows)
-        if (keys.SystemTable == systemTable)
-            return keys;
-    throw std::logic_error("no key columns for " + std::string(systemTable));
+// The system tables that only the master database holds, so a query reads master..table when no
+// database is named; every other table is read from the current database.
+constexpr std::array<std::string_view, 7> MasterOnlyTables{
+    "sysdatabases", "sysdevices",      "syslogins",   "sysloginroles",
+    "sysservers",   "sysremotelogins", "syssrvroles",
+};
+
+std::string Joined(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+// Names go into the statement as they are; the catalogue reader lets only plain identifiers in,
+// and this keeps it so whatever a column was made by.
+const std::string& CheckedName(const std::string& name) {
+    if (!IsPlainIdentifier(name))
+        throw std::logic_error("not a plain identifier: " + name);
+    return name;
 }
 
 constexpr char NoFlagMarker = '\x1F';
-
-bool IsLetterOrUnderscore(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
 
 } // namespace
 
@@ -58,26 +69,21 @@ std::string SqlIntLiteral(std::int32_t value) {
     return IntToStr(value);
 }
 
-bool IsPlainIdentifier(std::string_view name) {
-    if (name.empty() || name.size() > 255 || !IsLetterOrUnderscore(name.front()))
-        return false;
-    for (char c : name)
-        if (!IsLetterOrUnderscore(c) && !(c >= '0' && c <= '9') && c != '@' && c != '#' && c != '$')
-            return false;
-    return true;
+std::string BitTestSql(std::string_view column, std::int32_t value) {
+    return BitTestSql(column, value, value);
 }
 
-std::string BitTestSql(std::string_view column, std::int32_t value) {
+std::string BitTestSql(std::string_view column, std::int32_t mask, std::int32_t value) {
     // The -32768 flag of sysdatabases.status2 stays negative: the smallint column widens to int
     // sign-extended, so "status2 & -32768 = -32768" tests bits 15 to 31 as the catalogue means.
-    const std::string literal = SqlIntLiteral(value);
-    return std::string(column) + " & " + literal + " = " + literal;
+    return std::string(column) + " & " + SqlIntLiteral(mask) + " = " + SqlIntLiteral(value);
 }
 
-std::string DecodeSelectSql(int column, std::optional<std::string_view> database) {
-    const TColumnInfo& info = ColumnAt(column);
-    const TTableKeys& keys = KeysOf(info.SystemTable);
-    const TStatusBitTable table = BuildTable(column);
+std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::string_view> database) {
+    const std::string& table = CheckedName(column.Table);
+    const std::string& name = CheckedName(column.Column);
+    for (const std::string& key : column.Keys)
+        CheckedName(key);
 
     // Each flag adds ", description" or, when it is not set, one char(31), a byte no description
     // holds; str_replace then removes every char(31). So the "+" never meets NULL, whose join
@@ -86,27 +92,33 @@ std::string DecodeSelectSql(int column, std::optional<std::string_view> database
     // of the NULL that an empty result is.
     std::string terms;
     std::size_t longest = 0;
-    for (const TMyStatCol& entry : table) {
-        const std::string item = ", " + std::string(entry.Description);
+    for (const TStatusFlag& flag : column.Flags) {
+        const std::string item = ", " + flag.Description;
         if (item.find(NoFlagMarker) != std::string::npos)
             throw std::logic_error("a description holds char(31): " + item);
         longest += item.size();
         terms += terms.empty() ? "           " : "         + ";
-        terms += "case when " + BitTestSql(info.Column, entry.Mask) + " then " +
+        terms += "case when " + BitTestSql(name, flag.Mask, flag.Value) + " then " +
                  SqlStringLiteral(item) + " else char(31) end\n";
     }
 
     std::string qualifier;
     if (database)
         qualifier = std::string(*database) + "..";
-    else if (keys.OnlyInMaster)
+    else if (std::find(MasterOnlyTables.begin(), MasterOnlyTables.end(), table) !=
+             MasterOnlyTables.end())
         qualifier = "master..";
 
-    return "select " + std::string(keys.KeyColumns) + ", " + std::string(info.Column) +
+    std::string orderBy = Joined(column.Keys);
+    for (const TTableOrder& order : OrderRows)
+        if (order.SystemTable == table)
+            orderBy = order.OrderBy;
+
+    const std::string keys = Joined(column.Keys);
+    return "select " + (keys.empty() ? "" : keys + ", ") + name +
            ",\n       flags = isnull(substring(str_replace(\n" + terms +
            "           , char(31), null), 3, " + std::to_string(longest) + "), '')\nfrom " +
-           qualifier + std::string(info.SystemTable) + "\norder by " + std::string(keys.OrderBy) +
-           "\n";
+           qualifier + table + (orderBy.empty() ? "" : "\norder by " + orderBy) + "\n";
 }
 
 } // namespace quillmark::cli

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Identifier.h"
+#include "TStatusColumn.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,18 +20,23 @@ std::string SqlStringLiteral(std::string_view text);
 // 2147483648 as numeric, which its bitwise operators refuse.
 std::string SqlIntLiteral(std::int32_t value);
 
-// A name that needs no quoting: a letter or "_", then letters, digits, "_", "@", "#" or "$", at
-// most 255 bytes.
-bool IsPlainIdentifier(std::string_view name);
+// A name that needs no quoting (quillmark::IsPlainIdentifier): a letter or "_", then letters,
+// digits, "_", "@", "#" or "$", at most 255 bytes.
+using quillmark::IsPlainIdentifier;
 
 // "status & 12 = 12": true when every bit of `value` is set in the column.
 std::string BitTestSql(std::string_view column, std::int32_t value);
 
-// A SELECT over the column's system table giving, for every row, its key columns, the raw value
+// "srvstatus & 1 = 0": true when the column's bits under `mask` are `value`.
+std::string BitTestSql(std::string_view column, std::int32_t mask, std::int32_t value);
+
+// A SELECT over the column's system table giving, for every row, the column's keys, the raw value
 // and "flags", the descriptions of its flags joined by ", " as computed by the server, the same
 // under "set sqlnull on" and "off" (no term of the join is NULL or ''). `database`
-// (already checked with IsPlainIdentifier) qualifies the table; without it sysdatabases and
-// sysdevices are read from master and the other tables from the current database.
-std::string DecodeSelectSql(int column, std::optional<std::string_view> database);
+// (already checked with IsPlainIdentifier) qualifies the table; without it the tables that only
+// master holds (sysdatabases, sysdevices, syslogins, sysservers, syssrvroles...) are read from
+// master and the others from the current database. std::logic_error for a table, column or key
+// that is not a plain identifier.
+std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::string_view> database);
 
 } // namespace quillmark::cli

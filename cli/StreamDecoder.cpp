@@ -1,7 +1,5 @@
 #include "StreamDecoder.h"
 
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
 #include "FieldRule.h"
 #include "JsonOutput.h"
 #include "Leftover.h"
@@ -37,7 +35,7 @@ constexpr std::size_t PendingLimit = 64 * 1024;
 } // namespace
 
 TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), table_(BuildTable(options.Column)), joiner_(table_) {
+    : options_(options), out_(out), err_(err), joiner_(options.Column->Flags) {
     pending_.reserve(2 * PendingLimit);
 }
 
@@ -75,7 +73,7 @@ void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t num
 void TStreamDecoder::WriteValue(std::string_view line, std::string_view text, std::int32_t value,
                                 TSource source, std::size_t number) {
     if (options_.Json) {
-        TDecodeJsonRequest request{options_.Column, value, text, options_.Leftover, std::nullopt};
+        TDecodeJsonRequest request{*options_.Column, value, text, options_.Leftover, std::nullopt};
         if (source == TSource::InputLine)
             request.LineNumber = number;
         if (options_.Field != 0)
@@ -89,7 +87,7 @@ void TStreamDecoder::WriteValue(std::string_view line, std::string_view text, st
     pending_ += '\t';
     bool any = joiner_.Append(value, pending_);
     if (options_.Leftover) {
-        const std::uint32_t bits = LeftoverBits(table_, value);
+        const std::uint32_t bits = LeftoverBits(options_.Column->Flags, value);
         for (int bit = 0; bit < 32; ++bit) {
             if ((bits >> bit) & 1u) {
                 if (any)

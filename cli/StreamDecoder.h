@@ -2,7 +2,7 @@
 
 #include "Cli.h"
 #include "FlagJoiner.h"
-#include "TMyStatCol.h"
+#include "TStatusColumn.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,9 +18,9 @@ namespace quillmark::cli {
 enum class TSource { InputLine, Argument };
 
 struct TDecodeOptions {
-    int Column = 0;
-    bool Leftover = false; // name the bits no flag explains
-    bool Json = false;     // one JSON document per line instead of text
+    const TStatusColumn* Column = nullptr; // of the catalogue in use, which outlives the run
+    bool Leftover = false;                 // name the bits no flag explains
+    bool Json = false;                     // one JSON document per line instead of text
     std::size_t Field = 0; // take the value from this whitespace-separated field; 0: whole line
 };
 
@@ -52,7 +52,6 @@ private:
     TDecodeOptions options_;
     std::ostream& out_;
     std::ostream& err_;
-    TStatusBitTable table_; // built once per run: the catalogue holds no state to go stale
     TFlagJoiner joiner_;
     std::string pending_; // output lines not yet handed on, so a line costs no stream call
     bool anyInvalid_ = false;

@@ -1,7 +1,7 @@
 #include "Support.h"
 
 #include "Arguments.h"
-#include "ColumnTable.h"
+#include "CatalogueInUse.h"
 #include "Suggestion.h"
 #include "Utf16.h"
 
@@ -12,15 +12,21 @@
 
 namespace quillmark::cli {
 
-int ColumnArgument(std::string_view name) {
-    if (const auto column = FindColumn(name))
+const TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name) {
+    const TCatalogueSet& catalogue = CatalogueOf(global);
+    if (const TStatusColumn* column = catalogue.Find(name))
         return *column;
     std::vector<std::string> qualified;
-    for (const TColumnInfo& info : Columns())
-        qualified.push_back(std::string(info.SystemTable) + "." + std::string(info.Column));
+    for (const TStatusColumn& column : catalogue.Columns())
+        qualified.push_back(column.QualifiedName());
     const std::vector<std::string_view> names(qualified.begin(), qualified.end());
     throw TUsageError("unknown column " + QuoteForMessage(name) + DidYouMean(name, names) +
-                      " (see 'quillmark-cli list' for the seven columns)");
+                      " (see 'quillmark-cli list' for the " + std::to_string(qualified.size()) +
+                      " columns)");
+}
+
+std::string OriginText(const TStatusColumn& column) {
+    return column.IsBuiltIn() ? "built-in" : column.Origin;
 }
 
 std::string Pattern(std::int32_t value) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "GlobalOptions.h"
+#include "TStatusColumn.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -10,8 +13,12 @@ namespace quillmark::cli {
 
 inline constexpr std::string_view ProgramName = "quillmark-cli";
 
-// The column index named by `name`; TUsageError naming it when there is no such column.
-int ColumnArgument(std::string_view name);
+// The column of the catalogue in use that `name` names (its index 0 to 6, table.column or item
+// text); TUsageError naming it, with the nearest column name, when there is no such column.
+const TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name);
+
+// "built-in", or the file a column came from.
+std::string OriginText(const TStatusColumn& column);
 
 // The 32-bit pattern of a value as 0x%08X.
 std::string Pattern(std::int32_t value);

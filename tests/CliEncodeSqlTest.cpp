@@ -1,6 +1,9 @@
 // encode (flags to a value) and sql (a predicate, or a SELECT the server decodes with).
 #include "AseExpressionModel.h"
+#include "BuiltInColumns.h"
+#include "CatalogueSearch.h"
 #include "CliRun.h"
+#include "ColumnDecode.h"
 #include "ColumnTable.h"
 #include "DecodeStatus.h"
 #include "SqlText.h"
@@ -151,7 +154,7 @@ std::vector<std::string> Literals(std::string_view sql) {
 TEST(SqlText, TheDecodeSelectNamesEveryFlagOfItsColumn) {
     for (int column = 0; column < ColumnCount; ++column) {
         const TColumnInfo& info = ColumnAt(column);
-        const std::string sql = DecodeSelectSql(column, std::nullopt);
+        const std::string sql = DecodeSelectSql(BuiltInColumn(column), std::nullopt);
         const TStatusBitTable table = BuildTable(column);
 
         std::vector<std::string> expected;
@@ -176,7 +179,8 @@ TEST(SqlText, TheDecodeSelectNamesEveryFlagOfItsColumn) {
 }
 
 // The flags column as the server computes it for one row, under the session's sqlnull setting.
-std::optional<std::string> FlagsOnTheServer(int column, std::int32_t value, bool sqlnullOn) {
+std::optional<std::string> FlagsOnTheServer(const TStatusColumn& column, std::int32_t value,
+                                            bool sqlnullOn) {
     const std::string sql = DecodeSelectSql(column, std::nullopt);
     const std::size_t start = sql.find("flags = ") + 8;
     const std::string expression = sql.substr(start, sql.find("\nfrom ") - start);
@@ -184,20 +188,29 @@ std::optional<std::string> FlagsOnTheServer(int column, std::int32_t value, bool
 }
 
 TEST(SqlText, TheFlagsColumnIsRightWithSqlnullOnAndOff) {
-    for (int column = 0; column < ColumnCount; ++column) {
-        const TStatusBitTable table = BuildTable(column);
+    // The built-in columns, and the shipped ones, whose sysservers.srvstatus has a field value.
+    std::vector<TStatusColumn> columns = BuiltInColumns();
+    const files::TLoadedCatalogues shipped =
+        files::LoadCatalogues(files::SourcesFor(files::ProcessEnvironment(), {}, false));
+    ASSERT_TRUE(shipped.Faults.empty());
+    for (const TStatusColumn& column : shipped.Set.Columns())
+        if (!column.IsBuiltIn())
+            columns.push_back(column);
+    ASSERT_NE(shipped.Set.Find("sysservers.srvstatus"), nullptr);
+
+    for (const TStatusColumn& column : columns) {
         std::vector<std::int32_t> values{0, -1, 0x55555555, -0x55555556, 12, -32768, 1048576};
-        for (const TMyStatCol& entry : table)
-            values.push_back(entry.Mask);
+        for (const TStatusFlag& flag : column.Flags)
+            values.push_back(flag.Mask);
         for (const std::int32_t value : values) {
             std::string joined;
-            for (const TMyStatCol& entry : MatchingFlags(column, value))
-                joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
+            for (const TStatusFlag& flag : MatchingFlags(column, value))
+                joined += (joined.empty() ? "" : ", ") + flag.Description;
             // A row with no flag shows what '' is on the server: one space.
             const std::string expected = joined.empty() ? " " : joined;
             for (const bool sqlnullOn : {false, true})
                 EXPECT_EQ(FlagsOnTheServer(column, value, sqlnullOn), expected)
-                    << "column " << column << ", value " << value << ", sqlnull "
+                    << column.QualifiedName() << ", value " << value << ", sqlnull "
                     << (sqlnullOn ? "on" : "off");
         }
     }

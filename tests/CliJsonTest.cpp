@@ -14,10 +14,9 @@ json Flag(std::int32_t mask, std::string_view pattern, std::string_view descript
     return {{"mask", mask}, {"pattern", pattern}, {"description", description}};
 }
 
-const json Status2Column = {{"index", 3},
-                            {"table", "sysdatabases"},
-                            {"column", "status2"},
-                            {"item", "sysdatabases - status2"}};
+const json Status2Column = {{"index", 3},          {"table", "sysdatabases"},
+                            {"column", "status2"}, {"item", "sysdatabases - status2"},
+                            {"type", "smallint"},  {"origin", "built-in"}};
 
 TEST(CliJson, DecodeOneValue) {
     const TRunResult r = RunCli({"decode", "--json", "sysdatabases.status2", "$FFFF8010"});
@@ -82,7 +81,7 @@ TEST(CliJson, SeveralValuesGiveOneDocumentEachWithoutLineNumbers) {
 }
 
 TEST(CliJson, ListColumnsAndFlags) {
-    const json columns = json::parse(RunCli({"list", "--json"}).Out);
+    const json columns = json::parse(RunCli({"--builtin-only", "list", "--json"}).Out);
     ASSERT_EQ(columns["columns"].size(), 7u);
     for (int index = 0; index < ColumnCount; ++index) {
         const json& column = columns["columns"][static_cast<std::size_t>(index)];

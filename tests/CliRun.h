@@ -15,14 +15,29 @@ struct TRunResult {
     std::string Err;
 };
 
+// Where a test run finds catalogues: the shipped files beside the test program, laid out there
+// as beside the installed program, and nothing of the user running the tests.
+inline files::TProcessEnvironment TestEnvironment() {
+    files::TProcessEnvironment environment;
+    environment.ExecutableDir = files::ProcessEnvironment().ExecutableDir;
+    return environment;
+}
+
 // One command line through cli::Run, with `input` as standard input, which is taken for a
-// terminal unless `piped`.
-inline TRunResult RunCli(std::vector<std::string_view> args, std::string input = {},
-                         bool piped = false) {
+// terminal unless `piped`, and catalogues from `environment`.
+inline TRunResult RunCliIn(const files::TProcessEnvironment& environment,
+                           std::vector<std::string_view> args, std::string input = {},
+                           bool piped = false) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = Run(args, {in, out, err, !piped});
+    const int status = Run(args, {in, out, err, !piped}, environment);
     return {status, out.str(), err.str()};
+}
+
+// As RunCliIn, in the TestEnvironment.
+inline TRunResult RunCli(std::vector<std::string_view> args, std::string input = {},
+                         bool piped = false) {
+    return RunCliIn(TestEnvironment(), std::move(args), std::move(input), piped);
 }
 
 // As RunCli, standard input being a pipe or a file.

@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "unknown column 'sysdatabase.status'; did you mean 'sysdatabases.status'?"},
         TUsageCase{{"list", "sysindexes.stauts2"},
                    "unknown column 'sysindexes.stauts2'; did you mean 'sysindexes.status2'?"},
+        TUsageCase{{"--builtin-only", "decode", "sysdatabases.status3", "1"},
+                   "did you mean 'sysdatabases.status' or 'sysdatabases.status2'?"},
         TUsageCase{{"decode", "sysindexes.status3", "1"},
                    "did you mean 'sysindexes.status' or 'sysindexes.status2'?"},
         TUsageCase{{"decode", "-0", "12"}, "unknown column '-0'"},
@@ -191,15 +193,15 @@ TEST(CliUsage, OptionNamesAreQuotedAndCutLikeValues) {
 }
 
 TEST(CliList, ListsTheSevenColumns) {
-    const TRunResult r = RunCli({"list"});
+    const TRunResult r = RunCli({"--builtin-only", "list"});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Out, "0\tsysobjects.sysstat2\tsysobjects - sysstat2\t23\n"
-                     "1\tsysconstraints.status\tsysconstraints - status\t2\n"
-                     "2\tsysdatabases.status\tsysdatabases - status\t10\n"
-                     "3\tsysdatabases.status2\tsysdatabases - status2\t12\n"
-                     "4\tsysdevices.status\tsysdevices - status\t15\n"
-                     "5\tsysindexes.status\tsysindexes - status\t9\n"
-                     "6\tsysindexes.status2\tsysindexes - status2\t10\n");
+    EXPECT_EQ(r.Out, "0\tsysobjects.sysstat2\tsysobjects - sysstat2\t23\tint\tbuilt-in\n"
+                     "1\tsysconstraints.status\tsysconstraints - status\t2\tint\tbuilt-in\n"
+                     "2\tsysdatabases.status\tsysdatabases - status\t10\tsmallint\tbuilt-in\n"
+                     "3\tsysdatabases.status2\tsysdatabases - status2\t12\tsmallint\tbuilt-in\n"
+                     "4\tsysdevices.status\tsysdevices - status\t15\tsmallint\tbuilt-in\n"
+                     "5\tsysindexes.status\tsysindexes - status\t9\tint\tbuilt-in\n"
+                     "6\tsysindexes.status2\tsysindexes - status2\t10\tsmallint\tbuilt-in\n");
 }
 
 TEST(CliList, ListsTheFlagsOfOneColumn) {

@@ -19,6 +19,18 @@ completion="$prefix/share/bash-completion/completions/quillmark-cli"
 
 sh "$tests/cli_end_to_end.sh" "$cli" "$tests/data" || fail "end to end on the installed program"
 
+# The shipped catalogue files, found from the installed program as from the build tree.
+[ -f "$prefix/share/quillmark/catalogues/system-tables.toml" ] || fail "no shipped catalogue"
+[ -f "$prefix/share/quillmark/overlays/15.0.toml" ] || fail "no shipped overlay"
+out=$(env -u QUILLMARK_CATALOGUE XDG_CONFIG_HOME="$prefix/no-config" \
+    "$cli" decode sysdatabases.status3 4194432) || fail "decode of a shipped column"
+[ "$out" = "128 - quiesce database
+4194304 - archive database" ] || fail "decode of a shipped column gave $out"
+out=$(XDG_CONFIG_HOME="$prefix/no-config" "$cli" --catalogue 15.0 decode sysdatabases.status 3) ||
+    fail "decode with the shipped overlay"
+[ "$out" = "1 - upgrade started on this database
+2 - upgrade has been successful" ] || fail "decode with the shipped overlay gave $out"
+
 if command -v groff >/dev/null 2>&1; then
     warnings=$(gzip -dc "$page" | groff -man -t -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"
     [ -z "$warnings" ] || fail "manual page warnings: $warnings"
@@ -55,9 +67,15 @@ if command -v bash >/dev/null 2>&1; then
         t quillmark-cli encode "\"sysdevices - status\"" "'"'"'not"
         t quillmark-cli encode sysdatabases.status "'"'"'read only'"'"'" "'"'"'ddl"
         t quillmark-cli encode sysobjects.sysstat2 used
-        t quillmark-cli encode nosuchcolumn ""' sh "$completion") || fail "completion does not load"
+        t quillmark-cli encode nosuchcolumn ""
+        t quillmark-cli --builtin-only decode sysdatabases.st
+        t quillmark-cli --catalogue "$2" decode sysl
+        t quillmark-cli catalogue ex
+        t quillmark-cli catalogue export syssrv
+        t quillmark-cli --builtin-o' sh "$completion" "$tests/data/catalogues/logins-extra.toml") ||
+        fail "completion does not load"
     expected="[decode]
-[sysdatabases.status][sysdatabases.status2]
+[sysdatabases.status][sysdatabases.status2][sysdatabases.status3][sysdatabases.status4][sysdatabases.status5]
 [--go]
 $("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
 $("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
@@ -65,7 +83,7 @@ $("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
 []
 []
 [sysindexes.status][sysindexes.status2]
-[sysdatabases.status][sysdatabases.status2]
+[sysdatabases.status][sysdatabases.status2][sysdatabases.status3][sysdatabases.status4][sysdatabases.status5]
 [--decode]
 ['select into/bulkcopy']
 ['select into/bulkcopy']
@@ -76,7 +94,12 @@ $("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
 ['Not used – Logical disk']
 ['ddl in tran']
 []
-[]"
+[]
+[sysdatabases.status][sysdatabases.status2]
+[syslogins.status][sysloginroles.status]
+[export]
+[syssrvroles.status]
+[--builtin-only]"
     [ "$result" = "$expected" ] || fail "completion gave
 $result
 instead of

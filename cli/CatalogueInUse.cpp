@@ -1,0 +1,21 @@
+#include "CatalogueInUse.h"
+
+namespace quillmark::cli {
+
+const TCatalogueSet& TCatalogueInUse::Set() {
+    if (!set_) {
+        files::TLoadedCatalogues loaded = files::LoadCatalogues(sources_);
+        if (!loaded.Faults.empty())
+            throw ECatalogueFaults(std::move(loaded.Faults));
+        set_ = std::move(loaded.Set);
+    }
+    return *set_;
+}
+
+const TCatalogueSet& CatalogueOf(const TGlobalOptions& global) {
+    if (global.Catalogue == nullptr)
+        throw std::logic_error("a command asked for the catalogue outside the dispatcher");
+    return global.Catalogue->Set();
+}
+
+} // namespace quillmark::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "CatalogueSearch.h"
+#include "GlobalOptions.h"
+#include "TCatalogueSet.h"
+#include "TFileFault.h"
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace quillmark::cli {
+
+// The catalogue files in use have faults: each goes to stderr as FILE:LINE:COLUMN: what is
+// wrong, and the command ends with exit status 2.
+class ECatalogueFaults : public std::runtime_error {
+public:
+    explicit ECatalogueFaults(std::vector<files::TFileFault> faults)
+        : std::runtime_error("the catalogue files have faults"), Faults(std::move(faults)) {}
+
+    std::vector<files::TFileFault> Faults;
+};
+
+// The columns the commands work on. They are loaded when a command first asks for them, so that
+// help and `catalogue check` still run while a user's own file is broken.
+class TCatalogueInUse {
+public:
+    explicit TCatalogueInUse(files::TCatalogueSources sources) : sources_(std::move(sources)) {}
+
+    // ECatalogueFaults when any file in use has a fault.
+    const TCatalogueSet& Set();
+
+    const files::TCatalogueSources& Sources() const { return sources_; }
+
+private:
+    files::TCatalogueSources sources_;
+    std::optional<TCatalogueSet> set_;
+};
+
+// The columns in use for this command line.
+const TCatalogueSet& CatalogueOf(const TGlobalOptions& global);
+
+} // namespace quillmark::cli

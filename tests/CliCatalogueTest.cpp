@@ -1,0 +1,342 @@
+// Every command over columns from catalogue files: the shipped ones, an overlay, a user's own;
+// where the files come from; catalogue check and export.
+#include "CatalogueFileReader.h"
+#include "CliRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace quillmark::cli {
+namespace {
+
+using nlohmann::json;
+
+const std::string OwnFile = QUILLMARK_TEST_DATA "/catalogues/logins-extra.toml";
+
+TEST(CliCatalogue, DecodesTheShippedColumns) {
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Out;
+    } cases[] = {
+        {{"decode", "sysdatabases.status3", "4194432"},
+         "128 - quiesce database\n4194304 - archive database\n"},
+        {{"decode", "sysdatabases.status4", "$80000000"},
+         "-2147483648 - deallocate first text page\n"},
+        {{"decode", "sysservers.srvstatus", "0"}, "0 - timeouts enabled\n"},
+        {{"decode", "sysservers.srvstatus", "3"},
+         "1 - timeouts disabled\n2 - network password encryption\n"},
+        {{"decode", "SysServers - SrvStatus", "$104"},
+         "0 - timeouts enabled\n4 - read only\n256 - mutual authentication\n"},
+        {{"decode", "syscolumns.status", "255"},
+         "8 - null values allowed\n16 - more than one check constraint\n128 - identity column\n"},
+        {{"decode", "--leftover", "syscolumns.status", "9"},
+         "8 - null values allowed\n1 - (no flag for this bit)\n"},
+        {{"decode", "syslogins.status", "1", "6", "32"},
+         "1\treserved (before 15.0: password shorter than six characters, or null)\n"
+         "6\tlogin locked, password expired\n32\t\n"},
+        {{"decode", "--leftover", "sysservers.srvstatus", "0", "32"},
+         "0\ttimeouts enabled\n32\ttimeouts enabled, 32 - (no flag for this bit)\n"},
+        // The built-in seven print what they always did.
+        {{"decode", "2", "12"}, "4 - select into/bulkcopy\n8 - trunc log on chkpt\n"},
+    };
+    for (const auto& c : cases) {
+        const TRunResult r = RunCli(c.Args);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Args[1];
+    }
+    const TRunResult field =
+        RunCliPiped({"decode", "--field", "2", "sysservers.srvstatus"},
+                    " srvname status\n ------- ------\n SYB_BACKUP 1\n REMOTE 6\n");
+    EXPECT_EQ(field.Out, " srvname status\n ------- ------\n SYB_BACKUP 1\ttimeouts disabled\n"
+                         " REMOTE 6\ttimeouts enabled, network password encryption, read only\n");
+}
+
+TEST(CliCatalogue, TheOverlayIsUsedOnlyWhenAskedForAndKeepsTheIndex) {
+    EXPECT_EQ(RunCli({"decode", "2", "3"}).Out, "");
+    const std::string upgraded = "1 - upgrade started on this database\n"
+                                 "2 - upgrade has been successful\n";
+    EXPECT_EQ(RunCli({"--catalogue", "15.0", "decode", "2", "3"}).Out, upgraded);
+    EXPECT_EQ(RunCli({"--catalogue=15.0", "decode", "sysdatabases.status", "7"}).Out,
+              upgraded + "4 - select into/bulkcopy\n");
+    EXPECT_EQ(RunCli({"--catalogue", "15.0", "--builtin-only", "decode", "2", "3"}).Out, "");
+    EXPECT_EQ(RunCli({"--catalogue", "15.0", "decode", "1", "256"}).Out,
+              "256 - computed column object constraint\n");
+
+    const std::string list = RunCli({"--catalogue", "15.0", "list"}).Out;
+    EXPECT_NE(list.find("2\tsysdatabases.status\tsysdatabases - status\t12\tsmallint\t"),
+              std::string::npos)
+        << list;
+    EXPECT_NE(list.find("15.0.toml\n"), std::string::npos) << list;
+
+    const TRunResult unknown = RunCli({"--catalogue", "16.0", "decode", "2", "3"});
+    EXPECT_EQ(unknown.Status, 2);
+    EXPECT_EQ(unknown.Out, "");
+    EXPECT_NE(unknown.Err.find("16.0: no shipped overlay has this name (shipped: 15.0); a "
+                               "catalogue file is named with a slash or .toml, as ./16.0.toml"),
+              std::string::npos)
+        << unknown.Err;
+}
+
+TEST(CliCatalogue, AFileOfOnesOwnAddsAndReplacesColumns) {
+    const TRunResult roles =
+        RunCli({"--catalogue", OwnFile, "decode", "sysloginroles.status", "1"});
+    EXPECT_EQ(roles.Status, 0) << roles.Err;
+    EXPECT_EQ(roles.Out, "1 - default role\n");
+    // syslogins.status is now the file's, whole: the shipped bit 4 is gone.
+    EXPECT_EQ(RunCli({"--catalogue", OwnFile, "decode", "syslogins.status", "38"}).Out,
+              "2 - login locked\n32 - authentication mechanism set (our reading)\n");
+    EXPECT_EQ(RunCli({"--catalogue", OwnFile, "list", "sysloginroles.status"}).Out,
+              "1\t0x00000001\tdefault role\n");
+
+    const json columns = json::parse(RunCli({"--catalogue", OwnFile, "list", "--json"}).Out);
+    const json& last = columns["columns"].back();
+    EXPECT_EQ(last["index"], nullptr);
+    EXPECT_EQ(last["table"], "sysloginroles");
+    EXPECT_EQ(last["type"], "smallint");
+    EXPECT_EQ(last["origin"], OwnFile);
+    EXPECT_EQ(last["name"], "Logins, as we use them");
+    EXPECT_EQ(last["source"], "our own notes");
+    EXPECT_EQ(last["keys"], json::array({"suid", "srid"}));
+    EXPECT_EQ(last["flag_count"], 1);
+}
+
+TEST(CliCatalogue, JsonNamesTheOriginAndAValueThatDiffersFromItsMask) {
+    const TRunResult r = RunCli({"decode", "--json", "sysservers.srvstatus", "2"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const json document = json::parse(r.Out);
+    EXPECT_EQ(document["column"]["index"], nullptr);
+    EXPECT_EQ(document["column"]["type"], "smallint");
+    EXPECT_TRUE(document["column"]["origin"].get<std::string>().ends_with("system-tables.toml"));
+    EXPECT_EQ(document["flags"], json::array({{{"mask", 1},
+                                               {"pattern", "0x00000001"},
+                                               {"value", 0},
+                                               {"description", "timeouts enabled"}},
+                                              {{"mask", 2},
+                                               {"pattern", "0x00000002"},
+                                               {"description", "network password encryption"}}}));
+    const std::string list = RunCli({"list", "sysservers.srvstatus"}).Out;
+    EXPECT_TRUE(list.starts_with("1\t0x00000001\ttimeouts enabled\t0\n"
+                                 "1\t0x00000001\ttimeouts disabled\n"))
+        << list;
+}
+
+TEST(CliCatalogue, EncodeSetsAFieldByOneOfItsValues) {
+    const struct {
+        std::vector<std::string_view> Args;
+        int Status;
+        std::string_view Out, Err;
+    } cases[] = {
+        {{"encode", "sysservers.srvstatus", "timeouts enabled", "read only"}, 0, "4\n", ""},
+        {{"encode", "sysservers.srvstatus", "timeouts disabled", "read only"}, 0, "5\n", ""},
+        {{"encode", "sysservers.srvstatus", "0"}, 0, "0\n", ""},
+        {{"encode", "sysservers.srvstatus", "1", "2"}, 0, "3\n", ""},
+        {{"encode", "--hex", "sysdatabases.status4", "deallocate"}, 0, "0x80000000\n", ""},
+        {{"encode", "sysservers.srvstatus", "timeouts enabled", "timeouts disabled"},
+         2,
+         "",
+         "quillmark-cli: encode: 'timeouts enabled' and 'timeouts disabled' set the same field "
+         "of sysservers.srvstatus (mask 0x00000001); give one value of it:\n"
+         "  0 (0x00000000 under mask 0x00000001) timeouts enabled\n"
+         "  1 (0x00000001) timeouts disabled\n"},
+        {{"encode", "sysservers.srvstatus", "timeouts"},
+         2,
+         "",
+         "quillmark-cli: encode: 'timeouts' fits 2 flags of sysservers.srvstatus; give more of "
+         "the description or the mask:\n"
+         "  0 (0x00000000 under mask 0x00000001) timeouts enabled\n"
+         "  1 (0x00000001) timeouts disabled\n"},
+    };
+    for (const auto& c : cases) {
+        const TRunResult r = RunCli(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Args[2];
+        EXPECT_EQ(r.Out, c.Out) << c.Args[2];
+        EXPECT_EQ(r.Err, c.Err) << c.Args[2];
+    }
+}
+
+TEST(CliCatalogue, SqlUsesTheFilesKeysAndTestsAFieldByItsValue) {
+    EXPECT_EQ(RunCli({"sql", "sysservers.srvstatus", "6"}).Out, "srvstatus & 6 = 6\n");
+    const TRunResult r = RunCli({"sql", "--decode", "sysservers.srvstatus"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(r.Out.starts_with("select srvid, srvname, srvstatus,\n")) << r.Out;
+    EXPECT_NE(r.Out.find("case when srvstatus & 1 = 0 then ', timeouts enabled' else char(31)"),
+              std::string::npos)
+        << r.Out;
+    EXPECT_NE(r.Out.find("case when srvstatus & 1 = 1 then ', timeouts disabled'"),
+              std::string::npos);
+    EXPECT_TRUE(r.Out.ends_with("\nfrom master..sysservers\norder by srvid, srvname\n")) << r.Out;
+    EXPECT_TRUE(RunCli({"sql", "--decode", "syscolumns.status2"})
+                    .Out.ends_with("\nfrom syscolumns\norder by id, colid, name\n"));
+    EXPECT_NE(RunCli({"sql", "--decode", "sysdatabases.status4"})
+                  .Out.find("status4 & (-2147483647-1) = (-2147483647-1)"),
+              std::string::npos);
+}
+
+// A scratch folder for files of the test's own making.
+class CliCatalogueFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("quillmark-cli-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(root_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    std::string Write(std::string_view name, std::string_view text) {
+        const std::filesystem::path path = root_ / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        return files::Utf8FromPath(path);
+    }
+
+    std::filesystem::path root_;
+};
+
+constexpr std::string_view BadFile = "[[column]]\n"
+                                     "table = \"sysservers\"\n"
+                                     "column = \"srvstatus\"\n"
+                                     "type = \"smallint\"\n"
+                                     "[[column.flag]]\n"
+                                     "mask = 32768\n"
+                                     "description = \"\"\n";
+
+TEST(CliCatalogue, TheFileThatTheWindowMustNotReadIsReadByTheCommandLine) {
+    // The window's cases run again with this file in its way (window.qt.with_catalogues): it
+    // must be a file the command line takes, replacing the built-in column.
+    const TRunResult r =
+        RunCli({"--catalogue", QUILLMARK_TEST_DATA "/catalogues/replaces-builtin.toml", "decode",
+                "2", "-1"});
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "1 - read from a catalogue file\n");
+}
+
+TEST_F(CliCatalogueFiles, AFaultyFileStopsTheCommandWithEveryFault) {
+    const std::string bad = Write("bad.toml", BadFile);
+    const TRunResult r = RunCli({"--catalogue", bad, "decode", "sysservers.srvstatus", "1"});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Out, "");
+    EXPECT_EQ(r.Err, bad +
+                         ":6:8: mask 32768 does not fit the smallint column: a smallint shows "
+                         "-32768 to 32767, its bit 15 sign-extended as -32768 (\"$FFFF8000\")\n" +
+                         bad +
+                         ":7:15: description is empty\n"
+                         "quillmark-cli: decode: the catalogue files above are not used until "
+                         "they are mended; 'quillmark-cli --builtin-only decode ...' uses the "
+                         "built-in columns alone\n");
+    // Commands that read no catalogue still run, and --builtin-only reads no file at all.
+    EXPECT_EQ(RunCli({"--catalogue", bad, "help", "decode"}).Status, 0);
+    EXPECT_EQ(RunCli({"--catalogue", bad, "decode", "--help"}).Status, 0);
+    EXPECT_EQ(RunCli({"--catalogue", bad, "--builtin-only", "decode", "2", "4"}).Out,
+              "4 - select into/bulkcopy\n");
+}
+
+TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
+    const std::string bad = Write("bad.toml", BadFile);
+    const TRunResult good = RunCli({"catalogue", "check", OwnFile});
+    EXPECT_EQ(good.Status, 0);
+    EXPECT_EQ(good.Out,
+              OwnFile + ": 2 columns, 3 flags (sysloginroles.status, syslogins.status)\n");
+    EXPECT_EQ(good.Err, "");
+
+    // Whatever else is loaded, check reads only the files it is given.
+    files::TProcessEnvironment environment = TestEnvironment();
+    environment.CatalogueList = bad;
+    const TRunResult both = RunCliIn(environment, {"catalogue", "check", bad, OwnFile});
+    EXPECT_EQ(both.Status, 2);
+    EXPECT_EQ(both.Out,
+              OwnFile + ": 2 columns, 3 flags (sysloginroles.status, syslogins.status)\n");
+    EXPECT_NE(both.Err.find(bad + ":6:8: mask 32768"), std::string::npos) << both.Err;
+    EXPECT_NE(both.Err.find(bad + ":7:15: description is empty\n"), std::string::npos);
+
+    const TRunResult missing = RunCli({"catalogue", "check", files::Utf8FromPath(root_ / "no")});
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_EQ(missing.Err, files::Utf8FromPath(root_ / "no") + ": no such file\n");
+    EXPECT_EQ(RunCli({"catalogue", "check"}).Status, 2);
+    EXPECT_EQ(RunCli({"catalogue", "frob"}).Status, 2);
+}
+
+TEST_F(CliCatalogueFiles, TheUsersFolderAndTheVariableAreReadInTheirOrder) {
+    files::TProcessEnvironment environment = TestEnvironment();
+#ifdef _WIN32
+    environment.AppData = files::Utf8FromPath(root_);
+    const std::string user = "Quillmark/catalogues/mine.toml";
+    const char separator = ';';
+#else
+    environment.XdgConfigHome = files::Utf8FromPath(root_);
+    const std::string user = "quillmark/catalogues/mine.toml";
+    const char separator = ':';
+#endif
+    const auto file = [](std::string_view description) {
+        return "[[column]]\ntable = \"sysservers\"\ncolumn = \"srvstatus\"\ntype = \"smallint\"\n"
+               "[[column.flag]]\nmask = 1\ndescription = \"" +
+               std::string(description) + "\"\n";
+    };
+    Write(user, file("from the user's folder"));
+    EXPECT_EQ(RunCliIn(environment, {"decode", "sysservers.srvstatus", "1"}).Out,
+              "1 - from the user's folder\n");
+    environment.CatalogueList =
+        Write("a.toml", file("from the variable")) + separator + Write("b.toml", file("b"));
+    EXPECT_EQ(RunCliIn(environment, {"decode", "sysservers.srvstatus", "1"}).Out, "1 - b\n");
+    EXPECT_EQ(RunCliIn(environment, {"--catalogue", Write("c.toml", file("from the option")),
+                                     "decode", "sysservers.srvstatus", "1"})
+                  .Out,
+              "1 - from the option\n");
+}
+
+TEST_F(CliCatalogueFiles, ExportedAndLoadedBackEveryColumnDecodesAsBefore) {
+    for (const std::vector<std::string_view>& options :
+         {std::vector<std::string_view>{}, {"--catalogue", "15.0"}, {"--catalogue", OwnFile}}) {
+        std::vector<std::string_view> exportArgs = options;
+        exportArgs.insert(exportArgs.end(), {"catalogue", "export"});
+        const TRunResult exported = RunCli(exportArgs);
+        ASSERT_EQ(exported.Status, 0) << exported.Err;
+        const std::string file = Write("export.toml", exported.Out);
+        ASSERT_EQ(RunCli({"catalogue", "check", file}).Status, 0) << exported.Out;
+
+        std::vector<std::string_view> listArgs = options;
+        listArgs.push_back("list");
+        std::istringstream list(RunCli(listArgs).Out);
+        std::vector<std::string> values;
+        std::mt19937 random(8);
+        for (int bit = 0; bit < 32; ++bit)
+            values.push_back(std::to_string(static_cast<std::int32_t>(std::uint32_t{1} << bit)));
+        for (int i = 0; i < 64; ++i)
+            values.push_back(std::to_string(static_cast<std::int32_t>(random())));
+        values.insert(values.end(), {"0", "-1", "-32768", "32768"});
+
+        std::string line;
+        int columns = 0;
+        while (std::getline(list, line)) {
+            const std::string name = line.substr(
+                line.find('\t') + 1, line.find('\t', line.find('\t') + 1) - line.find('\t') - 1);
+            std::vector<std::string_view> before = options;
+            before.insert(before.end(), {"decode", "--leftover", name});
+            // Nothing but the exported file beside the built-in columns: no shipped files.
+            std::vector<std::string_view> after{"--catalogue", file, "decode", "--leftover", name};
+            before.insert(before.end(), values.begin(), values.end());
+            after.insert(after.end(), values.begin(), values.end());
+            const TRunResult expected = RunCli(before);
+            ASSERT_EQ(expected.Status, 0) << expected.Err;
+            const TRunResult readBack = RunCliIn(files::TProcessEnvironment{}, after);
+            EXPECT_EQ(readBack.Status, 0) << readBack.Err;
+            EXPECT_TRUE(readBack.Out == expected.Out) << name << " decodes otherwise";
+            ++columns;
+        }
+        EXPECT_GE(columns, 16);
+    }
+    // Naming columns exports those alone, each once.
+    const TRunResult some =
+        RunCli({"catalogue", "export", "sysservers.srvstatus", "3", "sysdatabases.status2"});
+    EXPECT_EQ(some.Status, 0);
+    const std::string file = Write("some.toml", some.Out);
+    EXPECT_EQ(RunCli({"catalogue", "check", file}).Out,
+              file + ": 2 columns, 21 flags (sysservers.srvstatus, sysdatabases.status2)\n");
+    EXPECT_EQ(RunCli({"catalogue", "export", "nosuch.column"}).Status, 2);
+}
+
+} // namespace
+} // namespace quillmark::cli
