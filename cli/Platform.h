@@ -19,6 +19,8 @@ void UseBinaryStandardStreams();
 // True when the descriptor is a terminal (on Windows: a console).
 bool IsTerminal(int fd);
 
+// On Windows a console is read as UTF-16 and handed on as UTF-8, a line at a time, and a line
+// that starts with Ctrl+Z is the end of the input, as for every console program.
 long ReadFd(int fd, char* buffer, std::size_t size);
 long WriteFd(int fd, const char* data, std::size_t size);
 
@@ -29,16 +31,6 @@ void CloseFd(int fd);
 // The buffer for standard output (1) or error (2). On Windows a console gets UTF-16 through
 // WriteConsoleW, so cmd.exe and PowerShell show the en dash whatever their code page.
 std::unique_ptr<TOutputBuffer> StandardOutputBuffer(int fd);
-
-#ifdef _WIN32
-// The buffer StandardOutputBuffer gives for a console handle: UTF-8 in, UTF-16 to the console.
-std::unique_ptr<TOutputBuffer> ConsoleOutputBuffer(void* console);
-
-// What ReadFd reads from a console: the text typed, in UTF-8 whatever the console's code page,
-// a line at a time; 0 (the end) for a line that starts with Ctrl+Z, as for every console
-// program. In binary mode the C runtime would hand on the Ctrl+Z as a byte.
-long ReadConsoleText(void* console, char* buffer, std::size_t size);
-#endif
 
 // The system's words for an errno value.
 std::string SystemReason(int errorNumber);

@@ -100,6 +100,25 @@ private:
     DWORD error_ = 0;
 };
 
+// What is typed, in UTF-8 whatever the console's code page, a line at a time; the end for a line
+// that starts with Ctrl+Z, as for every console program (in binary mode the C runtime would hand
+// the Ctrl+Z on as a byte).
+long ReadConsoleText(HANDLE console, char* buffer, std::size_t size) {
+    // At most three UTF-8 bytes for each UTF-16 unit.
+    wchar_t units[1024];
+    const auto wanted = static_cast<DWORD>(std::clamp<std::size_t>(size / 3, 1, 1024));
+    DWORD got = 0;
+    if (!ReadConsoleW(console, units, wanted, &got, nullptr)) {
+        errno = EIO;
+        return -1;
+    }
+    if (got == 0 || units[0] == 0x1A)
+        return 0;
+    const std::string text = Utf16ToUtf8(std::u16string(units, units + got));
+    std::copy(text.begin(), text.end(), buffer);
+    return static_cast<long>(text.size());
+}
+
 } // namespace
 
 void UseBinaryStandardStreams() {
@@ -110,22 +129,6 @@ void UseBinaryStandardStreams() {
 bool IsTerminal(int fd) {
     // _isatty is also true for NUL, which is no terminal to wait on.
     return ConsoleOf(fd) != nullptr;
-}
-
-long ReadConsoleText(void* console, char* buffer, std::size_t size) {
-    // At most three UTF-8 bytes for each UTF-16 unit.
-    wchar_t units[1024];
-    const auto wanted = static_cast<DWORD>(std::clamp<std::size_t>(size / 3, 1, 1024));
-    DWORD got = 0;
-    if (!ReadConsoleW(static_cast<HANDLE>(console), units, wanted, &got, nullptr)) {
-        errno = EIO;
-        return -1;
-    }
-    if (got == 0 || units[0] == 0x1A)
-        return 0;
-    const std::string text = Utf16ToUtf8(std::u16string(units, units + got));
-    std::copy(text.begin(), text.end(), buffer);
-    return static_cast<long>(text.size());
 }
 
 long ReadFd(int fd, char* buffer, std::size_t size) {
@@ -146,13 +149,9 @@ void CloseFd(int fd) {
     _close(fd);
 }
 
-std::unique_ptr<TOutputBuffer> ConsoleOutputBuffer(void* console) {
-    return std::make_unique<TConsoleOutputBuffer>(static_cast<HANDLE>(console));
-}
-
 std::unique_ptr<TOutputBuffer> StandardOutputBuffer(int fd) {
     if (const HANDLE console = ConsoleOf(fd))
-        return ConsoleOutputBuffer(console);
+        return std::make_unique<TConsoleOutputBuffer>(console);
     return std::make_unique<TFdOutputBuffer>(fd);
 }
 

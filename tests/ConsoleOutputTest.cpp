@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -33,13 +36,17 @@ TEST(ConsoleOutput, ShowsTheEnDashWhateverTheCodePage) {
         CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(console, INVALID_HANDLE_VALUE);
+    // The C runtime's descriptor for it, as standard output would be.
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(console), _O_WRONLY | _O_BINARY);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(IsTerminal(fd));
     // A code page without the en dash: bytes written as they are would show as other letters.
     SetConsoleOutputCP(437);
     CONSOLE_SCREEN_BUFFER_INFO info{};
     ASSERT_TRUE(GetConsoleScreenBufferInfo(console, &info));
     const SHORT row = info.dwCursorPosition.Y;
     {
-        const auto buffer = ConsoleOutputBuffer(console);
+        const auto buffer = StandardOutputBuffer(fd);
         std::ostream out(buffer.get());
         // The dash's three bytes reach the buffer in two flushes.
         out << "4 - Not used \xE2\x80" << std::flush;
@@ -50,7 +57,7 @@ TEST(ConsoleOutput, ShowsTheEnDashWhateverTheCodePage) {
     EXPECT_EQ(ScreenRow(console, row), L"4 - Not used \u2013 Logical disk");
     EXPECT_EQ(ScreenRow(console, static_cast<SHORT>(row + 1)),
               L"2048 - Used internally \u2013 Mirror disabled");
-    CloseHandle(console);
+    _close(fd);
     FreeConsole();
 }
 
@@ -82,15 +89,31 @@ TEST(ConsoleInput, ReadsTypedLinesAsUtf8AndEndsAtCtrlZ) {
     ASSERT_NE(input, INVALID_HANDLE_VALUE);
     SetConsoleCP(437);
     Type(input, L"12\r\u2013 4\r\x1A\r");
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(input), _O_RDONLY | _O_BINARY);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(IsTerminal(fd));
     char buffer[64 * 1024];
-    long got = ReadConsoleText(input, buffer, sizeof buffer);
+    long got = ReadFd(fd, buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(got, 0L))), "12\r\n");
-    got = ReadConsoleText(input, buffer, sizeof buffer);
+    got = ReadFd(fd, buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(got, 0L))),
               "\xE2\x80\x93 4\r\n");
-    EXPECT_EQ(ReadConsoleText(input, buffer, sizeof buffer), 0);
-    CloseHandle(input);
+    EXPECT_EQ(ReadFd(fd, buffer, sizeof buffer), 0);
+    _close(fd);
     FreeConsole();
+}
+
+TEST(ConsoleInput, APipeIsNoTerminalAndPassesEveryByte) {
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(_pipe(ends, 4096, _O_BINARY), 0);
+    EXPECT_FALSE(IsTerminal(ends[0]));
+    const std::string bytes = "12\r\n\x1A\n8\n";
+    ASSERT_EQ(WriteFd(ends[1], bytes.data(), bytes.size()), static_cast<long>(bytes.size()));
+    _close(ends[1]);
+    char buffer[64];
+    const long got = ReadFd(ends[0], buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max(got, 0L))), bytes);
+    _close(ends[0]);
 }
 
 } // namespace

@@ -7,14 +7,16 @@ quillmark-cli always, quillmark too with --gui. For each: the control fields (ve
 Debian revision, the dependencies: none on Qt for the command line; fonts-liberation and a
 recommendation of quillmark-cli for the window), exactly the files it should hold (nothing
 missing, nothing extra) with their modes, the compressed manual pages and changelog, the
-copyright, with --hardened (a build with QUILLMARK_HARDENING, as packages are made from) the
-hardening of the programs as their ELF headers show it, and lintian, which must report no error
-and no warning. CPACK in the environment names the cpack to run.
+copyright, that the unpacked quillmark-cli finds the shipped catalogue files, with --hardened (a
+build with QUILLMARK_HARDENING, as packages are made from) the hardening of the programs as
+their ELF headers show it, and lintian, which must report no error and no warning. CPACK in the
+environment names the cpack to run.
 """
 
 import glob
 import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -63,6 +65,43 @@ def ExpectedFiles(source):
                      for n in (16, 32, 48, 64, 128, 256)]:
         gui[path] = FILE_MODE
     return {"quillmark-cli": cli, "quillmark": gui}
+
+
+def ShippedColumns(source):
+    """table.column of every column in the shipped catalogue files (not the overlays)."""
+    columns = []
+    for path in sorted(glob.glob(os.path.join(source, "resources", "catalogues", "*.toml"))):
+        with open(path, encoding="utf-8") as f:
+            blocks = f.read().split("[[column]]")[1:]
+        for block in blocks:
+            table = re.search(r'^\s*table\s*=\s*"([^"]+)"', block, re.M)
+            column = re.search(r'^\s*column\s*=\s*"([^"]+)"', block, re.M)
+            if table and column:
+                columns.append(f"{table.group(1)}.{column.group(1)}")
+    return columns
+
+
+def Unconfigured(scratch):
+    """An environment with no catalogue files of the user's: only the shipped ones count."""
+    environment = dict(os.environ, XDG_CONFIG_HOME=os.path.join(scratch, "no-config"))
+    environment.pop("QUILLMARK_CATALOGUE", None)
+    return environment
+
+
+def CheckListed(what, listing, source, problems):
+    """`quillmark-cli list` names each column with its origin; the shipped columns must be
+    there, from the shipped files rather than from anywhere else."""
+    rows = {}
+    for line in listing.splitlines():
+        fields = line.split("\t")
+        if len(fields) >= 2:
+            rows[fields[1]] = fields[-1]
+    for column in ShippedColumns(source):
+        if column not in rows:
+            problems.append(f"{what} does not list {column}, from the shipped catalogue files")
+        elif not re.search(r"catalogues[\\/][^\\/]+\.toml$", rows[column]):
+            problems.append(f"{what} lists {column} from {rows[column]!r}, not from the "
+                            "shipped catalogues folder")
 
 
 def Contents(deb):
@@ -253,6 +292,15 @@ def CheckPackages(build, source, version, packages, hardened, scratch):
                 CheckHardening(package, path, full, fortified, problems)
     if hardened:
         CheckFortified(fortified, fortifiable, problems)
+    if "quillmark-cli" in packages:
+        # Unpacked anywhere, the program finds the shipped files from its own place.
+        tree = os.path.join(scratch, "quillmark-cli")
+        listing = subprocess.run([os.path.join(tree, "usr/bin/quillmark-cli"), "list"],
+                                 capture_output=True, text=True, env=Unconfigured(scratch))
+        if listing.returncode != 0:
+            problems.append(f"the packaged quillmark-cli list exited {listing.returncode}: "
+                            f"{listing.stderr.strip()}")
+        CheckListed("the packaged quillmark-cli", listing.stdout, source, problems)
     if len(changelogs) > 1:
         problems.append("the packages' changelogs differ")
     Lintian([os.path.join(out, d) for d in debs], problems)

@@ -7,8 +7,9 @@ The ZIP must hold exactly the two programs, README.txt and LICENSE.txt at its to
 catalogue files in catalogues\\ and overlays\\ (whatever the source tree's resources/catalogues
 and resources/overlays hold): nothing missing, nothing Unix-only or otherwise extra. The texts
 have Windows line ends; README.txt's cmd.exe examples, run with the unzipped quillmark-cli.exe
-under EMULATOR (scripts/wine-run), print what README.txt says they print. CPACK in the
-environment names the cpack to run.
+under EMULATOR (scripts/wine-run), print what README.txt says they print, and the unzipped
+program lists the shipped catalogue columns, found beside it. CPACK in the environment names
+the cpack to run.
 """
 
 import glob
@@ -19,6 +20,8 @@ import shutil
 import subprocess
 import sys
 import tempfile
+
+from check_debs import CheckListed, Unconfigured
 
 PROGRAMS = ["Quillmark.exe", "quillmark-cli.exe"]
 TEXTS = ["README.txt", "LICENSE.txt"]
@@ -92,11 +95,15 @@ def Wine(emulator, folder, arguments):
     to PATH would; Windows line ends, should the program write them, do not count here."""
     elsewhere = tempfile.mkdtemp()
     try:
-        output = Run(*emulator, os.path.join(folder, "quillmark-cli.exe"), *arguments,
-                     cwd=elsewhere)
+        result = subprocess.run([*emulator, os.path.join(folder, "quillmark-cli.exe"),
+                                 *arguments], capture_output=True, cwd=elsewhere,
+                                env=Unconfigured(elsewhere))
     finally:
         shutil.rmtree(elsewhere)
-    return output.replace(b"\r\n", b"\n").decode("utf-8")
+    if result.returncode != 0:
+        raise Failure(f"quillmark-cli.exe {' '.join(arguments)} exited {result.returncode}:\n"
+                      f"{result.stderr.decode(errors='replace')}")
+    return result.stdout.replace(b"\r\n", b"\n").decode("utf-8")
 
 
 def CheckZip(build, source, version, emulator, scratch):
@@ -145,6 +152,9 @@ def CheckZip(build, source, version, emulator, scratch):
         if answer != printed:
             problems.append(f"README.txt says 'quillmark-cli {' '.join(arguments)}' prints "
                             f"{printed}; the unzipped program printed {answer}")
+    # Beside the program, in catalogues\\: found wherever the folder was unzipped.
+    CheckListed("the unzipped quillmark-cli.exe", Wine(emulator, folder, ["list"]), source,
+                problems)
     return problems
 
 

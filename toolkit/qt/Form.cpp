@@ -125,6 +125,8 @@ void TForm::SetFont(const TFont& font) {
     // born with it rather than told of a change one by one.
     impl_->window->setFont(FirstInstalledFont(wanted));
     impl_->fontFitted = false;
+    if (impl_->window->isVisible())
+        impl_->FitFont();
 }
 
 void TForm::TImpl::FitFont() {

@@ -17,8 +17,9 @@ int TControl::TImpl::Dpi() const {
 }
 
 void TControl::TImpl::Place(const RECT& bounds) {
+    // A form not shown yet is painted whole when it shows.
     MoveWindow(window.get(), bounds.left, bounds.top, bounds.right - bounds.left,
-               bounds.bottom - bounds.top, TRUE);
+               bounds.bottom - bounds.top, IsWindowVisible(FormImpl().window.get()));
 }
 
 void TControl::TImpl::SetTabStop(bool tabStop) {

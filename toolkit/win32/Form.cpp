@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <stdexcept>
 
 namespace quillmark::toolkit {
@@ -176,22 +177,31 @@ TBounds TForm::Bounds() const {
 }
 
 void TForm::SetFont(const TFont& font) {
-    TFont& wanted = impl_->designFont;
-    wanted = font;
+    TFont wanted = font;
     if (wanted.Name == nullptr || *wanted.Name == '\0')
         wanted.Name = TFont{}.Name;
     if (wanted.Height == 0)
         wanted.Height = TFont{}.Height;
-    // The captions may not be set yet: the face is chosen for them when the form is shown.
-    const std::wstring face = win32::Widen(wanted.Name);
-    win32::TUniqueFont created = win32::CreateDesignFont(wanted, face.c_str(), impl_->dpi);
-    if (!created)
-        throw std::runtime_error("cannot create the font");
-    impl_->font = std::move(created);
-    impl_->faceName = face;
+    TFont& current = impl_->designFont;
+    // The form is born with the default font: asking for it again makes and sends nothing.
+    const bool same = impl_->font && std::strcmp(wanted.Name, current.Name) == 0 &&
+                      wanted.Height == current.Height;
+    current = wanted;
     impl_->fontFitted = false;
-    for (TControl* control : impl_->controls)
-        impl_->ApplyFont(*control);
+    if (!same) {
+        const std::wstring face = win32::Widen(wanted.Name);
+        win32::TUniqueFont created = win32::CreateDesignFont(wanted, face.c_str(), impl_->dpi);
+        if (!created)
+            throw std::runtime_error("cannot create the font");
+        impl_->font = std::move(created);
+        impl_->faceName = face;
+        for (TControl* control : impl_->controls)
+            impl_->ApplyFont(*control);
+    }
+    // The captions may not all be set yet: the face is chosen for them when the form is shown,
+    // or now if it shows already.
+    if (IsWindowVisible(impl_->window.get()))
+        impl_->FitFont();
 }
 
 std::string TForm::FontName() const {

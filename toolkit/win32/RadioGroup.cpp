@@ -97,9 +97,10 @@ struct TRadioGroupImpl : TControl::TImpl {
         const int left = rect.left + win32::Scale(8, dpi);
         const int width =
             std::max(static_cast<int>(rect.right - rect.left) - win32::Scale(12, dpi), 1);
+        const BOOL repaint = IsWindowVisible(FormImpl().window.get());
         for (int i = 0; i < count; ++i)
             MoveWindow(buttons[static_cast<std::size_t>(i)].get(), left, top + i * band, width,
-                       band, TRUE);
+                       band, repaint);
     }
 
     void FontChanged() override { Place(bounds); }
