@@ -250,9 +250,9 @@ void TChecker::Flags(const toml::table& column, const toml::node* flags,
 }
 
 std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {
+    const std::size_t faultsBefore = faults_.size();
     CheckKeys(table, ColumnKeys, "in [[column]]",
               "a column holds table, column, type, keys, source and [[column.flag]]");
-    const std::size_t faultsBefore = faults_.size();
     TStatusColumn column;
     column.Origin = path_;
     const auto tableName = Identifier(table, "table", "the system table, such as sysservers");
