@@ -72,6 +72,12 @@ std::size_t TAsciiToml::OriginalColumn(std::size_t line, std::size_t column) con
 
 TAsciiResult AsciiToml(std::string_view text) {
     TAsciiToml ascii;
+    // Most files are ASCII already, and then there is nothing to change.
+    if (std::none_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        ascii.Text = text;
+        return {std::move(ascii), std::nullopt};
+    }
     ascii.Text.reserve(text.size());
     TState state = TState::Normal;
     std::size_t line = 1, column = 1, outColumn = 1;

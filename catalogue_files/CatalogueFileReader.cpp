@@ -25,6 +25,9 @@ TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::s
         return wholeFileFault("no such file");
     if (std::filesystem::is_directory(status))
         return wholeFileFault("is a folder, not a catalogue file");
+    // A pipe or a device could keep the reader waiting for ever.
+    if (!std::filesystem::is_regular_file(status))
+        return wholeFileFault("is not a regular file");
     // The size only sizes the buffer: a file that grows meanwhile is still read no further than
     // the limit.
     const auto size = std::filesystem::file_size(path, error);

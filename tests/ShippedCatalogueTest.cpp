@@ -206,6 +206,22 @@ TEST_F(CatalogueSearchOrder, AFaultyFileIsNotTakenAndEveryFaultIsReported) {
     EXPECT_EQ(loaded.Set.Find("sysservers.srvstatus")->Flags.at(0).Description, "shipped");
 }
 
+TEST_F(CatalogueSearchOrder, OnlyRegularFilesAreRead) {
+    std::filesystem::create_directories(root_ / "folder.toml");
+    const TCatalogueFileResult folder = ReadCatalogueFile(root_ / "folder.toml", "folder.toml");
+    ASSERT_EQ(folder.Faults.size(), 1u);
+    EXPECT_EQ(FaultText(folder.Faults[0]), "folder.toml: is a folder, not a catalogue file");
+#ifndef _WIN32
+    const TCatalogueFileResult device = ReadCatalogueFile("/dev/zero", "/dev/zero");
+    ASSERT_EQ(device.Faults.size(), 1u);
+    EXPECT_EQ(FaultText(device.Faults[0]), "/dev/zero: is not a regular file");
+#endif
+    // A folder among the user's files is passed over, not read.
+    Write(user_ / "mine.toml", "user");
+    std::filesystem::create_directories(user_ / "zz.toml");
+    EXPECT_EQ(Winner({}), "user");
+}
+
 TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
     EXPECT_TRUE(NamesOverlay("15.0"));
     EXPECT_TRUE(NamesOverlay("mine"));
