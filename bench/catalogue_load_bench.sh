@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # Times whole runs of a one-value decode with the shipped catalogue files loaded (the default)
-# against the same decode with --builtin-only, interleaved in rounds so that both see the same
-# machine. Goal: at most 1.3x. Nothing of the user's is read: no $QUILLMARK_CATALOGUE, and
-# $XDG_CONFIG_HOME points at an empty folder.
-#   bench/catalogue_load_bench.sh [path/to/quillmark-cli] [runs per round] [rounds]
+# against the same decode with --builtin-only, the two taking turns run by run so that both see
+# the same machine. Goal: at most 1.3x, on the medians. Nothing of the user's is read: no
+# $QUILLMARK_CATALOGUE, and $XDG_CONFIG_HOME points at an empty folder.
+#   bench/catalogue_load_bench.sh [path/to/quillmark-cli] [runs of each]
 set -euo pipefail
 cli="${1:-build/default/cli/quillmark-cli}"
-runs="${2:-200}"
-rounds="${3:-5}"
+runs="${2:-1000}"
 [ -x "$cli" ] || { echo "no program at $cli (build the default preset first)" >&2; exit 2; }
 empty=$(mktemp -d)
 trap 'rm -rf "$empty"' EXIT
@@ -18,23 +17,24 @@ export XDG_CONFIG_HOME="$empty"
 [ "$("$cli" decode sysdatabases.status 12)" = "$("$cli" --builtin-only decode sysdatabases.status 12)" ] ||
     { echo "the two runs print different lines" >&2; exit 1; }
 
-# Wall time of $runs runs, in nanoseconds.
-batch() {
-    local start end
-    start=$(date +%s%N)
-    for ((i = 0; i < runs; i++)); do "$@" >/dev/null; done
-    end=$(date +%s%N)
-    echo $((end - start))
+# Microseconds of one run, read from bash's own clock: no process is started to read the time.
+elapsed() {
+    local start=$EPOCHREALTIME end
+    "$@" >/dev/null
+    end=$EPOCHREALTIME
+    echo $(( (${end/./} - ${start/./}) ))
 }
-shipped=0
-builtin=0
-for ((round = 0; round < rounds; round++)); do
-    shipped=$((shipped + $(batch "$cli" decode sysdatabases.status 12)))
-    builtin=$((builtin + $(batch "$cli" --builtin-only decode sysdatabases.status 12)))
+: >"$empty/shipped"
+: >"$empty/builtin"
+for ((i = 0; i < runs; i++)); do
+    elapsed "$cli" decode sysdatabases.status 12 >>"$empty/shipped"
+    elapsed "$cli" --builtin-only decode sysdatabases.status 12 >>"$empty/builtin"
 done
-total=$((runs * rounds))
-awk -v s="$shipped" -v b="$builtin" -v n="$total" 'BEGIN {
-    printf "runs:                 %d of each, interleaved in rounds\n", n
-    printf "with shipped files:   %.3f ms a run\n", s / n / 1e6
-    printf "--builtin-only:       %.3f ms a run\n", b / n / 1e6
-    printf "ratio:                %.3f x (goal <= 1.3)\n", s / b }'
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+mean() { awk '{ s += $1 } END { print s / NR }' "$1"; }
+awk -v n="$runs" -v sm="$(median "$empty/shipped")" -v bm="$(median "$empty/builtin")" \
+    -v sa="$(mean "$empty/shipped")" -v ba="$(mean "$empty/builtin")" 'BEGIN {
+    printf "runs:                 %d of each, taking turns\n", n
+    printf "with shipped files:   median %.3f ms, mean %.3f ms\n", sm / 1000, sa / 1000
+    printf "--builtin-only:       median %.3f ms, mean %.3f ms\n", bm / 1000, ba / 1000
+    printf "ratio:                %.3f x on the medians, %.3f x on the means (goal <= 1.3)\n", sm / bm, sa / ba }'

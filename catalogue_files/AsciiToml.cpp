@@ -18,6 +18,22 @@ std::size_t PastMultiLineEnd(std::string_view text, std::size_t at, char quote) 
     return end;
 }
 
+// How many characters from `at` on are plain: ASCII, no line end, and neither a quote, a
+// backslash nor "#" (outside a comment), or no control character (in one).
+std::size_t RunLength(std::string_view text, std::size_t at, bool inComment) {
+    std::size_t end = at;
+    while (end < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[end]);
+        if (byte >= 0x80 || byte == '\n' || byte == 0x7F)
+            break;
+        if (inComment ? (byte < 0x20 && byte != '\t')
+                      : (byte == '"' || byte == '\'' || byte == '\\' || byte == '#' || byte < 0x20))
+            break;
+        ++end;
+    }
+    return end - at;
+}
+
 std::string Escape(char32_t codePoint) {
     char escape[12];
     if (codePoint <= 0xFFFF)
@@ -72,12 +88,6 @@ std::size_t TAsciiToml::OriginalColumn(std::size_t line, std::size_t column) con
 
 TAsciiResult AsciiToml(std::string_view text) {
     TAsciiToml ascii;
-    // Most files are ASCII already, and then there is nothing to change.
-    if (std::none_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-        ascii.Text = text;
-        return {std::move(ascii), std::nullopt};
-    }
     ascii.Text.reserve(text.size());
     TState state = TState::Normal;
     std::size_t line = 1, column = 1, outColumn = 1;
@@ -99,6 +109,18 @@ TAsciiResult AsciiToml(std::string_view text) {
 
     std::size_t i = 0;
     while (i < text.size()) {
+        // Runs of characters that change nothing go on (or, in a comment, are passed over)
+        // whole; the switch below sees only the ones that may.
+        const std::size_t run = RunLength(text, i, state == TState::Comment);
+        if (run > 0) {
+            if (state != TState::Comment) {
+                ascii.Text.append(text, i, run);
+                outColumn += run;
+            }
+            column += run;
+            i += run;
+            continue;
+        }
         const char c = text[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
             char32_t codePoint = 0;
@@ -106,8 +128,7 @@ TAsciiResult AsciiToml(std::string_view text) {
             if (length == 0)
                 return fault("TOML syntax: not valid UTF-8");
             if (state == TState::Comment) {
-                ascii.Text += '?';
-                ++column, ++outColumn;
+                ++column; // not handed on, as nothing of a comment is
             } else if (state == TState::Basic || state == TState::MultiLineBasic) {
                 const std::string escape = Escape(codePoint);
                 ascii.Escapes.push_back({line, outColumn, escape.size()});
@@ -141,9 +162,19 @@ TAsciiResult AsciiToml(std::string_view text) {
             }
             break;
         case TState::Comment:
-            if (c == '\n')
+            // What a comment says is nobody's business but the reader's, so the parser gets only
+            // its "#": a third of a commented file, read a character at a time, for nothing.
+            // Control characters other than tab are refused in a comment as anywhere else.
+            if (c == '\n') {
                 state = TState::Normal;
-            break;
+                break;
+            }
+            if (c == '\r' && rest.size() > 1 && rest[1] == '\n')
+                break;
+            if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+                return fault("TOML syntax: a control character in a comment");
+            ++i, ++column;
+            continue;
         case TState::Basic:
         case TState::MultiLineBasic:
             if (c == '\\') {

@@ -12,8 +12,9 @@ namespace quillmark::files {
 // outside ASCII (U+00A1 to U+0499, U+FBA6 to U+FEFE) for white space, which it does outside
 // strings, after a line-ending backslash, and while reading a malformed value. So the parser is
 // only ever given ASCII: every character outside ASCII in a "basic string" becomes its \u or \U
-// escape (the same text), one in a comment becomes '?', and one anywhere else (outside strings,
-// where valid TOML never has one, or in a 'literal string', which has no escapes) is refused.
+// escape (the same text), and one anywhere else (outside strings, where valid TOML never has
+// one, or in a 'literal string', which has no escapes) is refused. Comments reach the parser as
+// a bare "#": it reads a character at a time, and a comment has nothing for it.
 struct TAsciiToml {
     std::string Text; // ASCII only
 

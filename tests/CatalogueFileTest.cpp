@@ -97,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                    OneFlag("int", "mask = 1\ndescription = \"\u00e9\u00e9\u00e9\" mask = 2"),
                    {"f.toml:7:21: TOML syntax: Error while parsing key-value pair: expected a "
                     "comment or whitespace, saw 'm'"}},
+        TFaultCase{"control_in_comment",
+                   std::string("# a\x01") + "b\n",
+                   {"f.toml:1:4: TOML syntax: a control character in a comment"}},
         TFaultCase{"no_column",
                    "name = \"x\"\n",
                    {"f.toml:1:1: no [[column]] table: the file describes no column"}},
@@ -187,6 +190,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "[[column]]\ntable = \"t\"\ncolumn = \"c\"\ntype = \"int\"\nflag = []\n",
                    {"f.toml:5:8: flag must be a list of [[column.flag]] tables, at least one"}}),
     [](const testing::TestParamInfo<TFaultCase>& info) { return std::string(info.param.Name); });
+
+TEST(CatalogueFile, LineEndsAndCommentsChangeNothing) {
+    std::string crlf;
+    for (const char c : GoodFile)
+        crlf += c == '\n' ? std::string("  # a comment, \u00e9 \"'\r\n") : std::string(1, c);
+    const TCatalogueFileResult plain = ParseCatalogueText(GoodFile, "servers.toml");
+    const TCatalogueFileResult commented = ParseCatalogueText(crlf, "servers.toml");
+    ASSERT_TRUE(commented.Ok()) << FaultsText(commented.Faults);
+    EXPECT_EQ(commented.File->Columns, plain.File->Columns);
+}
 
 TEST(CatalogueFile, EveryFaultOfAFileIsReportedAtOnceUpToALimit) {
     std::string text = "[[column]]\ntable = \"t\"\ncolumn = \"c\"\ntype = \"int\"\n";
