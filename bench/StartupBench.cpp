@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,6 +90,11 @@ int StartPlainQt() {
     font.setPixelSize(11);
     window.setFont(font);
     window.setWindowTitle(QStringLiteral("Quillmark"));
+    // The program's icon, as the plain Win32 window loads its MAINICON too.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/quillmark/MAINICON/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     auto* menuBar = new QMenuBar(&window);
     menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
     menuBar->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"));

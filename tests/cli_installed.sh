@@ -72,7 +72,8 @@ if command -v bash >/dev/null 2>&1; then
         t quillmark-cli --catalogue "$2" decode sysl
         t quillmark-cli catalogue ex
         t quillmark-cli catalogue export syssrv
-        t quillmark-cli --builtin-o' sh "$completion" "$tests/data/catalogues/logins-extra.toml") ||
+        t quillmark-cli --builtin-o
+        t quillmark-cli --catalogue 15.' sh "$completion" "$tests/data/catalogues/logins-extra.toml") ||
         fail "completion does not load"
     expected="[decode]
 [sysdatabases.status][sysdatabases.status2][sysdatabases.status3][sysdatabases.status4][sysdatabases.status5]
@@ -99,7 +100,8 @@ $("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
 [syslogins.status][sysloginroles.status]
 [export]
 [syssrvroles.status]
-[--builtin-only]"
+[--builtin-only]
+[15.0]"
     [ "$result" = "$expected" ] || fail "completion gave
 $result
 instead of

@@ -52,6 +52,28 @@ same "decode of every device flag" "$work/out" "$data/streams/devices-all.out"
 "$@" list --json 3 >"$work/out"
 same "list --json" "$work/out" "$data/streams/list-3.json"
 
+# The shipped catalogue files, found beside the program (share/quillmark on Linux, catalogues\
+# and overlays\ beside the .exe on Windows), and a file named on the command line. Nothing of the
+# user's: an empty configuration folder, no QUILLMARK_CATALOGUE.
+mkdir "$work/config"
+(
+    XDG_CONFIG_HOME="$work/config"
+    export XDG_CONFIG_HOME
+    unset QUILLMARK_CATALOGUE
+    "$@" decode sysdatabases.status3 4194432 >"$work/out" 2>"$work/err"
+    status "decode of a shipped column" 0 $?
+    printf '128 - quiesce database\n4194304 - archive database\n' >"$work/expected"
+    same "decode of a shipped column" "$work/out" "$work/expected"
+    "$@" --catalogue 15.0 decode 2 3 >"$work/out" 2>"$work/err"
+    printf '1 - upgrade started on this database\n2 - upgrade has been successful\n' >"$work/expected"
+    same "decode with the shipped overlay" "$work/out" "$work/expected"
+    cp "$data/catalogues/logins-extra.toml" "$work/mine.toml"
+    (cd "$work" && "$@" --catalogue ./mine.toml decode sysloginroles.status 1) >"$work/out" 2>"$work/err"
+    printf '1 - default role\n' >"$work/expected"
+    same "decode with a catalogue file" "$work/out" "$work/expected"
+    exit $failures
+) || failures=$((failures + $?))
+
 # isql output read through --field, and a Notepad file (byte-order mark, CR LF) through --input.
 "$@" decode --field 2 sysdatabases.status <"$data/isql_sysdatabases.txt" >"$work/out"
 status "--field" 0 $?

@@ -132,9 +132,9 @@ int PixelSize(const TFont& font) {
 
 } // namespace
 
-QFont FirstInstalledFont(const TFont& font) {
+QFont FirstInstalledFont(const TFont& font, bool designedInstalled) {
     QString face = QString::fromUtf8(font.Name);
-    if (!QFontDatabase::hasFamily(face))
+    if (!designedInstalled)
         for (const char* standIn : StandIns)
             if (QFontDatabase::hasFamily(QString::fromLatin1(standIn))) {
                 face = QString::fromLatin1(standIn);
@@ -164,14 +164,18 @@ QFont FittingFont(const TForm::TImpl& form, const TFont& font) {
     // asks after few faces. Asking fontconfig for a face it lacks is slow and gives its default,
     // so only installed faces are tried.
     QStringList faces;
-    if (QFontDatabase::hasFamily(designed)) {
+    if (form.designedInstalled.value_or(false)) {
         faces << designed;
         if (fits(designed, pixels))
             return best;
     }
+    // The stand-ins before the form's first installed face are known to be missing.
+    const QString& first = form.firstFace;
+    bool reached = form.designedInstalled.value_or(false) || first == designed;
     for (const char* standIn : StandIns) {
         const QString face = QString::fromLatin1(standIn);
-        if (!QFontDatabase::hasFamily(face))
+        reached = reached || face == first;
+        if (!reached || (face != first && !QFontDatabase::hasFamily(face)))
             continue;
         faces << face;
         if (fits(face, pixels))

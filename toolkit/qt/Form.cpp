@@ -7,8 +7,10 @@
 
 #include <QCloseEvent>
 #include <QFont>
+#include <QFontDatabase>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quillmark::toolkit {
 
@@ -114,16 +116,27 @@ TBounds TForm::Bounds() const {
 }
 
 void TForm::SetFont(const TFont& font) {
-    TFont& wanted = impl_->font;
-    wanted = font;
+    TFont wanted = font;
     if (wanted.Name == nullptr || *wanted.Name == '\0')
         wanted.Name = TFont{}.Name;
     if (wanted.Height == 0)
         wanted.Height = TFont{}.Height;
-    // The captions may not be set yet: the face is chosen for them when the form is shown. Until
-    // then the form has the first installed face, the one that usually fits, so the controls are
-    // born with it rather than told of a change one by one.
-    impl_->window->setFont(FirstInstalledFont(wanted));
+    TFont& current = impl_->font;
+    // Asking fontconfig after a face it lacks is slow: the form is born with the default font,
+    // and asking for the same one again asks nothing.
+    const bool same = impl_->designedInstalled.has_value() &&
+                      std::strcmp(wanted.Name, current.Name) == 0 &&
+                      wanted.Height == current.Height;
+    current = wanted;
+    if (!same) {
+        impl_->designedInstalled = QFontDatabase::hasFamily(QString::fromUtf8(wanted.Name));
+        // The captions may not be set yet: the face is chosen for them when the form is shown.
+        // Until then the form has the first installed face, the one that usually fits, so the
+        // controls are born with it rather than told of a change one by one.
+        const QFont first = FirstInstalledFont(wanted, *impl_->designedInstalled);
+        impl_->firstFace = first.family();
+        impl_->window->setFont(first);
+    }
     impl_->fontFitted = false;
     if (impl_->window->isVisible())
         impl_->FitFont();

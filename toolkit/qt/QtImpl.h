@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,7 +90,9 @@ struct TForm::TImpl {
     std::unique_ptr<TFormWindow> window;
     QWidget* client = nullptr; // the central widget, owned by the window
     std::vector<TControl*> controls;
-    TFont font;              // as SetFont asked for it
+    TFont font;                            // as SetFont asked for it
+    std::optional<bool> designedInstalled; // whether its face is installed, once asked
+    QString firstFace;       // the face the form has until it is shown: the first installed
     bool fontFitted = false; // the face has been chosen for the texts shown
 
     void UpdateTabOrder();
@@ -139,7 +142,7 @@ struct TMenuItem::TImpl {
 QFont FittingFont(const TForm::TImpl& form, const TFont& font);
 // `font`'s face where it is installed, else the first stand-in installed, at its height; nothing
 // measured.
-QFont FirstInstalledFont(const TFont& font);
+QFont FirstInstalledFont(const TFont& font, bool designedInstalled);
 
 // The modal box of ShowMessage and of the error report: parentless, so Qt centres it on the screen
 // rather than over the window, application-modal, plain text, one OK button.

@@ -35,8 +35,9 @@ else
     import -window "$window" "$artefacts/wine-form.png" 2>/dev/null || true
     echo "smoke-under-wine: screenshots in $artefacts (wine-window.png, wine-form.png)"
 fi
+# Only our own process: other tests run in the same Wine prefix at the same time, so its
+# wineserver stays up.
 kill "$pid" 2>/dev/null
-WINEPREFIX="${WINEPREFIX:-}" wineserver -k 2>/dev/null || true
 wait "$pid" 2>/dev/null
 [ $status -eq 0 ] && echo "smoke-under-wine: passed"
 exit $status
