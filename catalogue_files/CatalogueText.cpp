@@ -359,6 +359,11 @@ std::vector<TFileFault> TChecker::TakeFaults() {
 } // namespace
 
 TCatalogueFileResult ParseCatalogueText(std::string_view text, std::string_view path) {
+    // Notepad saves "UTF-8" with a byte-order mark. It is no character of the file, so it is
+    // dropped before anything counts lines and columns, as an editor shows them without it.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
     if (text.size() > MaxCatalogueFileBytes)
         return {std::nullopt,
                 {{std::string(path), 0, 0,

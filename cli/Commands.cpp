@@ -33,7 +33,7 @@ constexpr std::array<TCommand, 6> CommandRows{{
      ListOptions, &RunList},
     {"catalogue",
      "catalogue check FILE...   check catalogue files: a summary line each, or their faults\n"
-     "  catalogue export [COLUMN...]  the columns in use, written as a catalogue file",
+     "  catalogue export [COL...]  the columns in use, written as a catalogue file",
      CatalogueHelp,
      {},
      &RunCatalogue},

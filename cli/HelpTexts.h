@@ -11,20 +11,6 @@ inline constexpr std::string_view SeeAlsoHelp = "See also README.txt, beside qui
 inline constexpr std::string_view SeeAlsoHelp = "See also the quillmark-cli(1) manual page.\n";
 #endif
 
-inline constexpr std::string_view ColumnsHelp =
-    R"~(A COLUMN is named as table.column (sysdatabases.status2, any case), by the window's item
-text ("sysdatabases - status2"), or, for the seven built-in columns, by its index 0-6.
-'quillmark-cli list' shows the columns in use: the built-in seven and those of the
-catalogue files (see 'quillmark-cli catalogue --help').
-)~";
-
-inline constexpr std::string_view ValueHelp =
-    R"~(A VALUE is decimal (-2147483648 to 2147483647, leading zeros allowed) or hexadecimal after
-$, x, X, 0x or 0X (at most 8 significant digits, read as a 32-bit pattern: $FFFF8000 is
--32768). Leading spaces and one sign are allowed; nothing may follow the last digit.
-Negative values are values, not options: 'decode 3 -1' needs no '--'.
-)~";
-
 inline constexpr std::string_view DecodeHelp =
     R"~(Usage: quillmark-cli decode [--leftover] [--json] [--] COLUMN VALUE
        quillmark-cli decode [--leftover] [--json] [--] COLUMN VALUE VALUE...

@@ -201,6 +201,25 @@ TEST(CatalogueFile, LineEndsAndCommentsChangeNothing) {
     EXPECT_EQ(commented.File->Columns, plain.File->Columns);
 }
 
+TEST(CatalogueFile, AByteOrderMarkAtTheStartIsNoPartOfTheFile) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const TCatalogueFileResult plain = ParseCatalogueText(GoodFile, "servers.toml");
+    const TCatalogueFileResult marked =
+        ParseCatalogueText(bom + std::string(GoodFile), "servers.toml");
+    ASSERT_TRUE(marked.Ok()) << FaultsText(marked.Faults);
+    EXPECT_EQ(marked.File->Columns, plain.File->Columns);
+
+    // Columns count from the first character after the mark, as an editor shows them.
+    const TCatalogueFileResult typo = ParseCatalogueText(bom + "nme = \"x\"\n", "typo.toml");
+    ASSERT_FALSE(typo.Ok());
+    EXPECT_EQ(FaultText(typo.Faults.front()).substr(0, 13), "typo.toml:1:1");
+
+    // Only at the very start: one further on is no white space TOML knows.
+    const TCatalogueFileResult inside =
+        ParseCatalogueText(std::string(GoodFile) + bom, "late.toml");
+    EXPECT_FALSE(inside.Ok());
+}
+
 TEST(CatalogueFile, EveryFaultOfAFileIsReportedAtOnceUpToALimit) {
     std::string text = "[[column]]\ntable = \"t\"\ncolumn = \"c\"\ntype = \"int\"\n";
     for (int i = 0; i < 80; ++i)
