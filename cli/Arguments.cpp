@@ -35,9 +35,9 @@ bool LooksLikeOption(std::string_view word) {
 // letter is looked up as the start of the long names.
 std::string SuggestOption(std::string_view name, std::span<const TOptionSpec> specs) {
     std::vector<std::string_view> longNames;
-    for (const TOptionSpec& spec : specs)
-        if (spec.Name.starts_with("--"))
-            longNames.push_back(spec.Name);
+    for (const TOptionSpec& known : specs)
+        if (known.Name.starts_with("--"))
+            longNames.push_back(known.Name);
     if (name.size() == 2 && name[1] != '-') {
         std::vector<std::string_view> starting;
         for (const std::string_view longName : longNames)
