@@ -1,19 +1,13 @@
 #include "ColumnDecode.h"
 
+#include "DecodeStatus.h"
+
 #include <algorithm>
-#include <charconv>
 
 namespace quillmark {
 
 std::string DisplayLine(const TStatusFlag& flag) {
-    char value[12];
-    const auto end = std::to_chars(value, value + sizeof value, flag.Value).ptr;
-    std::string line;
-    line.reserve(static_cast<std::size_t>(end - value) + 3 + flag.Description.size());
-    line.append(value, end);
-    line += " - ";
-    line += flag.Description;
-    return line;
+    return DisplayLine(flag.Value, flag.Description);
 }
 
 std::vector<TStatusFlag> MatchingFlags(const TStatusColumn& column, std::int32_t value) {

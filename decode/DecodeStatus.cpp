@@ -8,16 +8,20 @@
 
 namespace quillmark {
 
-std::string DisplayLine(const TMyStatCol& entry) {
+std::string DisplayLine(std::int32_t number, std::string_view description) {
     // The same digits as IntToStr, written in place so a line costs one allocation.
-    char mask[12];
-    const auto end = std::to_chars(mask, mask + sizeof mask, entry.Mask).ptr;
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
     std::string line;
-    line.reserve(static_cast<std::size_t>(end - mask) + 3 + entry.Description.size());
-    line.append(mask, end);
+    line.reserve(static_cast<std::size_t>(end - digits) + 3 + description.size());
+    line.append(digits, end);
     line += " - ";
-    line += entry.Description;
+    line += description;
     return line;
+}
+
+std::string DisplayLine(const TMyStatCol& entry) {
+    return DisplayLine(entry.Mask, entry.Description);
 }
 
 TStatusBitTable MatchingFlags(int column, std::int32_t value) {

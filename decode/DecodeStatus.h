@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillmark {
@@ -13,6 +14,9 @@ constexpr bool MaskMatches(std::int32_t mask, std::int32_t value) {
     const auto maskBits = static_cast<std::uint32_t>(mask);
     return (static_cast<std::uint32_t>(value) & maskBits) == maskBits;
 }
+
+// "number - description", the number in decimal: the one shape of every line that names a flag.
+std::string DisplayLine(std::int32_t number, std::string_view description);
 
 // "mask - description", the mask in decimal.
 std::string DisplayLine(const TMyStatCol& entry);

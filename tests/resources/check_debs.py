@@ -33,8 +33,8 @@ class Failure(Exception):
     pass
 
 
-def Run(*command, stdin=None):
-    result = subprocess.run(command, input=stdin, capture_output=True)
+def Run(*command, stdin=None, cwd=None):
+    result = subprocess.run(command, input=stdin, capture_output=True, cwd=cwd)
     if result.returncode != 0:
         raise Failure(f"{' '.join(command)} exited {result.returncode}:\n"
                       f"{result.stderr.decode(errors='replace')}")
@@ -46,11 +46,16 @@ def Doc(package):
             f"usr/share/lintian/overrides/{package}"]
 
 
+def ShippedFiles(source):
+    """The shipped catalogue files, as catalogues/NAME.toml and overlays/NAME.toml: whatever the
+    source tree's resources/ holds."""
+    return [f"{folder}/{os.path.basename(path)}" for folder in ("catalogues", "overlays")
+            for path in sorted(glob.glob(os.path.join(source, "resources", folder, "*.toml")))]
+
+
 def ExpectedFiles(source):
-    """Package -> {path: mode}; the shipped catalogue files are whatever the source tree holds."""
-    shipped = [f"usr/share/quillmark/{os.path.relpath(path, os.path.join(source, 'resources'))}"
-               for folder in ("catalogues", "overlays")
-               for path in sorted(glob.glob(os.path.join(source, "resources", folder, "*.toml")))]
+    """Package -> {path: mode}."""
+    shipped = [f"usr/share/quillmark/{name}" for name in ShippedFiles(source)]
     cli = {"usr/bin/quillmark-cli": PROGRAM_MODE}
     for path in ["usr/share/man/man1/quillmark-cli.1.gz",
                  "usr/share/bash-completion/completions/quillmark-cli"] + Doc("quillmark-cli") \

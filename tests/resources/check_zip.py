@@ -12,7 +12,6 @@ program lists the shipped catalogue columns, found beside it. CPACK in the envir
 the cpack to run.
 """
 
-import glob
 import os
 import re
 import shlex
@@ -21,27 +20,10 @@ import subprocess
 import sys
 import tempfile
 
-from check_debs import CheckListed, Unconfigured
+from check_debs import CheckListed, Failure, Run, ShippedFiles, Unconfigured
 
 PROGRAMS = ["Quillmark.exe", "quillmark-cli.exe"]
 TEXTS = ["README.txt", "LICENSE.txt"]
-
-
-class Failure(Exception):
-    pass
-
-
-def Run(*command, cwd=None):
-    result = subprocess.run(command, capture_output=True, cwd=cwd)
-    if result.returncode != 0:
-        raise Failure(f"{' '.join(command)} exited {result.returncode}:\n"
-                      f"{result.stderr.decode(errors='replace')}")
-    return result.stdout
-
-
-def Shipped(source):
-    return [f"{folder}/{os.path.basename(path)}" for folder in ("catalogues", "overlays")
-            for path in sorted(glob.glob(os.path.join(source, "resources", folder, "*.toml")))]
 
 
 def CheckEntries(entries, shipped, problems):
@@ -120,7 +102,7 @@ def CheckZip(build, source, version, emulator, scratch):
     print(f"{wanted}:\n" + "\n".join(f"  {entry}" for entry in entries))
 
     problems = []
-    CheckEntries(entries, Shipped(source), problems)
+    CheckEntries(entries, ShippedFiles(source), problems)
     folder = os.path.join(scratch, "Quillmark")
     Run("unzip", "-q", archive, "-d", folder)
     texts = {}
