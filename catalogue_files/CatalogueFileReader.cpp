@@ -43,10 +43,7 @@ TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::s
     if (in.bad())
         return wholeFileFault("cannot be read");
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MaxCatalogueFileBytes)
-        return wholeFileFault("is larger than the " + std::to_string(MaxCatalogueFileBytes) +
-                              " bytes a catalogue file may have");
-    return ParseCatalogueText(text, shown);
+    return ParseCatalogueBytes(text, shown);
 }
 
 } // namespace quillmark::files

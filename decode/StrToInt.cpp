@@ -1,6 +1,5 @@
 #include "StrToInt.h"
 
-#include <bit>
 #include <charconv>
 
 namespace quillmark {
@@ -71,13 +70,14 @@ std::int32_t StrToInt(std::string_view text) {
 
     if (hex) {
         const std::uint32_t pattern = ReadHex(rest, text);
-        return std::bit_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+        return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
     }
 
     const std::uint32_t magnitude = ReadDecimalMagnitude(rest, text);
     if (magnitude > (negative ? 2147483648u : 2147483647u))
         throw EConvertError(text);
-    return std::bit_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    // Since C++20 the conversion to int32_t keeps the 32-bit pattern, as the server reads it.
+    return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
 std::string IntToStr(std::int32_t value) {
