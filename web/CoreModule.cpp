@@ -10,6 +10,7 @@
 
 #include <emscripten/bind.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -40,6 +41,17 @@ val LeftoverLines(const TStatusColumn& column, std::int32_t value) {
             lines.call<void>("push", DisplayLine(static_cast<std::int32_t>(std::uint32_t{1} << bit),
                                                  "(no flag for this bit)"));
     return lines;
+}
+
+// "0x%08X", the value's 32-bit pattern, without printf: its formatter would be a sixth of the
+// module.
+std::string Pattern(std::int32_t value) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    std::string text = "0x00000000";
+    auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = text.size(); bits != 0; bits >>= 4)
+        text[--i] = Digits[bits & 0xFu];
+    return text;
 }
 
 } // namespace
@@ -97,6 +109,7 @@ public:
         }
         result.set("valid", true);
         result.set("value", value);
+        result.set("pattern", Pattern(value));
         val flags = val::array();
         for (const TStatusFlag& flag : column->Flags) {
             val item = val::object();

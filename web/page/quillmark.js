@@ -1,0 +1,308 @@
+'use strict';
+// The page's own code: it wires the controls to the core module, which does all the decoding, and
+// loads the catalogue-file module when a file is first loaded. Every text from the core, a file
+// or the user goes in with textContent, never as markup.
+
+(function () {
+    const RememberKey = 'quillmark.remember';
+    const FilesKey = 'quillmark.files';
+    const OverlayName = '15.0';
+
+    const $ = (id) => document.getElementById(id);
+    const columnSelect = $('column');
+    const valueInput = $('value');
+
+    let core = null;
+    let loader = null;
+    let catalogue = null;
+    let loadedFiles = []; // [{name, bytes (one character per byte), columns}], in load order
+
+    // A module's WebAssembly from the text its script carries (one character per byte).
+    function BytesOf(text) {
+        const bytes = new Uint8Array(text.length);
+        for (let i = 0; i < text.length; ++i)
+            bytes[i] = text.charCodeAt(i);
+        return bytes;
+    }
+
+    function ShowMessage(text, isFault) {
+        $('message').textContent = text;
+        $('message').classList.toggle('fault', Boolean(isFault));
+    }
+
+    // The columns in use, in the command line's order: built-in, the shipped files, the 15.0
+    // overlay when chosen, then the user's files in the order they were loaded.
+    function BuildCatalogue() {
+        const next = new core.Catalogue();
+        next.add(QuillmarkShipped.catalogues);
+        if ($('overlay').checked)
+            next.add(QuillmarkShipped.overlays[OverlayName]);
+        for (const file of loadedFiles)
+            next.add(file.columns);
+        if (catalogue)
+            catalogue.delete();
+        catalogue = next;
+        FillColumns();
+    }
+
+    function FillColumns() {
+        const chosen = columnSelect.value;
+        columnSelect.replaceChildren();
+        for (const column of catalogue.columns()) {
+            const option = document.createElement('option');
+            option.value = column.name;
+            option.textContent = column.itemText;
+            columnSelect.append(option);
+        }
+        if (chosen && catalogue.find(chosen))
+            columnSelect.value = catalogue.find(chosen);
+    }
+
+    function FlagItem(flag, index, checked, composing) {
+        const item = document.createElement('li');
+        const label = document.createElement('label');
+        const box = document.createElement('input');
+        box.type = flag.field ? 'radio' : 'checkbox';
+        if (flag.field)
+            box.name = 'field-' + flag.mask;
+        box.checked = checked;
+        box.disabled = !composing;
+        box.dataset.index = String(index);
+        const text = document.createElement('span');
+        text.textContent = flag.line;
+        label.append(box, text);
+        item.append(label);
+        item.classList.toggle('holds', checked);
+        return item;
+    }
+
+    function ShowSql(result) {
+        const column = columnSelect.value;
+        $('sql').textContent =
+            result && result.valid && catalogue.sql ? catalogue.sql(column, valueInput.value) : '';
+        $('select-sql').textContent = catalogue.selectSql ? catalogue.selectSql(column) : '';
+    }
+
+    // Decodes what the value field holds and shows it: every flag of the column, those it holds
+    // ticked, the bits no flag explains beside them, and the SQL for it.
+    function Decode() {
+        const text = valueInput.value;
+        const flagsList = $('flags');
+        const leftoverList = $('leftover');
+        const composing = typeof catalogue.compose === 'function';
+        const result = catalogue.decode(columnSelect.value, text);
+        flagsList.replaceChildren();
+        leftoverList.replaceChildren();
+        $('pattern').textContent = '';
+        const valid = text !== '' && result.valid;
+        const flags = result.flags || catalogue.decode(columnSelect.value, '0').flags;
+        flags.forEach((flag, index) =>
+            flagsList.append(FlagItem(flag, index, valid && flag.holds, composing)));
+        if (valid) {
+            $('pattern').textContent = result.pattern || '';
+            for (const line of result.leftover) {
+                const item = document.createElement('li');
+                item.textContent = line;
+                leftoverList.append(item);
+            }
+            ShowMessage('', false);
+        } else if (text === '') {
+            ShowMessage('', false);
+        } else {
+            ShowMessage('Please enter valid data: ' + result.message, true);
+        }
+        ShowSql(valid ? result : null);
+        FollowInHash();
+    }
+
+    // Ticking or unticking a flag writes the value that holds exactly the ticked flags.
+    function Compose() {
+        const ticked = [...$('flags').querySelectorAll('input:checked')].map(
+            (box) => Number(box.dataset.index));
+        const composed = catalogue.compose(columnSelect.value, ticked);
+        valueInput.value = composed.value;
+        Decode();
+    }
+
+    function FollowInHash() {
+        const params = new URLSearchParams();
+        params.set('column', columnSelect.value);
+        if (valueInput.value !== '')
+            params.set('value', valueInput.value);
+        const hash = '#' + params.toString();
+        if (location.hash !== hash)
+            history.replaceState(null, '', hash);
+    }
+
+    function OpenFromHash() {
+        const params = new URLSearchParams(location.hash.slice(1));
+        const named = params.get('column');
+        if (named !== null) {
+            const found = catalogue.find(named);
+            if (found)
+                columnSelect.value = found;
+        }
+        valueInput.value = params.get('value') || '';
+        Decode();
+        if (named !== null && !catalogue.find(named))
+            ShowMessage('No column is called ' + named, true);
+    }
+
+    // The catalogue-file module comes on first use: the first result never waits for it.
+    function Loader() {
+        if (loader)
+            return loader;
+        loader = new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = 'quillmark-loader.js';
+            script.onload = () =>
+                QuillmarkLoader({wasmBinary: BytesOf(QuillmarkLoader.wasmText)}).then(resolve);
+            script.onerror = () => reject(new Error('the catalogue-file reader did not load'));
+            document.head.append(script);
+        });
+        return loader;
+    }
+
+    function BinaryString(bytes) {
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 8192)
+            text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+        return text;
+    }
+
+    function ShowFiles() {
+        const list = $('files');
+        list.replaceChildren();
+        for (const file of loadedFiles) {
+            const item = document.createElement('li');
+            const names = file.columns.map((c) => c.table + '.' + c.column).join(', ');
+            item.textContent = file.name + ': ' + file.columns.length +
+                               (file.columns.length === 1 ? ' column' : ' columns') +
+                               (names ? ' (' + names + ')' : '');
+            list.append(item);
+        }
+    }
+
+    function Remember() {
+        if (!$('remember').checked)
+            return;
+        localStorage.setItem(RememberKey, '1');
+        localStorage.setItem(FilesKey, JSON.stringify(
+            loadedFiles.map((file) => ({name: file.name, bytes: file.bytes}))));
+    }
+
+    // Reads files with the command line's own reader and rules: a file with any fault is shown
+    // with every fault as FILE:LINE:COLUMN and nothing of it is used.
+    async function LoadFiles(files) {
+        if (files.length === 0)
+            return;
+        const reader = await Loader();
+        const faults = [];
+        for (const file of files) {
+            const read = reader.readCatalogue(BytesOf(file.bytes), file.name);
+            if (read.faults.length > 0) {
+                faults.push(...read.faults);
+                continue;
+            }
+            loadedFiles = loadedFiles.filter((f) => f.name !== file.name);
+            loadedFiles.push({name: file.name, bytes: file.bytes, columns: read.columns});
+        }
+        BuildCatalogue();
+        ShowFiles();
+        Remember();
+        Decode();
+        if (faults.length > 0)
+            ShowMessage(faults.join('\n') + '\nThe files above are not used until they are mended.',
+                        true);
+    }
+
+    // At most one byte over the limit is read: the reader then refuses the file as too large.
+    async function ReadChosen(fileList) {
+        const limit = (await Loader()).maxCatalogueFileBytes;
+        const files = [];
+        for (const file of fileList) {
+            const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
+            files.push({name: file.name, bytes: BinaryString(bytes)});
+        }
+        await LoadFiles(files);
+    }
+
+    function Forget() {
+        localStorage.removeItem(RememberKey);
+        localStorage.removeItem(FilesKey);
+        $('remember').checked = false;
+        loadedFiles = [];
+        BuildCatalogue();
+        ShowFiles();
+        Decode();
+    }
+
+    function Copy(id) {
+        const text = $(id).textContent;
+        if (navigator.clipboard && window.isSecureContext) {
+            navigator.clipboard.writeText(text).catch(() => {});
+            return;
+        }
+        const range = document.createRange();
+        range.selectNodeContents($(id));
+        getSelection().removeAllRanges();
+        getSelection().addRange(range);
+        document.execCommand('copy');
+    }
+
+    function WireControls() {
+        columnSelect.addEventListener('change', Decode);
+        valueInput.addEventListener('input', Decode);
+        $('lookup').addEventListener('submit', (event) => event.preventDefault());
+        $('flags').addEventListener('change', Compose);
+        $('overlay').addEventListener('change', () => {
+            BuildCatalogue();
+            Decode();
+        });
+        $('catalogue').addEventListener('change', () => ReadChosen($('catalogue').files));
+        $('remember').addEventListener('change', () => {
+            if ($('remember').checked)
+                Remember();
+            else
+                Forget();
+        });
+        $('forget').addEventListener('click', Forget);
+        $('copy-sql').addEventListener('click', () => Copy('sql'));
+        $('copy-select').addEventListener('click', () => Copy('select-sql'));
+        const zone = $('drop-zone');
+        document.addEventListener('dragover', (event) => {
+            event.preventDefault();
+            zone.classList.add('dragging');
+        });
+        document.addEventListener('dragleave', () => zone.classList.remove('dragging'));
+        document.addEventListener('drop', (event) => {
+            event.preventDefault();
+            zone.classList.remove('dragging');
+            ReadChosen(event.dataTransfer.files);
+        });
+        window.addEventListener('hashchange', OpenFromHash);
+    }
+
+    function RememberedFiles() {
+        if (localStorage.getItem(RememberKey) !== '1')
+            return [];
+        $('remember').checked = true;
+        try {
+            return JSON.parse(localStorage.getItem(FilesKey) || '[]');
+        } catch {
+            return [];
+        }
+    }
+
+    QuillmarkCore({wasmBinary: BytesOf(QuillmarkCore.wasmText)}).then((module) => {
+        core = module;
+        BuildCatalogue();
+        WireControls();
+        OpenFromHash();
+        performance.mark('quillmark-first-result');
+        document.body.dataset.ready = '1';
+        const remembered = RememberedFiles();
+        if (remembered.length > 0)
+            LoadFiles(remembered);
+    });
+})();
