@@ -1,9 +1,11 @@
-"""The page folder holds what index.html loads and nothing else, and all of it together is at most
-160 KiB compressed as a server or the ZIP compresses it (gzip -9): python3 PageSize.py PAGE_FOLDER"""
+"""The page folder holds what index.html loads and nothing else, all of it together at most 160 KiB
+compressed as a server compresses it (gzip -9); the ZIP holds exactly the folder's files, the same
+bytes, at its top: python3 PageSize.py PAGE_FOLDER ZIP"""
 import gzip
 import pathlib
 import re
 import sys
+import zipfile
 
 LIMIT = 160 * 1024
 page = pathlib.Path(sys.argv[1])
@@ -23,6 +25,11 @@ failed = False
 if present != loaded | {'index.html'}:
     print('the folder holds', sorted(present - loaded - {'index.html'}),
           'beyond what the page loads, and misses', sorted(loaded - present))
+    failed = True
+with zipfile.ZipFile(sys.argv[2]) as archive:
+    entries = {info.filename: archive.read(info) for info in archive.infolist()}
+if entries != {name: (page / name).read_bytes() for name in present}:
+    print(sys.argv[2], 'holds', sorted(entries), 'not exactly the folder', sorted(present))
     failed = True
 if total > LIMIT:
     print(f'{total - LIMIT} bytes over')
