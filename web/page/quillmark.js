@@ -17,14 +17,6 @@
     let catalogue = null;
     let loadedFiles = []; // [{name, bytes (one character per byte), columns}], in load order
 
-    // A module's WebAssembly from the text its script carries (one character per byte).
-    function BytesOf(text) {
-        const bytes = new Uint8Array(text.length);
-        for (let i = 0; i < text.length; ++i)
-            bytes[i] = text.charCodeAt(i);
-        return bytes;
-    }
-
     function ShowMessage(text, isFault) {
         $('message').textContent = text;
         $('message').classList.toggle('fault', Boolean(isFault));
@@ -156,11 +148,15 @@
             const script = document.createElement('script');
             script.src = 'quillmark-loader.js';
             script.onload = () =>
-                QuillmarkLoader({wasmBinary: BytesOf(QuillmarkLoader.wasmText)}).then(resolve);
+                QuillmarkLoader({wasmBinary: QuillmarkLoader.bytes()}).then(resolve);
             script.onerror = () => reject(new Error('the catalogue-file reader did not load'));
             document.head.append(script);
         });
         return loader;
+    }
+
+    function BytesOfText(text) {
+        return Uint8Array.from(text, (c) => c.charCodeAt(0));
     }
 
     function BinaryString(bytes) {
@@ -199,7 +195,7 @@
         const reader = await Loader();
         const faults = [];
         for (const file of files) {
-            const read = reader.readCatalogue(BytesOf(file.bytes), file.name);
+            const read = reader.readCatalogue(BytesOfText(file.bytes), file.name);
             if (read.faults.length > 0) {
                 faults.push(...read.faults);
                 continue;
@@ -294,7 +290,7 @@
         }
     }
 
-    QuillmarkCore({wasmBinary: BytesOf(QuillmarkCore.wasmText)}).then((module) => {
+    QuillmarkCoreReady.then((module) => {
         core = module;
         BuildCatalogue();
         WireControls();
