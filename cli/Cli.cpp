@@ -61,13 +61,14 @@ std::string WhereOptionGoes(const TUnknownOption& unknown, std::span<const std::
     std::vector<const TCommand*> owners = CommandsWithOption(unknown.Name);
     if (owners.empty())
         return unknown.what();
-    for (const std::string_view word : args)
-        if (const auto given = std::find_if(owners.begin(), owners.end(),
-                                            [word](const TCommand* c) { return c->Name == word; });
-            given != owners.end()) {
-            owners = {*given};
-            break;
-        }
+    const auto commandWord = std::find_if(args.begin(), args.end(), [](std::string_view word) {
+        return FindCommand(word) != nullptr;
+    });
+    if (commandWord != args.end()) {
+        const TCommand* given = FindCommand(*commandWord);
+        if (std::find(owners.begin(), owners.end(), given) != owners.end())
+            owners = {given};
+    }
     std::string names;
     std::string forms;
     for (std::size_t i = 0; i < owners.size(); ++i) {

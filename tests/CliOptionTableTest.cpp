@@ -152,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         TMisplacedCase{{"--json"},
                        "'--json' is an option of decode and list: quillmark-cli decode --json "
                        "or quillmark-cli list --json"},
+        TMisplacedCase{{"--json", "sql", "list"},
+                       "'--json' is an option of decode and list: quillmark-cli decode --json "
+                       "or quillmark-cli list --json"},
         TMisplacedCase{{"--hex", "sql", "2", "12"},
                        "'--hex' is an option of encode: quillmark-cli encode --hex"},
         // A value option, in both spellings, and the value is not taken for the command.
