@@ -262,6 +262,10 @@ class PageTest(unittest.TestCase):
         self.assertNotIn('sysloginroles.status', self.page.ColumnNames())
 
     def test_from_disk_with_no_request_elsewhere_and_no_console_fault(self):
+        # The log holds what earlier tests left (Chromium warns when they type hundreds of
+        # values, each a new hash, within seconds): only this opening counts.
+        self.driver.get_log('browser')
+        self.page.Open('#column=sysdatabases.status&value=12')
         self.page.LoadFiles(DATA / 'good.toml')
         urls = self.driver.execute_script(
             'return [location.href, ...performance.getEntriesByType("resource").map(e => e.name)]')
