@@ -30,9 +30,9 @@ constexpr std::array<TColumnInfo, ColumnCount> ColumnRows{{
 bool NamesColumn(std::string_view name, const TColumnInfo& column) {
     const std::size_t dot = name.find('.');
     if (dot != std::string_view::npos)
-        return EqualsIgnoringCase(name.substr(0, dot), column.SystemTable) &&
-               EqualsIgnoringCase(name.substr(dot + 1), column.Column);
-    return EqualsIgnoringCase(name, column.ItemText);
+        return text::EqualsIgnoringCase(name.substr(0, dot), column.SystemTable) &&
+               text::EqualsIgnoringCase(name.substr(dot + 1), column.Column);
+    return text::EqualsIgnoringCase(name, column.ItemText);
 }
 
 } // namespace

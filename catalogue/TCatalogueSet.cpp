@@ -11,7 +11,8 @@ namespace quillmark {
 namespace {
 
 bool SameColumn(const TStatusColumn& column, std::string_view table, std::string_view name) {
-    return EqualsIgnoringCase(column.Table, table) && EqualsIgnoringCase(column.Column, name);
+    return text::EqualsIgnoringCase(column.Table, table) &&
+           text::EqualsIgnoringCase(column.Column, name);
 }
 
 } // namespace

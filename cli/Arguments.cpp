@@ -18,16 +18,11 @@ const TOptionSpec* FindSpec(std::span<const TOptionSpec> specs, std::string_view
 }
 
 bool ReadsAsNumber(std::string_view word) {
-    try {
-        StrToInt(word);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
+    return TryStrToInt(word).has_value();
 }
 
 bool LooksLikeOption(std::string_view word) {
-    return word.size() > 1 && word.front() == '-' && !LooksLikeNumber(word) &&
+    return word.size() > 1 && word.front() == '-' && !operations::LooksLikeNumber(word) &&
            !ReadsAsNumber(word) && !FindColumn(word);
 }
 

@@ -13,7 +13,8 @@ namespace {
 constexpr std::array<TOptionSpec, 4> DecodeOptions{
     {{"--leftover"}, {"--json"}, {"--field", true}, {"--input", true}}};
 constexpr std::array<TOptionSpec, 1> EncodeOptions{{{"--hex"}}};
-constexpr std::array<TOptionSpec, 3> SqlOptions{{{"--decode"}, {"--database", true}, {"--go"}}};
+constexpr std::array<TOptionSpec, 5> SqlOptions{
+    {{"--decode"}, {"--database", true}, {"--go"}, {"--any"}, {"--none"}}};
 constexpr std::array<TOptionSpec, 1> ListOptions{{{"--json"}}};
 
 constexpr std::array<TCommand, 6> CommandRows{{
@@ -26,7 +27,7 @@ constexpr std::array<TCommand, 6> CommandRows{{
     {"encode", "encode COLUMN FLAG...     the value that holds these flags (masks or descriptions)",
      EncodeHelp, EncodeOptions, &RunEncode},
     {"sql",
-     "sql COLUMN VALUE          a Transact-SQL test for the bits of VALUE\n"
+     "sql COLUMN VALUE|FLAG...  a Transact-SQL test for the bits of VALUE, or for flags\n"
      "  sql --decode COLUMN       a SELECT that names the flags of every row on the server",
      SqlHelp, SqlOptions, &RunSql},
     {"list", "list [COLUMN]             the columns in use, or the flags of one column", ListHelp,
@@ -60,7 +61,7 @@ std::string SuggestCommand(std::string_view name) {
     std::vector<std::string_view> names;
     for (const TCommand& command : CommandRows)
         names.push_back(command.Name);
-    return DidYouMean(name, names);
+    return text::DidYouMean(name, names);
 }
 
 } // namespace quillmark::cli

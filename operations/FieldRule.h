@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 
 // The `number`-th field (from 1) of a line whose fields are separated by runs of spaces, tabs,
 // vertical tabs, form feeds or CRs; empty when the line has fewer fields.
@@ -15,4 +15,4 @@ std::string_view NthField(std::string_view line, std::size_t number);
 // "(3 rows affected)" do not, and are passed through.
 bool LooksLikeNumber(std::string_view field);
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations
