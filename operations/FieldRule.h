@@ -1,3 +1,5 @@
+// decode --field N: how a line of isql or sqsh output is cut into fields, and which fields hold
+// a number someone meant.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The descriptions of a value's flags joined in one line, fast enough for bulk decoding.
 #pragma once
 
 #include "TStatusColumn.h"

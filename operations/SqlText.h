@@ -1,3 +1,4 @@
+// The Transact-SQL text itself: literals, bit tests and the SELECT that decodes every row.
 #pragma once
 
 #include "Identifier.h"
