@@ -45,13 +45,13 @@ std::optional<std::string> Predicate(const TStatusColumn& column,
 } // namespace
 
 int RunSql(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
-    const auto database = parsed.Value("--database");
-    const bool go = parsed.Has("--go");
-    const bool any = parsed.Has("--any");
-    const bool none = parsed.Has("--none");
+    const auto database = parsed.Value(TOptionKey::Database);
+    const bool go = parsed.Has(TOptionKey::Go);
+    const bool any = parsed.Has(TOptionKey::Any);
+    const bool none = parsed.Has(TOptionKey::None);
 
     std::string text;
-    if (parsed.Has("--decode")) {
+    if (parsed.Has(TOptionKey::Decode)) {
         if (parsed.Positional.size() != 1)
             throw TUsageError("--decode expects one COLUMN and no VALUE");
         if (any || none)
