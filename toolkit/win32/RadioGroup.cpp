@@ -9,14 +9,10 @@
 #include "RunHandler.h"
 #include "Win32Impl.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 namespace quillmark::toolkit {
 namespace {
-
-constexpr UINT_PTR SubclassId = 1;
 
 LRESULT OnEraseBackground(HWND box, HDC dc) {
     RECT client{};
@@ -25,17 +21,10 @@ LRESULT OnEraseBackground(HWND box, HDC dc) {
     return 1;
 }
 
-LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR) {
-    switch (message) {
-    case WM_ERASEBKGND:
+LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND)
         return OnEraseBackground(box, reinterpret_cast<HDC>(wParam));
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(box, GroupBoxProc, SubclassId);
-        return DefSubclassProc(box, message, wParam, lParam);
-    default:
-        return DefSubclassProc(box, message, wParam, lParam);
-    }
+    return win32::CallClassProcedure(box, message, wParam, lParam);
 }
 
 struct TRadioGroupImpl : TControl::TImpl {
@@ -105,6 +94,12 @@ struct TRadioGroupImpl : TControl::TImpl {
 
     void FontChanged() override { Place(bounds); }
 
+    void ForgetWindows() override {
+        TImpl::ForgetWindows();
+        for (auto& button : buttons)
+            static_cast<void>(button.release());
+    }
+
     int TextOverflow(HDC dc) const override {
         // An item's text starts after the round mark and its gap.
         const int mark = GetSystemMetrics(SM_CXMENUCHECK) + win32::Scale(4, Dpi());
@@ -149,7 +144,7 @@ struct TRadioGroupImpl : TControl::TImpl {
 std::unique_ptr<TControl::TImpl> MakeRadioGroup(TForm& form) {
     auto impl = win32::MakeControl<TRadioGroupImpl>(form, L"BUTTON",
                                                     BS_GROUPBOX | WS_GROUP | WS_CLIPSIBLINGS);
-    SetWindowSubclass(impl->window.get(), GroupBoxProc, SubclassId, 0);
+    win32::Subclass(impl->window.get(), GroupBoxProc);
     return impl;
 }
 
