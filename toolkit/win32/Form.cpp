@@ -2,6 +2,7 @@
 // stacking, and the calls of the portable class. The window procedure is in FormMessages.cpp.
 #include "Form.h"
 #include "Application.h"
+#include "FontChoice.h"
 #include "Menu.h"
 #include "Win32Impl.h"
 
@@ -201,11 +202,7 @@ TBounds TForm::Bounds() const {
 }
 
 void TForm::SetFont(const TFont& font) {
-    TFont wanted = font;
-    if (wanted.Name == nullptr || *wanted.Name == '\0')
-        wanted.Name = TFont{}.Name;
-    if (wanted.Height == 0)
-        wanted.Height = TFont{}.Height;
+    const TFont wanted = WithFontDefaults(font);
     TFont& current = impl_->designFont;
     // The form is born with the default font: asking for it again makes and sends nothing.
     const bool same = impl_->font && std::strcmp(wanted.Name, current.Name) == 0 &&
