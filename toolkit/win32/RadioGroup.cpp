@@ -54,14 +54,20 @@ struct TRadioGroupImpl : TControl::TImpl {
 
     void Select(int index) {
         selected = index >= 0 && index < static_cast<int>(buttons.size()) ? index : -1;
+        // Only what changes is sent: under Wine each change is a round trip to the window server
+        // (reading the state and the style is not).
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             HWND button = buttons[i].get();
             const bool isSelected = static_cast<int>(i) == selected;
-            SendMessageW(button, BM_SETCHECK, isSelected ? BST_CHECKED : BST_UNCHECKED, 0);
+            const WPARAM check = isSelected ? BST_CHECKED : BST_UNCHECKED;
+            if (static_cast<WPARAM>(SendMessageW(button, BM_GETCHECK, 0, 0)) != check)
+                SendMessageW(button, BM_SETCHECK, check, 0);
             // The tab stop: the selected button, or the first while none is.
             const bool tabStop = inTabChain && (isSelected || (selected < 0 && i == 0));
             const LONG style = GetWindowLongW(button, GWL_STYLE);
-            SetWindowLongW(button, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+            const LONG wanted = tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+            if (wanted != style)
+                SetWindowLongW(button, GWL_STYLE, wanted);
         }
     }
 

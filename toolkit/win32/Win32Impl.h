@@ -47,7 +47,7 @@ int SystemDpi();
 // NativeName.cpp: the toolkit name of the object a native window belongs to ("Edit1"; every
 // button of a radio group carries the group's), kept as a window property so tools and tests can
 // find it.
-void SetNativeName(HWND window, std::string_view name);
+void SetNativeName(HWND window, std::string_view name); // on a window without a name
 void ClearNativeName(HWND window);
 std::string NativeName(HWND window); // "" when the window has none
 
