@@ -59,7 +59,8 @@ std::vector<TStatusColumn> BuiltInColumns() {
 std::optional<int> BuiltInIndex(std::string_view table, std::string_view column) {
     for (int index = 0; index < ColumnCount; ++index) {
         const TColumnInfo& info = Columns()[static_cast<std::size_t>(index)];
-        if (EqualsIgnoringCase(table, info.SystemTable) && EqualsIgnoringCase(column, info.Column))
+        if (text::EqualsIgnoringCase(table, info.SystemTable) &&
+            text::EqualsIgnoringCase(column, info.Column))
             return index;
     }
     return std::nullopt;

@@ -2,8 +2,8 @@
 
 #include "AsciiCase.h"
 #include "Builders.h"
+#include "ColumnName.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -27,14 +27,6 @@ constexpr std::array<TColumnInfo, ColumnCount> ColumnRows{{
      "Please enter staus2 number from sysindexes table:"},
 }};
 
-bool NamesColumn(std::string_view name, const TColumnInfo& column) {
-    const std::size_t dot = name.find('.');
-    if (dot != std::string_view::npos)
-        return EqualsIgnoringCase(name.substr(0, dot), column.SystemTable) &&
-               EqualsIgnoringCase(name.substr(dot + 1), column.Column);
-    return EqualsIgnoringCase(name, column.ItemText);
-}
-
 } // namespace
 
 const std::array<TColumnInfo, ColumnCount>& Columns() {
@@ -53,17 +45,17 @@ TStatusBitTable BuildTable(int index) {
 }
 
 std::optional<int> FindColumn(std::string_view name) {
-    int index = 0;
-    const char* end = name.data() + name.size();
-    // Digits only: from_chars would also read "-0" as index 0.
-    if (!name.empty() && name.front() >= '0' && name.front() <= '9') {
-        auto [last, error] = std::from_chars(name.data(), end, index);
-        if (error == std::errc{} && last == end)
-            return (index >= 0 && index < ColumnCount) ? std::optional<int>(index) : std::nullopt;
-    }
-    for (int i = 0; i < ColumnCount; ++i)
-        if (NamesColumn(name, ColumnRows[static_cast<std::size_t>(i)]))
+    const std::optional<TColumnName> parsed = ParseColumnName(name);
+    if (!parsed)
+        return std::nullopt;
+    if (parsed->Index)
+        return *parsed->Index < ColumnCount ? parsed->Index : std::nullopt;
+    for (int i = 0; i < ColumnCount; ++i) {
+        const TColumnInfo& column = ColumnRows[static_cast<std::size_t>(i)];
+        if (text::EqualsIgnoringCase(parsed->Table, column.SystemTable) &&
+            text::EqualsIgnoringCase(parsed->Column, column.Column))
             return i;
+    }
     return std::nullopt;
 }
 

@@ -2,16 +2,17 @@
 
 #include "AsciiCase.h"
 #include "BuiltInColumns.h"
+#include "ColumnName.h"
 #include "ColumnTable.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace quillmark {
 namespace {
 
 bool SameColumn(const TStatusColumn& column, std::string_view table, std::string_view name) {
-    return EqualsIgnoringCase(column.Table, table) && EqualsIgnoringCase(column.Column, name);
+    return text::EqualsIgnoringCase(column.Table, table) &&
+           text::EqualsIgnoringCase(column.Column, name);
 }
 
 } // namespace
@@ -39,24 +40,15 @@ const TStatusColumn* TCatalogueSet::Find(std::string_view table, std::string_vie
 }
 
 const TStatusColumn* TCatalogueSet::Find(std::string_view name) const {
-    if (name.empty())
+    const std::optional<TColumnName> parsed = ParseColumnName(name);
+    if (!parsed)
         return nullptr;
-    int index = 0;
-    const char* end = name.data() + name.size();
-    // Digits only: from_chars would also read "-0" as index 0.
-    if (const auto [last, error] = std::from_chars(name.data(), end, index);
-        name.front() >= '0' && name.front() <= '9' && error == std::errc{} && last == end) {
-        if (index < 0 || index >= ColumnCount)
-            return nullptr;
-        const TColumnInfo& info = ColumnAt(index);
-        return Find(info.SystemTable, info.Column);
-    }
-    if (const std::size_t dot = name.find('.'); dot != std::string_view::npos)
-        return Find(name.substr(0, dot), name.substr(dot + 1));
-    constexpr std::string_view Separator = " - ";
-    if (const std::size_t dash = name.find(Separator); dash != std::string_view::npos)
-        return Find(name.substr(0, dash), name.substr(dash + Separator.size()));
-    return nullptr;
+    if (!parsed->Index)
+        return Find(parsed->Table, parsed->Column);
+    if (*parsed->Index < 0 || *parsed->Index >= ColumnCount)
+        return nullptr;
+    const TColumnInfo& info = ColumnAt(*parsed->Index);
+    return Find(info.SystemTable, info.Column);
 }
 
 std::optional<int> ColumnIndexOf(const TStatusColumn& column) {

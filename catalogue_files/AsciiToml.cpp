@@ -1,5 +1,7 @@
 #include "AsciiToml.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
@@ -44,35 +46,6 @@ std::string Escape(char32_t codePoint) {
 }
 
 } // namespace
-
-std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, least = 0x80, codePoint = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, least = 0x800, codePoint = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, least = 0x10000, codePoint = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
 
 std::size_t TAsciiToml::OriginalColumn(std::size_t line, std::size_t column) const {
     auto escape = std::lower_bound(Escapes.begin(), Escapes.end(), line,
@@ -123,10 +96,11 @@ TAsciiResult AsciiToml(std::string_view text) {
         }
         const char c = text[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
-            char32_t codePoint = 0;
-            const std::size_t length = DecodeUtf8(text.substr(i), codePoint);
-            if (length == 0)
+            const auto character = text::Utf8CharAt(text, i);
+            if (!character)
                 return fault("TOML syntax: not valid UTF-8");
+            const char32_t codePoint = character->CodePoint;
+            const std::size_t length = character->Length;
             if (state == TState::Comment) {
                 ++column; // not handed on, as nothing of a comment is
             } else if (state == TState::Basic || state == TState::MultiLineBasic) {

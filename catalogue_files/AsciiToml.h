@@ -42,8 +42,4 @@ struct TAsciiResult {
 
 TAsciiResult AsciiToml(std::string_view text);
 
-// The length of the UTF-8 sequence that starts `text` (not empty), and its code point; 0 for a
-// byte that does not start a valid, shortest-form sequence of a Unicode scalar value.
-std::size_t DecodeUtf8(std::string_view text, char32_t& codePoint);
-
 } // namespace quillmark::files

@@ -1,8 +1,11 @@
 #include "CatalogueText.h"
 
+#include "AsciiCase.h"
 #include "AsciiToml.h"
 #include "Identifier.h"
+#include "MessageQuote.h"
 #include "StrToInt.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -28,19 +31,9 @@ bool IsOneOf(std::string_view key, const std::array<std::string_view, N>& keys) 
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+// Keys, types and names as the file has them, quoted as every message quotes outside text.
 std::string Quoted(std::string_view text) {
-    std::string quoted = "'";
-    for (std::size_t i = 0; i < text.size() && i < 60; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x20 || byte == 0x7F) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
-        } else {
-            quoted += text[i];
-        }
-    }
-    return quoted + (text.size() > 60 ? "...'" : "'");
+    return text::QuoteForMessage(text, 60);
 }
 
 // Why a description (or a name, or a source) cannot be shown on one line, if it cannot.
@@ -51,10 +44,11 @@ std::optional<std::string> TextProblem(std::string_view text) {
         return "is " + std::to_string(text.size()) + " bytes long, more than " +
                std::to_string(MaxTextBytes);
     for (std::size_t i = 0; i < text.size();) {
-        char32_t codePoint = 0;
-        const std::size_t length = DecodeUtf8(text.substr(i), codePoint);
-        if (length == 0)
+        const auto character = text::Utf8CharAt(text, i);
+        if (!character)
             return "is not valid UTF-8 (byte " + std::to_string(i + 1) + ")";
+        const char32_t codePoint = character->CodePoint;
+        const std::size_t length = character->Length;
         if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F)) {
             char shown[16];
             std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(codePoint));
@@ -174,14 +168,12 @@ std::optional<std::int32_t> TChecker::Number(const toml::node& node, std::string
         return static_cast<std::int32_t>(value);
     }
     if (const auto* text = node.as_string()) {
-        try {
-            return StrToInt(text->get());
-        } catch (const EConvertError&) {
-            Fault(node.source(), std::string(key) + " " + Quoted(text->get()) +
-                                     " is not a number (decimal, or hexadecimal after $ or 0x, "
-                                     "at most eight digits)");
-            return std::nullopt;
-        }
+        if (const std::optional<std::int32_t> number = TryStrToInt(text->get()))
+            return number;
+        Fault(node.source(), std::string(key) + " " + Quoted(text->get()) +
+                                 " is not a number (decimal, or hexadecimal after $ or 0x, "
+                                 "at most eight digits)");
+        return std::nullopt;
     }
     Fault(node.source(), std::string(key) + " must be an integer or a string such as \"0x80\"");
     return std::nullopt;
@@ -321,9 +313,7 @@ TCatalogueFileResult TChecker::Check(const toml::table& document) {
             std::optional<TStatusColumn> column = Column(*element.as_table());
             if (!column)
                 continue;
-            std::string key = column->QualifiedName();
-            for (char& c : key)
-                c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+            const std::string key = text::AsciiLowered(column->QualifiedName());
             const auto [earlier, added] = seen.emplace(key, element.source().begin.line);
             if (!added) {
                 Fault(element.source(), column->QualifiedName() +

@@ -1,17 +1,12 @@
 #include "CatalogueWriter.h"
 
+#include "HexPattern.h"
+
 #include <cstdint>
 #include <cstdio>
 
 namespace quillmark::files {
 namespace {
-
-std::string PatternComment(std::int32_t value) {
-    char pattern[16];
-    std::snprintf(pattern, sizeof pattern, "0x%08X",
-                  static_cast<unsigned>(static_cast<std::uint32_t>(value)));
-    return pattern;
-}
 
 // A comment ends at the line's end, so nothing in it may end the line early.
 std::string CommentText(std::string_view text) {
@@ -60,10 +55,10 @@ std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
             text += "source = " + TomlString(column.Source) + "\n";
         for (const TStatusFlag& flag : column.Flags) {
             text += "\n[[column.flag]]\nmask = " + std::to_string(flag.Mask) + "  # " +
-                    PatternComment(flag.Mask) + "\n";
+                    text::HexPattern(flag.Mask) + "\n";
             if (flag.Value != flag.Mask)
                 text += "value = " + std::to_string(flag.Value) + "  # " +
-                        PatternComment(flag.Value) + "\n";
+                        text::HexPattern(flag.Value) + "\n";
             text += "description = " + TomlString(flag.Description) + "\n";
         }
     }

@@ -1,14 +1,19 @@
 #include "TFileFault.h"
 
+#include "MessageQuote.h"
+
 namespace quillmark::files {
 
+// The file name and the message may hold what the file held (a key, a type, toml++'s words
+// about a character), so they reach the terminal with every invisible character escaped.
 std::string FaultText(const TFileFault& fault) {
+    const std::string file = text::EscapeForMessage(fault.File);
+    const std::string message = text::EscapeForMessage(fault.Message);
     if (fault.Line == 0)
-        return fault.File + ": " + fault.Message;
-    return fault.File + ":" + std::to_string(fault.Line) + ":" + std::to_string(fault.Column) +
-           ": " + fault.Message;
+        return file + ": " + message;
+    return file + ":" + std::to_string(fault.Line) + ":" + std::to_string(fault.Column) + ": " +
+           message;
 }
-
 std::string FaultsText(const std::vector<TFileFault>& faults) {
     std::string text;
     for (const TFileFault& fault : faults)

@@ -18,16 +18,12 @@ const TOptionRow* FindRow(std::span<const TOptionRow> rows, std::string_view nam
 }
 
 bool ReadsAsNumber(std::string_view word) {
-    try {
-        StrToInt(word);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    }
+    return TryStrToInt(word).has_value();
 }
 
 bool LooksLikeOption(std::string_view word) {
-    return word.size() > 1 && word.front() == '-' && !LooksLikeNumber(word) && !ReadsAsNumber(word);
+    return word.size() > 1 && word.front() == '-' && !operations::LooksLikeNumber(word) &&
+           !ReadsAsNumber(word);
 }
 
 // "--jsn" is near "--json"; "-j" is what a user of short options types for "--json", so a lone

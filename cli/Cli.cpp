@@ -8,6 +8,7 @@
 #include "OptionHelp.h"
 #include "OptionTable.h"
 #include "Support.h"
+#include "TOperationError.h"
 #include "Version.h"
 
 #include <algorithm>
@@ -94,6 +95,12 @@ int UsageFailure(std::ostream& err, std::string_view message) {
     return ExitUsage;
 }
 
+int CommandUsageFailure(const TCommand& command, std::string_view message, std::ostream& err) {
+    err << ProgramName << ": " << command.Name << ": " << message << "\n"
+        << "Try 'quillmark-cli " << command.Name << " --help' for more information.\n";
+    return ExitUsage;
+}
+
 int RunCommand(const TCommand& command, std::span<const std::string_view> args,
                const TGlobalOptions& global, TStreams io) {
     try {
@@ -111,10 +118,14 @@ int RunCommand(const TCommand& command, std::span<const std::string_view> args,
                   "'quillmark-cli --builtin-only "
                << command.Name << " ...' uses the built-in columns alone\n";
         return ExitUsage;
+    } catch (const operations::TOperationError& error) {
+        if (error.Kind == operations::TErrorKind::InvalidValue) {
+            io.Err << ProgramName << ": " << error.what() << '\n';
+            return ExitInvalidValue;
+        }
+        return CommandUsageFailure(command, error.what(), io.Err);
     } catch (const TUsageError& error) {
-        io.Err << ProgramName << ": " << command.Name << ": " << error.what() << "\n"
-               << "Try 'quillmark-cli " << command.Name << " --help' for more information.\n";
-        return ExitUsage;
+        return CommandUsageFailure(command, error.what(), io.Err);
     }
 }
 

@@ -21,7 +21,7 @@ constexpr std::array<TCommand, 6> CommandRows{{
     {"encode", "encode COLUMN FLAG...     the value that holds these flags (masks or descriptions)",
      EncodeHelp, EncodeOptionRows, &RunEncode},
     {"sql",
-     "sql COLUMN VALUE          a Transact-SQL test for the bits of VALUE\n"
+     "sql COLUMN VALUE|FLAG...  a Transact-SQL test for the bits of VALUE, or for flags\n"
      "  sql --decode COLUMN       a SELECT that names the flags of every row on the server",
      SqlHelp, SqlOptionRows, &RunSql},
     {"list", "list [COLUMN]             the columns in use, or the flags of one column", ListHelp,
@@ -80,7 +80,7 @@ std::string SuggestCommand(std::string_view name) {
     std::vector<std::string_view> names;
     for (const TCommand& command : CommandRows)
         names.push_back(command.Name);
-    return DidYouMean(name, names);
+    return text::DidYouMean(name, names);
 }
 
 } // namespace quillmark::cli

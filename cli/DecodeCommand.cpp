@@ -1,11 +1,9 @@
-#include "ColumnDecode.h"
 #include "Commands.h"
 #include "InputFile.h"
 #include "JsonOutput.h"
-#include "Leftover.h"
-#include "StrToInt.h"
 #include "StreamDecoder.h"
 #include "Support.h"
+#include "ValueDecode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,27 +25,17 @@ std::size_t FieldArgument(std::string_view text) {
 
 // The window's lines for one value, then, with --leftover, one line per unexplained bit.
 int DecodeOneValue(const TDecodeOptions& options, std::string_view text, TStreams io) {
-    std::int32_t value = 0;
-    try {
-        value = StrToInt(text);
-    } catch (const EConvertError&) {
-        ReportInvalidValue(io.Err, text);
-        return ExitInvalidValue;
-    }
+    const std::int32_t value = operations::ReadValue(text);
     if (options.Json) {
-        io.Out << DecodeDocument({*options.Column, value, text, options.Leftover, std::nullopt},
-                                 TJsonLayout::Pretty)
+        io.Out << operations::DecodeDocument(
+                      {*options.Column, value, text, options.Leftover, std::nullopt},
+                      operations::TJsonLayout::Pretty)
                << '\n';
         return ExitOk;
     }
-    for (const std::string& line : DecodeStatus(*options.Column, value))
+    for (const std::string& line :
+         operations::DecodeLines(*options.Column, value, options.Leftover))
         io.Out << line << '\n';
-    if (options.Leftover) {
-        const std::uint32_t bits = LeftoverBits(options.Column->Flags, value);
-        for (int bit = 0; bit < 32; ++bit)
-            if ((bits >> bit) & 1u)
-                io.Out << LeftoverLine(bit) << '\n';
-    }
     return ExitOk;
 }
 

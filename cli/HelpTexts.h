@@ -87,12 +87,21 @@ Examples:
 )~"};
 
 inline constexpr TCommandHelp SqlHelp{
-    R"~(Usage: quillmark-cli sql [--go] [--] COLUMN VALUE
+    R"~(Usage: quillmark-cli sql [--any|--none] [--go] [--] COLUMN VALUE
+       quillmark-cli sql [--any|--none] [--go] [--] COLUMN FLAG...
        quillmark-cli sql --decode [--database NAME] [--go] [--] COLUMN
 
-COLUMN VALUE: a Transact-SQL predicate that is true when every bit of VALUE is set in the
-column, for a where clause: "status & 12 = 12". Negative values stay negative
-("status2 & -32768 = -32768" tests bits 15 to 31, as the server stores that flag).
+COLUMN VALUE: a Transact-SQL predicate for a where clause, true for the rows whose value has
+every bit VALUE sets outside the column's fields and, in each field (a mask with a row per
+value, such as bit 0 of sysservers.srvstatus), the value VALUE has there: "status & 12 = 12",
+"srvstatus & 5 = 4" (read only, and timeouts enabled: bit 0 clear). Negative values stay
+negative ("status2 & -32768 = -32768" tests bits 15 to 31, as the server stores that flag).
+One word that starts like a number is a VALUE; other words are FLAGs, taken as encode takes
+them (masks or parts of descriptions), and the predicate holds when every one holds.
+With --any it holds when at least one holds, with --none when none does; with a VALUE they
+act on the flags it decodes to and on each bit no flag explains. Each flag is tested as
+"column & mask = value", one-bit flags folded into one test: "status & 5120 <> 0".
+Known system tables and their columns are named in lower case, as the server spells them.
 
 --decode COLUMN: a SELECT over the column's system table that gives, for every row, its key
 columns, the raw value and "flags", the meanings of its flags joined by ", " as computed by
@@ -108,11 +117,15 @@ may hold only plain names, and the meanings go in as literals with apostrophes d
 )~",
     R"~(
 Exit status: 0 on success, 1 when VALUE is not a valid number, 2 for a bad NAME, an unknown
-column or wrong arguments.
+column, an unknown, ambiguous or contradicting FLAG, or wrong arguments.
 
 Examples:
   $ quillmark-cli sql sysdatabases.status 12
   status & 12 = 12
+  $ quillmark-cli sql sysservers.srvstatus 4
+  srvstatus & 5 = 4
+  $ quillmark-cli sql --any sysdatabases.status "read only" "single user"
+  status & 5120 <> 0
   $ quillmark-cli sql --decode --go sysdatabases.status | isql -Usa -SPROD -w999 -J utf8
 )~"};
 

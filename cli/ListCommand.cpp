@@ -1,6 +1,8 @@
+// list [--json] [COLUMN]: the columns in use, or the flags of one column.
 #include "CatalogueInUse.h"
 #include "Commands.h"
 #include "JsonOutput.h"
+#include "ListRows.h"
 #include "Support.h"
 
 #include <ostream>
@@ -13,31 +15,17 @@ int RunList(const TParsedArguments& parsed, const TGlobalOptions& global, TStrea
 
     if (parsed.Has(TOptionKey::Json)) {
         io.Out << (parsed.Positional.empty()
-                       ? ColumnsDocument(CatalogueOf(global))
-                       : FlagsDocument(ColumnArgument(global, parsed.Positional[0])))
+                       ? operations::ColumnsDocument(CatalogueOf(global))
+                       : operations::FlagsDocument(ColumnArgument(global, parsed.Positional[0])))
                << '\n';
         return ExitOk;
     }
-    // Index (empty for a column that is not one of the built-in seven), table.column, item text,
-    // number of flags, type, origin: new fields go at the end, so `cut -f1-4` reads as before.
-    if (parsed.Positional.empty()) {
-        for (const TStatusColumn& column : CatalogueOf(global).Columns()) {
-            if (const auto index = ColumnIndexOf(column))
-                io.Out << *index;
-            io.Out << '\t' << column.QualifiedName() << '\t' << column.ItemText() << '\t'
-                   << column.Flags.size() << '\t' << ColumnTypeName(column.Type) << '\t'
-                   << OriginText(column) << '\n';
-        }
-        return ExitOk;
-    }
-
-    // Mask, pattern, description, and for one value of a field that value.
-    for (const TStatusFlag& flag : ColumnArgument(global, parsed.Positional[0]).Flags) {
-        io.Out << flag.Mask << '\t' << Pattern(flag.Mask) << '\t' << flag.Description;
-        if (flag.Value != flag.Mask)
-            io.Out << '\t' << flag.Value;
-        io.Out << '\n';
-    }
+    const std::vector<std::string> rows =
+        parsed.Positional.empty()
+            ? operations::ColumnListRows(CatalogueOf(global))
+            : operations::FlagListRows(ColumnArgument(global, parsed.Positional[0]));
+    for (const std::string& row : rows)
+        io.Out << row << '\n';
     return ExitOk;
 }
 

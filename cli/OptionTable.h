@@ -78,18 +78,22 @@ inline constexpr std::array<TOptionRow, 4> DecodeOptionRows{{
      "per line (JSON Lines), with \"line\" for standard input, and with --field\n"
      "{\"line\", \"input\", \"passed_through\": true} for a passed-through line.\n"
      "A document: {\"line\"?, \"column\": {\"index\", \"table\", \"column\", \"item\",\n"
-     "\"type\", \"origin\"}, \"input\", \"value\", \"pattern\", \"flags\": [{\"mask\",\n"
+     "\"type\", \"origin\", \"name\", \"source\", \"keys\"}, \"input\", \"value\",\n"
+     "\"pattern\", \"flags\": [{\"mask\",\n"
      "\"pattern\", \"value\"?, \"description\"}...], \"leftover\"?: [the same, with\n"
      "--leftover]}. \"index\" is null for a column that is not built in, \"origin\"\n"
-     "is \"built-in\" or the catalogue file; a flag's \"value\" is there when it\n"
-     "differs from its mask."},
+     "is \"built-in\" or the catalogue file, \"name\" and \"source\" the file's\n"
+     "(null when none), \"keys\" those sql --decode selects ([] when none); a\n"
+     "flag's \"value\" is there when it differs from its mask."},
 }};
 
 inline constexpr std::array<TOptionRow, 1> EncodeOptionRows{{
     {TOptionKey::Hex, "--hex", {}, {}, "print the 32-bit pattern, 0x%08X"},
 }};
 
-inline constexpr std::array<TOptionRow, 3> SqlOptionRows{{
+inline constexpr std::array<TOptionRow, 5> SqlOptionRows{{
+    {TOptionKey::Any, "--any", {}, {}, "the flags hold when at least one of them does"},
+    {TOptionKey::None, "--none", {}, {}, "the flags hold when none of them does"},
     {TOptionKey::Decode, "--decode", {}, {}, "print the SELECT for COLUMN"},
     {TOptionKey::Database,
      "--database",
@@ -99,7 +103,8 @@ inline constexpr std::array<TOptionRow, 3> SqlOptionRows{{
      "name: a letter or _, then letters, digits, _, @, # or $, at most 255\n"
      "bytes. Default: master for the tables only master holds\n"
      "(sysdatabases, sysdevices, syslogins, sysloginroles, sysservers,\n"
-     "sysremotelogins, syssrvroles), else the current database",
+     "sysremotelogins, syssrvroles, syslocks, sysusages), else the\n"
+     "current database",
      TCompletes::Database},
     {TOptionKey::Go, "--go", {}, {}, "end with a \"go\" line, to pipe the text into isql"},
 }};
@@ -110,9 +115,10 @@ inline constexpr std::array<TOptionRow, 1> ListOptionRows{{
      {},
      {},
      "one JSON document instead: {\"columns\": [{\"index\", \"table\", \"column\",\n"
-     "\"item\", \"type\", \"origin\", \"name\"?, \"source\"?, \"keys\", \"flag_count\"}...]},\n"
+     "\"item\", \"type\", \"origin\", \"name\", \"source\", \"keys\", \"flag_count\"}...]},\n"
      "or for COLUMN {\"column\": {\"index\", \"table\", \"column\", \"item\", \"type\",\n"
-     "\"origin\"}, \"flags\": [{\"mask\", \"pattern\", \"value\"?, \"description\"}...]}"},
+     "\"origin\", \"name\", \"source\", \"keys\"}, \"flags\": [{\"mask\", \"pattern\",\n"
+     "\"value\"?, \"description\"}...]}"},
 }};
 
 } // namespace quillmark::cli

@@ -20,6 +20,8 @@ enum class TOptionKey {
     Decode,
     Database,
     Go,
+    Any,
+    None,
 };
 
 // What the shell completes in the word after an option that takes a value.

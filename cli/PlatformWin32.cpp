@@ -3,6 +3,7 @@
 #include "Platform.h"
 
 #include "Utf16.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -76,7 +77,7 @@ private:
     // of the buffer for its last bytes.
     bool Drain(bool keepTail) {
         const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
-        const std::size_t complete = keepTail ? CompleteUtf8Prefix(pending) : pending.size();
+        const std::size_t complete = keepTail ? text::CompleteUtf8Prefix(pending) : pending.size();
         const std::u16string units = Utf8ToUtf16(pending.substr(0, complete));
         std::size_t done = 0;
         while (error_ == 0 && done < units.size()) {

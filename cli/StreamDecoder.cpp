@@ -1,41 +1,21 @@
 #include "StreamDecoder.h"
 
-#include "FieldRule.h"
-#include "JsonOutput.h"
-#include "Leftover.h"
 #include "LineReader.h"
-#include "StrToInt.h"
 #include "Support.h"
 
-#include <charconv>
 #include <istream>
-#include <optional>
 #include <ostream>
 
 namespace quillmark::cli {
 namespace {
-
-void AppendInteger(std::string& out, std::int32_t value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
-}
-
-// StrToInt without the cost of an exception for the lines that are not numbers at all.
-std::optional<std::int32_t> ReadValue(std::string_view text) {
-    try {
-        return StrToInt(text);
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-}
 
 constexpr std::size_t PendingLimit = 64 * 1024;
 
 } // namespace
 
 TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), joiner_(options.Column->Flags) {
+    : out_(out), err_(err),
+      decoder_(*options.Column, {options.Leftover, options.Json, options.Field}) {
     pending_.reserve(2 * PendingLimit);
 }
 
@@ -53,80 +33,14 @@ void TStreamDecoder::Flush() {
 }
 
 void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t number) {
-    if (options_.Field == 0) {
-        if (const auto value = ReadValue(line))
-            WriteValue(line, line, *value, source, number);
-        else
-            ReportInvalid(line, line, source, number);
-        return;
-    }
-    const std::string_view field = NthField(line, options_.Field);
-    if (!LooksLikeNumber(field)) {
-        WritePassedThrough(line, number); // --field reads only standard input
-    } else if (const auto value = ReadValue(field)) {
-        WriteValue(line, field, *value, source, number);
-    } else {
-        ReportInvalid(line, field, source, number);
-    }
-}
-
-void TStreamDecoder::WriteValue(std::string_view line, std::string_view text, std::int32_t value,
-                                TSource source, std::size_t number) {
-    if (options_.Json) {
-        TDecodeJsonRequest request{*options_.Column, value, text, options_.Leftover, std::nullopt};
-        if (source == TSource::InputLine)
-            request.LineNumber = number;
-        if (options_.Field != 0)
-            request.Input = line;
-        pending_ += DecodeDocument(request, TJsonLayout::OneLine);
-        pending_ += '\n';
+    if (decoder_.Decode(line, source, number, pending_)) {
         Emit();
         return;
     }
-    pending_ += line;
-    pending_ += '\t';
-    bool any = joiner_.Append(value, pending_);
-    if (options_.Leftover) {
-        const std::uint32_t bits = LeftoverBits(options_.Column->Flags, value);
-        for (int bit = 0; bit < 32; ++bit) {
-            if ((bits >> bit) & 1u) {
-                if (any)
-                    pending_ += ", ";
-                AppendInteger(pending_, BitValue(bit));
-                pending_ += " - ";
-                pending_ += NoFlagText;
-                any = true;
-            }
-        }
-    }
-    pending_ += '\n';
-    Emit();
-}
-
-void TStreamDecoder::WritePassedThrough(std::string_view line, std::size_t lineNumber) {
-    if (options_.Json)
-        pending_ += PassedThroughDocument(lineNumber, line);
-    else
-        pending_ += line;
-    pending_ += '\n';
-    Emit();
-}
-
-void TStreamDecoder::ReportInvalid(std::string_view line, std::string_view text, TSource source,
-                                   std::size_t number) {
     anyInvalid_ = true;
     // Keeps the two streams in input order when they go to the same terminal or file.
     Flush();
-    // A line read from the input reaches stderr whole; a command-line value the user still has.
-    const bool fromInput = source == TSource::InputLine;
-    err_ << ProgramName << ": " << (fromInput ? "line " : "value ") << number
-         << ": Please enter valid data: ";
-    if (options_.Field != 0)
-        err_ << "field " << options_.Field << ' ';
-    err_ << (fromInput ? QuoteWhole(text) : QuoteForMessage(text)) << " is not a valid number";
-    if (options_.Field != 0)
-        err_ << " in " << QuoteWhole(line);
-    err_ << '\n';
+    err_ << ProgramName << ": " << decoder_.InvalidLineMessage(line, source, number) << '\n';
 }
 
 int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inputName) {

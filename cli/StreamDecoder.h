@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cli.h"
-#include "FlagJoiner.h"
+#include "LineDecoder.h"
 #include "TStatusColumn.h"
 
 #include <cstddef>
@@ -15,7 +15,7 @@ namespace quillmark::cli {
 
 // Where a value came from, for the messages: "line 7" of standard input or "value 2" of the
 // command line.
-enum class TSource { InputLine, Argument };
+using TSource = operations::TLineSource;
 
 struct TDecodeOptions {
     const TStatusColumn* Column = nullptr; // of the catalogue in use, which outlives the run
@@ -24,11 +24,9 @@ struct TDecodeOptions {
     std::size_t Field = 0; // take the value from this whitespace-separated field; 0: whole line
 };
 
-// The one-line-per-value form of decode: for each value line, the line as it came, a tab, and the
-// descriptions of its flags joined by ", " (nothing after the tab when none match). An invalid
-// value goes to the error stream with where it stood, and the run goes on. With a field number,
-// a line whose field is missing or does not look like a number (see LooksLikeNumber) is echoed
-// unchanged. So every line reaches one of the two streams.
+// The one-line-per-value form of decode over streams: each line decoded by
+// operations::TLineDecoder goes to the output stream; an invalid value goes to the error stream
+// with where it stood, and the run goes on. So every line reaches one of the two streams.
 class TStreamDecoder {
 public:
     TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err);
@@ -43,16 +41,10 @@ public:
 
 private:
     void Emit();
-    void WriteValue(std::string_view line, std::string_view text, std::int32_t value,
-                    TSource source, std::size_t number);
-    void WritePassedThrough(std::string_view line, std::size_t lineNumber);
-    void ReportInvalid(std::string_view line, std::string_view text, TSource source,
-                       std::size_t number);
 
-    TDecodeOptions options_;
     std::ostream& out_;
     std::ostream& err_;
-    TFlagJoiner joiner_;
+    operations::TLineDecoder decoder_;
     std::string pending_; // output lines not yet handed on, so a line costs no stream call
     bool anyInvalid_ = false;
 };

@@ -1,106 +1,28 @@
 #include "Support.h"
 
-#include "Arguments.h"
 #include "CatalogueInUse.h"
-#include "Suggestion.h"
-#include "Utf16.h"
+#include "ColumnLookup.h"
+#include "ValueDecode.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <ostream>
-#include <vector>
 
 namespace quillmark::cli {
 
 const TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name) {
-    const TCatalogueSet& catalogue = CatalogueOf(global);
-    if (const TStatusColumn* column = catalogue.Find(name))
-        return *column;
-    std::vector<std::string> qualified;
-    for (const TStatusColumn& column : catalogue.Columns())
-        qualified.push_back(column.QualifiedName());
-    const std::vector<std::string_view> names(qualified.begin(), qualified.end());
-    throw TUsageError("unknown column " + QuoteForMessage(name) + DidYouMean(name, names) +
-                      " (see 'quillmark-cli list' for the " + std::to_string(qualified.size()) +
-                      " columns)");
+    return operations::FindColumnArgument(CatalogueOf(global), name);
 }
 
-std::string OriginText(const TStatusColumn& column) {
-    return column.IsBuiltIn() ? "built-in" : column.Origin;
-}
-
-std::string Pattern(std::int32_t value) {
-    char buffer[11];
-    std::snprintf(buffer, sizeof buffer, "0x%08X",
-                  static_cast<unsigned>(static_cast<std::uint32_t>(value)));
-    return buffer;
-}
-
-namespace {
-
-// Characters a terminal shows as nothing or as a plain space, or that steer the text around
-// them: C1 controls, no-break and other fixed-width spaces, the soft hyphen, zero-width
-// characters, direction marks, embeddings and isolates, the byte-order mark (U+FEFF, which
-// Notepad writes at the start of a file), interlinear annotation marks and tag characters.
-bool IsInvisible(char32_t c) {
-    return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F ||
-           c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
-           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
-           (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 || c == 0xFEFF ||
-           c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
-}
-
-} // namespace
-
-std::string QuoteForMessage(std::string_view text, std::size_t maxShown) {
-    std::string quoted = "'";
-    quoted.reserve(std::min(text.size(), maxShown) + 2);
-    std::size_t i = 0;
-    while (i < text.size() && i < maxShown) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        char escape[12];
-        if (byte < 0x20 || byte == 0x7F) {
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
-            ++i;
-            continue;
-        }
-        if (byte < 0x80) {
-            quoted += text[i++];
-            continue;
-        }
-        const auto character = Utf8CharAt(text, i);
-        if (!character) {
-            // Not UTF-8 (a byte of a single-byte code page): shown, not passed to the terminal.
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
-            ++i;
-        } else if (IsInvisible(character->CodePoint)) {
-            std::snprintf(escape, sizeof escape,
-                          character->CodePoint > 0xFFFF ? "\\U%08X" : "\\u%04X",
-                          static_cast<unsigned>(character->CodePoint));
-            quoted += escape;
-            i += character->Length;
-        } else if (i + character->Length > maxShown) {
-            break; // a character is cut whole or not at all
-        } else {
-            quoted.append(text, i, character->Length);
-            i += character->Length;
-        }
+void ReportProblems(std::ostream& err, std::string_view command,
+                    const std::vector<std::string>& problems) {
+    for (const std::string& problem : problems) {
+        err << ProgramName << ": " << command << ": " << problem;
+        if (!problem.ends_with('\n'))
+            err << '\n';
     }
-    quoted += "'";
-    if (i < text.size())
-        quoted += " (" + std::to_string(text.size()) + " bytes, cut short)";
-    return quoted;
-}
-
-std::string QuoteWhole(std::string_view text) {
-    return QuoteForMessage(text, text.size());
 }
 
 void ReportInvalidValue(std::ostream& err, std::string_view text) {
-    err << ProgramName << ": Please enter valid data: " << QuoteForMessage(text)
-        << " is not a valid number\n";
+    err << ProgramName << ": " << operations::InvalidValueMessage(text) << '\n';
 }
 
 } // namespace quillmark::cli

@@ -16,12 +16,12 @@ int HexDigit(char c) {
 }
 
 // Leading zeros are free; a ninth significant digit is refused before it is shifted in.
-std::uint32_t ReadHex(std::string_view digits, std::string_view text) {
+std::optional<std::uint32_t> ReadHex(std::string_view digits) {
     std::uint32_t value = 0;
     for (char c : digits) {
         const int digit = HexDigit(c);
         if (digit < 0 || value > 0x0FFFFFFFu)
-            throw EConvertError(text);
+            return std::nullopt;
         value = value * 16u + static_cast<std::uint32_t>(digit);
     }
     return value;
@@ -29,11 +29,11 @@ std::uint32_t ReadHex(std::string_view digits, std::string_view text) {
 
 // Refuses a further digit once the magnitude is above 214748364, so the magnitude never exceeds
 // 2147483649 and always fits in 32 unsigned bits; the caller checks the signed range.
-std::uint32_t ReadDecimalMagnitude(std::string_view digits, std::string_view text) {
+std::optional<std::uint32_t> ReadDecimalMagnitude(std::string_view digits) {
     std::uint32_t magnitude = 0;
     for (char c : digits) {
         if (c < '0' || c > '9' || magnitude > 214748364u)
-            throw EConvertError(text);
+            return std::nullopt;
         magnitude = magnitude * 10u + static_cast<std::uint32_t>(c - '0');
     }
     return magnitude;
@@ -44,7 +44,7 @@ std::uint32_t ReadDecimalMagnitude(std::string_view digits, std::string_view tex
 EConvertError::EConvertError(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"), text_(text) {}
 
-std::int32_t StrToInt(std::string_view text) {
+std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ')
         rest.remove_prefix(1);
@@ -66,18 +66,28 @@ std::int32_t StrToInt(std::string_view text) {
     }
 
     if (rest.empty())
-        throw EConvertError(text);
+        return std::nullopt;
 
     if (hex) {
-        const std::uint32_t pattern = ReadHex(rest, text);
+        const std::optional<std::uint32_t> read = ReadHex(rest);
+        if (!read)
+            return std::nullopt;
+        const std::uint32_t pattern = *read;
         return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
     }
 
-    const std::uint32_t magnitude = ReadDecimalMagnitude(rest, text);
-    if (magnitude > (negative ? 2147483648u : 2147483647u))
-        throw EConvertError(text);
+    const std::optional<std::uint32_t> read = ReadDecimalMagnitude(rest);
+    if (!read || *read > (negative ? 2147483648u : 2147483647u))
+        return std::nullopt;
+    const std::uint32_t magnitude = *read;
     // Since C++20 the conversion to int32_t keeps the 32-bit pattern, as the server reads it.
     return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    if (const std::optional<std::int32_t> value = TryStrToInt(text))
+        return *value;
+    throw EConvertError(text);
 }
 
 std::string IntToStr(std::int32_t value) {

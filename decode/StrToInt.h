@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,7 +23,12 @@ private:
 // decimal digits or hexadecimal digits after "$", "x", "X", "0x" or "0X". Nothing else may stand in
 // the text, trailing spaces included. Hexadecimal takes up to eight significant digits as a 32-bit
 // pattern ($FFFF8000 is -32768), and a minus sign negates it with wrap-around; decimal must lie in
-// -2147483648 to 2147483647. Anything else raises EConvertError.
+// -2147483648 to 2147483647. Anything else is nullopt: most lines of isql output are no number,
+// and finding that out must cost no more than reading one.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
+
+// TryStrToInt for the window, whose handler shows the message of the EConvertError it raises for
+// text outside the number syntax.
 std::int32_t StrToInt(std::string_view text);
 
 // Decimal, a leading "-" for negative values, no grouping.

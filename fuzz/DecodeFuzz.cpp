@@ -89,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (actual != expected)
         Disagree(expected ? "refused a valid text" : "accepted an invalid text", text);
+    if (quillmark::TryStrToInt(text) != actual)
+        Disagree("TryStrToInt and StrToInt", text);
     if (!actual)
         return 0;
 

@@ -1,11 +1,15 @@
 #pragma once
 
 // A model of how ASE evaluates the few Transact-SQL forms that the flags column of
-// `sql --decode` is built from, for one row: string literals, integers, null, "+", case when
-// COLUMN & M = M then ... [else ...] end, and isnull, substring, str_replace and char. Two rules
-// of the server are what the model is for:
+// `sql --decode` and the where clauses of `sql` are built from, for one row: string literals,
+// integers, null, "+", case when COLUMN & M = V then ... [else ...] end, isnull, substring,
+// str_replace and char; and predicates: COLUMN & M = V, <> and !=, joined by and, or, not and
+// parentheses. The rules of the server it is for:
 //   - "+" with a NULL side is NULL under "set sqlnull on" and joins as nothing under "off";
-//   - the literal '' is one space, and a function whose result would be empty returns NULL.
+//   - the literal '' is one space, and a function whose result would be empty returns NULL;
+//   - "&" works on the int the column widens to, sign-extended, so -32768 is bits 15 to 31;
+//   - a server with a case-sensitive sort order knows a system table's column by its own lower
+//     case name only: given the name, the model refuses any other spelling.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmark::cli::test {
+namespace quillmark::test {
 
 struct TAseValue {
     bool IsInt = false;
@@ -25,9 +29,18 @@ struct TAseValue {
 class TAseExpressionModel {
 public:
     // `columnValue` is the row's value of every column the expression names.
-    TAseExpressionModel(std::string_view expression, std::int32_t columnValue, bool sqlnullOn)
-        : columnValue_(columnValue), sqlnullOn_(sqlnullOn) {
+    TAseExpressionModel(std::string_view expression, std::int32_t columnValue, bool sqlnullOn,
+                        std::string_view columnName = {})
+        : columnValue_(columnValue), sqlnullOn_(sqlnullOn), columnName_(columnName) {
         Tokenize(expression);
+    }
+
+    // The predicate's truth for the row.
+    bool Holds() {
+        const bool holds = Predicate();
+        if (position_ != tokens_.size())
+            throw std::runtime_error("unexpected '" + tokens_[position_] + "'");
+        return holds;
     }
 
     // The expression's value: its text, or nullopt for NULL.
@@ -191,14 +204,65 @@ private:
         throw std::runtime_error("unknown function '" + token + "'");
     }
 
+    bool Predicate() {
+        bool holds = Conjunction();
+        while (Peek() == "or") {
+            Take();
+            holds = Conjunction() || holds; // both sides are read whatever the first gave
+        }
+        return holds;
+    }
+
+    bool Conjunction() {
+        bool holds = Condition();
+        while (Peek() == "and") {
+            Take();
+            holds = Condition() && holds;
+        }
+        return holds;
+    }
+
+    bool Condition() {
+        if (Peek() == "not") {
+            Take();
+            return !Condition();
+        }
+        if (Peek() == "(") {
+            Take();
+            const bool holds = Predicate();
+            Expect(")");
+            return holds;
+        }
+        return BitTest();
+    }
+
+    // COLUMN & M = V, COLUMN & M <> V or COLUMN & M != V, on the column's 32 bits.
+    bool BitTest() {
+        const std::string column = Take();
+        if (!columnName_.empty() && column != columnName_)
+            throw std::runtime_error("the server knows no column '" + column + "'");
+        Expect("&");
+        const std::int64_t mask = Term().Int;
+        bool equal = true;
+        if (Peek() == "=") {
+            Take();
+        } else if (Peek() == "<" || Peek() == "!") {
+            Expect(Take() == "<" ? ">" : "=");
+            equal = false;
+        } else {
+            throw std::runtime_error("expected a comparison, got '" + Peek() + "'");
+        }
+        const std::int64_t wanted = Term().Int;
+        const auto bits = static_cast<std::uint32_t>(columnValue_);
+        const bool same =
+            (bits & static_cast<std::uint32_t>(mask)) == static_cast<std::uint32_t>(wanted);
+        return same == equal;
+    }
+
     // case when COLUMN & M = V then A [else B] end
     TAseValue Case() {
         Expect("when");
-        Take(); // the column: every one has the row's value
-        Expect("&");
-        const std::int64_t mask = Term().Int;
-        Expect("=");
-        const std::int64_t wanted = Term().Int;
+        const bool holds = BitTest();
         Expect("then");
         const TAseValue then = Expression();
         TAseValue otherwise;
@@ -207,16 +271,14 @@ private:
             otherwise = Expression();
         }
         Expect("end");
-        const auto bits = static_cast<std::uint32_t>(columnValue_);
-        const bool holds =
-            (bits & static_cast<std::uint32_t>(mask)) == static_cast<std::uint32_t>(wanted);
         return holds ? then : otherwise;
     }
 
     std::int32_t columnValue_;
     bool sqlnullOn_;
+    std::string columnName_;
     std::vector<std::string> tokens_;
     std::size_t position_ = 0;
 };
 
-} // namespace quillmark::cli::test
+} // namespace quillmark::test

@@ -243,5 +243,34 @@ TEST(CatalogueFile, HugeOrDeepInputIsRefusedWithoutCrashing) {
     EXPECT_FALSE(nested.Ok());
 }
 
+// A fault quotes what the file held as every message quotes outside text: a key, a type or a
+// file name with a direction override or a zero-width space never reaches the terminal raw.
+TEST(CatalogueFile, FaultsQuoteTheFilesTextAsEveryMessageDoes) {
+    struct TQuotedCase {
+        std::string Text;
+        std::string_view Shown;
+    };
+    const std::string column = "[[column]]\ntable = \"t\"\ncolumn = \"c\"\n";
+    const std::string flag = "[[column.flag]]\nmask = 1\ndescription = \"d\"\n";
+    const std::vector<TQuotedCase> cases{
+        {column +
+             "type = \"int\"\n\"a\xE2\x80\xAE"
+             "b\" = 1\n" +
+             flag,
+         "unknown key 'a\\u202Eb'"},
+        {column + "type = \"in\xE2\x80\x8Bt\"\n" + flag, "not 'in\\u200Bt'"},
+        {column + "type = \"int\"\nkeys = [\"k\xE2\x81\xA6\"]\n" + flag, "not 'k\\u2066'"},
+    };
+    for (const TQuotedCase& c : cases) {
+        const TCatalogueFileResult result = ParseCatalogueText(c.Text, "ours\xE2\x80\x8F.toml");
+        ASSERT_FALSE(result.Ok()) << c.Shown;
+        const std::string text = FaultsText(result.Faults);
+        EXPECT_NE(text.find(c.Shown), std::string::npos) << text;
+        EXPECT_TRUE(text.starts_with("ours\\u200F.toml:")) << text;
+        EXPECT_EQ(text.find("\xE2\x80"), std::string::npos) << text;
+        EXPECT_EQ(text.find("\xE2\x81"), std::string::npos) << text;
+    }
+}
+
 } // namespace
 } // namespace quillmark::files

@@ -159,7 +159,8 @@ TEST(CliCatalogue, EncodeSetsAFieldByOneOfItsValues) {
 }
 
 TEST(CliCatalogue, SqlUsesTheFilesKeysAndTestsAFieldByItsValue) {
-    EXPECT_EQ(RunCli({"sql", "sysservers.srvstatus", "6"}).Out, "srvstatus & 6 = 6\n");
+    // Bit 0 is a field: 6 holds "timeouts enabled", its clear bit 0, which the test asks for too.
+    EXPECT_EQ(RunCli({"sql", "sysservers.srvstatus", "6"}).Out, "srvstatus & 7 = 6\n");
     const TRunResult r = RunCli({"sql", "--decode", "sysservers.srvstatus"});
     ASSERT_EQ(r.Status, 0) << r.Err;
     EXPECT_TRUE(r.Out.starts_with("select srvid, srvname, srvstatus,\n")) << r.Out;

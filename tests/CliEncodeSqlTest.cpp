@@ -1,17 +1,9 @@
 // encode (flags to a value) and sql (a predicate, or a SELECT the server decodes with).
-#include "AseExpressionModel.h"
-#include "BuiltInColumns.h"
-#include "CatalogueSearch.h"
 #include "CliRun.h"
-#include "ColumnDecode.h"
 #include "ColumnTable.h"
 #include "DecodeStatus.h"
-#include "SqlText.h"
 
 #include <gtest/gtest.h>
-
-#include <limits>
-#include <optional>
 
 namespace quillmark::cli {
 namespace {
@@ -109,111 +101,6 @@ TEST(CliEncode, UnknownAndAmbiguousFlagsListTheCandidatesAndPrintNothing) {
     }
     EXPECT_EQ(RunCli({"encode", "2"}).Status, 2);
     EXPECT_EQ(RunCli({"encode", "9", "4"}).Status, 2);
-}
-
-TEST(SqlText, LiteralsAndNames) {
-    EXPECT_EQ(SqlStringLiteral("it's"), "'it''s'");
-    EXPECT_EQ(SqlStringLiteral("''"), "''''''");
-    EXPECT_EQ(SqlStringLiteral(""), "''");
-    EXPECT_EQ(SqlIntLiteral(12), "12");
-    EXPECT_EQ(SqlIntLiteral(-32768), "-32768");
-    EXPECT_EQ(SqlIntLiteral(std::numeric_limits<std::int32_t>::min()), "(-2147483647-1)");
-
-    for (std::string_view good : {"master", "pubs2", "_x", "a@b#c$", "Abc_9"})
-        EXPECT_TRUE(IsPlainIdentifier(good)) << good;
-    EXPECT_TRUE(IsPlainIdentifier(std::string(255, 'd')));
-    for (std::string_view bad : {"", "2db", "#temp", "@v", "a b", "a;drop table x", "a'b", "a..b",
-                                 "a.b", "[a]", "\"a\"", "a-b", "caf\xC3\xA9"})
-        EXPECT_FALSE(IsPlainIdentifier(bad)) << bad;
-    EXPECT_FALSE(IsPlainIdentifier(std::string(256, 'd')));
-}
-
-// The string literals of a statement, read the way the server reads them ('' inside is ').
-std::vector<std::string> Literals(std::string_view sql) {
-    std::vector<std::string> literals;
-    for (std::size_t i = 0; i < sql.size(); ++i) {
-        if (sql[i] != '\'')
-            continue;
-        std::string literal;
-        for (++i; i < sql.size(); ++i) {
-            if (sql[i] == '\'' && i + 1 < sql.size() && sql[i + 1] == '\'') {
-                literal += '\'';
-                ++i;
-            } else if (sql[i] == '\'') {
-                break;
-            } else {
-                literal += sql[i];
-            }
-        }
-        EXPECT_LT(i, sql.size()) << "unterminated literal in\n" << sql;
-        literals.push_back(literal);
-    }
-    return literals;
-}
-
-TEST(SqlText, TheDecodeSelectNamesEveryFlagOfItsColumn) {
-    for (int column = 0; column < ColumnCount; ++column) {
-        const TColumnInfo& info = ColumnAt(column);
-        const std::string sql = DecodeSelectSql(BuiltInColumn(column), std::nullopt);
-        const TStatusBitTable table = BuildTable(column);
-
-        std::vector<std::string> expected;
-        std::size_t length = 0;
-        for (const TMyStatCol& entry : table) {
-            expected.push_back(", " + std::string(entry.Description));
-            length += expected.back().size();
-            const std::string mask = SqlIntLiteral(entry.Mask);
-            EXPECT_NE(sql.find("case when " + std::string(info.Column) + " & " + mask + " = " +
-                               mask + " then '"),
-                      std::string::npos)
-                << sql;
-        }
-        expected.push_back(""); // isnull(..., '')
-        EXPECT_EQ(Literals(sql), expected) << sql;
-        EXPECT_NE(sql.find(", 3, " + std::to_string(length) + "), '')"), std::string::npos) << sql;
-        EXPECT_TRUE(sql.starts_with("select ")) << sql;
-        EXPECT_NE(sql.find(", " + std::string(info.Column) + ",\n       flags = isnull(substring("),
-                  std::string::npos)
-            << sql;
-    }
-}
-
-// The flags column as the server computes it for one row, under the session's sqlnull setting.
-std::optional<std::string> FlagsOnTheServer(const TStatusColumn& column, std::int32_t value,
-                                            bool sqlnullOn) {
-    const std::string sql = DecodeSelectSql(column, std::nullopt);
-    const std::size_t start = sql.find("flags = ") + 8;
-    const std::string expression = sql.substr(start, sql.find("\nfrom ") - start);
-    return test::TAseExpressionModel(expression, value, sqlnullOn).Evaluate();
-}
-
-TEST(SqlText, TheFlagsColumnIsRightWithSqlnullOnAndOff) {
-    // The built-in columns, and the shipped ones, whose sysservers.srvstatus has a field value.
-    std::vector<TStatusColumn> columns = BuiltInColumns();
-    const files::TLoadedCatalogues shipped =
-        files::LoadCatalogues(files::SourcesFor(files::ProcessEnvironment(), {}, false));
-    ASSERT_TRUE(shipped.Faults.empty());
-    for (const TStatusColumn& column : shipped.Set.Columns())
-        if (!column.IsBuiltIn())
-            columns.push_back(column);
-    ASSERT_NE(shipped.Set.Find("sysservers.srvstatus"), nullptr);
-
-    for (const TStatusColumn& column : columns) {
-        std::vector<std::int32_t> values{0, -1, 0x55555555, -0x55555556, 12, -32768, 1048576};
-        for (const TStatusFlag& flag : column.Flags)
-            values.push_back(flag.Mask);
-        for (const std::int32_t value : values) {
-            std::string joined;
-            for (const TStatusFlag& flag : MatchingFlags(column, value))
-                joined += (joined.empty() ? "" : ", ") + flag.Description;
-            // A row with no flag shows what '' is on the server: one space.
-            const std::string expected = joined.empty() ? " " : joined;
-            for (const bool sqlnullOn : {false, true})
-                EXPECT_EQ(FlagsOnTheServer(column, value, sqlnullOn), expected)
-                    << column.QualifiedName() << ", value " << value << ", sqlnull "
-                    << (sqlnullOn ? "on" : "off");
-        }
-    }
 }
 
 TEST(CliSql, PredicatesAndSelects) {

@@ -41,61 +41,6 @@ TEST(CliInput, AByteOrderMarkAtTheVeryStartIsSkipped) {
         "quillmark-cli: line 2: Please enter valid data: '\\uFEFF12' is not a valid number\n");
 }
 
-struct TShownCase {
-    std::string_view Text;
-    std::string_view Shown;
-};
-
-TEST(QuoteForMessage, InvisibleAndFormatCharactersAreShownEscaped) {
-    const std::vector<TShownCase> cases{
-        {"\xEF\xBB\xBF"
-         "12",
-         "'\\uFEFF12'"}, // byte-order mark
-        {"1\xC2\xA0"
-         "2",
-         "'1\\u00A02'"},                                    // no-break space
-        {"12\xE2\x80\x8B", "'12\\u200B'"},                  // zero-width space
-        {"1\xE2\x80\x8C\xE2\x80\x8D", "'1\\u200C\\u200D'"}, // zero-width (non-)joiner
-        {"\xE2\x81\xA0"
-         "1",
-         "'\\u20601'"}, // word joiner
-        {"\xE2\x80\xAE"
-         "21",
-         "'\\u202E21'"}, // right-to-left override
-        {"\xE2\x80\xAF"
-         "1",
-         "'\\u202F1'"}, // narrow no-break space
-        {"1\xC2\xAD"
-         "2",
-         "'1\\u00AD2'"}, // soft hyphen
-        {"\xC2\x9B"
-         "31m",
-         "'\\u009B31m'"}, // C1 control sequence introducer
-        {"\xE3\x80\x80"
-         "1",
-         "'\\u30001'"}, // ideographic space
-        {"\xF3\xA0\x80\x81"
-         "1",
-         "'\\U000E00011'"},           // language tag
-        {"caf\xE9", "'caf\\xE9'"},    // Latin-1, not UTF-8
-        {"\xE2\x80", "'\\xE2\\x80'"}, // a sequence cut short
-        {"\xC0\xAF", "'\\xC0\\xAF'"}, // an overlong slash
-        {"\x1B[2J\x7F", "'\\x1B[2J\\x7F'"},
-        // Visible text stays as it is, the en dash included.
-        {"Not used \xE2\x80\x93 Logical disk", "'Not used \xE2\x80\x93 Logical disk'"},
-        {"\xC3\xA9t\xC3\xA9", "'\xC3\xA9t\xC3\xA9'"},
-    };
-    for (const TShownCase& c : cases)
-        EXPECT_EQ(QuoteForMessage(c.Text), c.Shown) << c.Shown;
-}
-
-TEST(QuoteForMessage, CutsWholeCharactersOnly) {
-    // 199 ASCII bytes and an en dash: the dash would end past byte 200, so it is left out whole.
-    const std::string text = std::string(199, 'a') + "\xE2\x80\x93";
-    EXPECT_EQ(QuoteForMessage(text), "'" + std::string(199, 'a') + "' (202 bytes, cut short)");
-    EXPECT_EQ(QuoteForMessage(std::string(200, 'a')), "'" + std::string(200, 'a') + "'");
-}
-
 TEST(CliInput, WithNoValueAPipedStandardInputIsRead) {
     const TRunResult piped = RunCliPiped({"decode", "sysdatabases.status"}, "12\n4\n");
     EXPECT_EQ(piped.Status, 0) << piped.Err;

@@ -14,9 +14,16 @@ json Flag(std::int32_t mask, std::string_view pattern, std::string_view descript
     return {{"mask", mask}, {"pattern", pattern}, {"description", description}};
 }
 
-const json Status2Column = {{"index", 3},          {"table", "sysdatabases"},
-                            {"column", "status2"}, {"item", "sysdatabases - status2"},
-                            {"type", "smallint"},  {"origin", "built-in"}};
+// A built-in column has no catalogue name and no source; its keys are sql --decode's.
+const json Status2Column = {{"index", 3},
+                            {"table", "sysdatabases"},
+                            {"column", "status2"},
+                            {"item", "sysdatabases - status2"},
+                            {"type", "smallint"},
+                            {"origin", "built-in"},
+                            {"name", nullptr},
+                            {"source", nullptr},
+                            {"keys", {"name", "dbid"}}};
 
 TEST(CliJson, DecodeOneValue) {
     const TRunResult r = RunCli({"decode", "--json", "sysdatabases.status2", "$FFFF8010"});

@@ -1,5 +1,6 @@
 // The UTF-16 conversions of the Windows command line and console, run on every platform.
 #include "Utf16.h"
+#include "Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -42,23 +43,23 @@ TEST(Utf16, MalformedUnitsBecomeReplacementCharacters) {
 
 TEST(Utf16, ACompletePrefixNeverEndsInsideACharacter) {
     const std::string dash = "a\xE2\x80\x93";
-    EXPECT_EQ(CompleteUtf8Prefix(dash), 4u);
-    EXPECT_EQ(CompleteUtf8Prefix(dash.substr(0, 3)), 1u);
-    EXPECT_EQ(CompleteUtf8Prefix(dash.substr(0, 2)), 1u);
-    EXPECT_EQ(CompleteUtf8Prefix(dash.substr(0, 1)), 1u);
-    EXPECT_EQ(CompleteUtf8Prefix(""), 0u);
-    EXPECT_EQ(CompleteUtf8Prefix("\xF0\x9F\x98"), 0u);
-    EXPECT_EQ(CompleteUtf8Prefix("\xF0\x9F\x98\x80"), 4u);
+    EXPECT_EQ(text::CompleteUtf8Prefix(dash), 4u);
+    EXPECT_EQ(text::CompleteUtf8Prefix(dash.substr(0, 3)), 1u);
+    EXPECT_EQ(text::CompleteUtf8Prefix(dash.substr(0, 2)), 1u);
+    EXPECT_EQ(text::CompleteUtf8Prefix(dash.substr(0, 1)), 1u);
+    EXPECT_EQ(text::CompleteUtf8Prefix(""), 0u);
+    EXPECT_EQ(text::CompleteUtf8Prefix("\xF0\x9F\x98"), 0u);
+    EXPECT_EQ(text::CompleteUtf8Prefix("\xF0\x9F\x98\x80"), 4u);
     // Bytes that can never complete are not held back.
-    EXPECT_EQ(CompleteUtf8Prefix("x\xFF"), 2u);
-    EXPECT_EQ(CompleteUtf8Prefix("x\xE9"), 1u); // a Latin-1 é could still start a character
-    EXPECT_EQ(CompleteUtf8Prefix("\x80\x80\x80\x80"), 4u);
+    EXPECT_EQ(text::CompleteUtf8Prefix("x\xFF"), 2u);
+    EXPECT_EQ(text::CompleteUtf8Prefix("x\xE9"), 1u); // a Latin-1 é could still start a character
+    EXPECT_EQ(text::CompleteUtf8Prefix("\x80\x80\x80\x80"), 4u);
 
     // Converting in pieces cut at every place gives what converting whole gives.
     const std::string text = "Used internally \xE2\x80\x93 Mirror \xF0\x9F\x98\x80 disabled";
     for (std::size_t cut = 0; cut <= text.size(); ++cut) {
         const std::string first = text.substr(0, cut);
-        const std::size_t ready = CompleteUtf8Prefix(first);
+        const std::size_t ready = text::CompleteUtf8Prefix(first);
         const std::u16string pieces =
             Utf8ToUtf16(first.substr(0, ready)) + Utf8ToUtf16(text.substr(ready));
         EXPECT_EQ(pieces, Utf8ToUtf16(text)) << cut;

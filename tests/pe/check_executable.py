@@ -3,6 +3,9 @@
 the subsystem, the DLLs it needs, the version record, the icon group and the file size.
 
     check_executable.py EXE --subsystem gui|console --company NAME [--icon MAINICON] [--max-kib N]
+                        [--imports DLL,...]
+
+--imports names exactly the DLLs the executable may import (any case), in place of any system DLL.
 
 Exits 0 when everything matches, 1 with one line per mismatch otherwise."""
 
@@ -55,13 +58,15 @@ def check_header(pe, subsystem, check):
     check.expect("subsystem", pefile.SUBSYSTEM_TYPE[pe.OPTIONAL_HEADER.Subsystem], wanted)
 
 
-def check_imports(pe, check):
+def check_imports(pe, exact, check):
     imported = [entry.dll.decode("ascii") for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])]
     if not imported:
         check.failures.append("imports: none found")
     for dll in imported:
         if dll.lower() not in SYSTEM_DLLS:
             check.failures.append(f"imports: {dll} is not a Windows system DLL")
+    if exact is not None:
+        check.expect("imports", sorted(dll.lower() for dll in imported), sorted(exact))
 
 
 def check_version(pe, company, check):
@@ -144,12 +149,13 @@ def main():
     parser.add_argument("--company", required=True)
     parser.add_argument("--icon")
     parser.add_argument("--max-kib", type=int)
+    parser.add_argument("--imports", type=lambda text: [dll.lower() for dll in text.split(",")])
     args = parser.parse_args()
 
     check = Checker()
     pe = pefile.PE(args.exe)
     check_header(pe, args.subsystem, check)
-    check_imports(pe, check)
+    check_imports(pe, args.imports, check)
     check_version(pe, args.company, check)
     if args.icon:
         check_icon(pe, args.icon, check)

@@ -1,9 +1,8 @@
-// Qt back end: choosing the form's face so that every caption fits its control. The design's face
-// is used where it is installed; elsewhere a stand-in, the first of a list (narrow faces first)
-// with which every text of the form, measured with QFontMetrics, fits whole: a wrapped label
-// within its lines, every other caption on its one line. Where none fits at the design's height,
-// the height comes down a pixel at a time. A face's name alone says nothing of its
-// width, so they are measured rather than trusted.
+// Qt back end: what the form's font choice (FontChoice.cpp) asks of it. Whether a face is
+// installed, from QFontDatabase; how far the form's texts overflow their controls in a face,
+// measured with QFontMetrics: a wrapped label within its lines, every other caption on its one
+// line.
+#include "FontChoice.h"
 #include "QtImpl.h"
 
 #include <QAbstractButton>
@@ -17,24 +16,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include <limits>
+#include <optional>
+#include <string>
 
 namespace quillmark::toolkit {
 namespace {
-
-// Where the design's face is missing: faces of about its width first, wider ones after.
-const char* const StandIns[] = {
-    "Liberation Sans Narrow",
-    "Nimbus Sans Narrow",
-    "Arial Narrow",
-    "DejaVu Sans Condensed",
-    "Liberation Sans",
-    "Arimo",
-    "Arial",
-    "Nimbus Sans",
-    "DejaVu Sans",
-    "Helvetica",
-};
 
 // The text a caption shows: "&" marks the access key and is not drawn, "&&" draws one "&".
 QString ShownText(const QString& caption) {
@@ -130,70 +116,48 @@ int PixelSize(const TFont& font) {
     return font.Height < 0 ? -font.Height : std::max(1, font.Height * 8 / 10);
 }
 
-} // namespace
-
-QFont FirstInstalledFont(const TFont& font, bool designedInstalled) {
-    QString face = QString::fromUtf8(font.Name);
-    if (!designedInstalled)
-        for (const char* standIn : StandIns)
-            if (QFontDatabase::hasFamily(QString::fromLatin1(standIn))) {
-                face = QString::fromLatin1(standIn);
-                break;
-            }
-    QFont first(face);
-    first.setPixelSize(PixelSize(font));
-    return first;
+QFont FontOf(const std::string& face, int pixels) {
+    QFont font(QString::fromStdString(face));
+    font.setPixelSize(pixels);
+    return font;
 }
 
-QFont FittingFont(const TForm::TImpl& form, const TFont& font) {
-    const int pixels = PixelSize(font);
-    const QString designed = QString::fromUtf8(font.Name);
-    QFont best;
-    int bestOverflow = std::numeric_limits<int>::max();
-    auto fits = [&](const QString& face, int size) {
-        QFont candidate(face);
-        candidate.setPixelSize(size);
-        const int overflow = FormOverflow(form, candidate);
-        if (overflow < bestOverflow) {
-            best = candidate;
-            bestOverflow = overflow;
-        }
-        return overflow == 0;
-    };
-    // Faces in order at the design's height, stopping at the first that fits, so the common case
-    // asks after few faces. Asking fontconfig for a face it lacks is slow and gives its default,
-    // so only installed faces are tried.
-    QStringList faces;
-    if (form.designedInstalled.value_or(false)) {
-        faces << designed;
-        if (fits(designed, pixels))
-            return best;
+// The form's answers to the font choice: installed faces from QFontDatabase (each asked once
+// per form), overflows from QFontMetrics at a pixel size.
+class TQtFontMeasure final : public TFontMeasure {
+public:
+    explicit TQtFontMeasure(TForm::TImpl& form) : form_(form) {}
+
+    bool IsInstalled(const std::string& face) override {
+        const auto [known, added] = form_.installedFaces.try_emplace(face, false);
+        if (added)
+            known->second = QFontDatabase::hasFamily(QString::fromStdString(face));
+        return known->second;
     }
-    // The stand-ins before the form's first installed face are known to be missing.
-    const QString& first = form.firstFace;
-    bool reached = form.designedInstalled.value_or(false) || first == designed;
-    for (const char* standIn : StandIns) {
-        const QString face = QString::fromLatin1(standIn);
-        reached = reached || face == first;
-        if (!reached || (face != first && !QFontDatabase::hasFamily(face)))
-            continue;
-        faces << face;
-        if (fits(face, pixels))
-            return best;
+
+    std::optional<int> Overflow(const std::string& face, int pixels) override {
+        return FormOverflow(form_, FontOf(face, pixels));
     }
-    if (faces.isEmpty()) {
-        faces << designed; // whatever fontconfig makes of it
-        if (fits(designed, pixels))
-            return best;
-    }
-    // No face fits: a pixel smaller at a time, down to three quarters of the height, since a
-    // smaller letter reads better than a cut word.
-    for (int size = pixels - 1; size >= std::max(pixels * 3 / 4, 1); --size)
-        for (const QString& face : faces)
-            if (fits(face, size))
-                return best;
-    // Nothing installed fits: what comes closest.
-    return best;
+
+private:
+    TForm::TImpl& form_;
+};
+
+} // namespace
+
+QFont FirstInstalledFont(TForm::TImpl& form) {
+    TQtFontMeasure measure(form);
+    return FontOf(FirstInstalledFace(measure, form.font.Name, FontconfigStandIns()),
+                  PixelSize(form.font));
+}
+
+QFont FittingFont(TForm::TImpl& form) {
+    TQtFontMeasure measure(form);
+    const int pixels = PixelSize(form.font);
+    const std::optional<TFontChoice> chosen =
+        ChooseFont(measure, form.font.Name, pixels, FontconfigStandIns());
+    // A QFont can always be made, so there is a choice; the design's font is the fallback.
+    return chosen ? FontOf(chosen->Face, chosen->Height) : FontOf(form.font.Name, pixels);
 }
 
 } // namespace quillmark::toolkit

@@ -3,11 +3,11 @@
 // the main form ends the event loop; the tab chain follows the controls' tab order.
 #include "Form.h"
 #include "Application.h"
+#include "FontChoice.h"
 #include "QtImpl.h"
 
 #include <QCloseEvent>
 #include <QFont>
-#include <QFontDatabase>
 
 #include <algorithm>
 #include <cstring>
@@ -116,26 +116,19 @@ TBounds TForm::Bounds() const {
 }
 
 void TForm::SetFont(const TFont& font) {
-    TFont wanted = font;
-    if (wanted.Name == nullptr || *wanted.Name == '\0')
-        wanted.Name = TFont{}.Name;
-    if (wanted.Height == 0)
-        wanted.Height = TFont{}.Height;
+    const TFont wanted = WithFontDefaults(font);
     TFont& current = impl_->font;
     // Asking fontconfig after a face it lacks is slow: the form is born with the default font,
     // and asking for the same one again asks nothing.
-    const bool same = impl_->designedInstalled.has_value() &&
-                      std::strcmp(wanted.Name, current.Name) == 0 &&
+    const bool same = impl_->fontSet && std::strcmp(wanted.Name, current.Name) == 0 &&
                       wanted.Height == current.Height;
     current = wanted;
+    impl_->fontSet = true;
     if (!same) {
-        impl_->designedInstalled = QFontDatabase::hasFamily(QString::fromUtf8(wanted.Name));
         // The captions may not be set yet: the face is chosen for them when the form is shown.
         // Until then the form has the first installed face, the one that usually fits, so the
         // controls are born with it rather than told of a change one by one.
-        const QFont first = FirstInstalledFont(wanted, *impl_->designedInstalled);
-        impl_->firstFace = first.family();
-        impl_->window->setFont(first);
+        impl_->window->setFont(FirstInstalledFont(*impl_));
     }
     impl_->fontFitted = false;
     if (impl_->window->isVisible())
@@ -143,7 +136,7 @@ void TForm::SetFont(const TFont& font) {
 }
 
 void TForm::TImpl::FitFont() {
-    const QFont fitting = FittingFont(*this, font);
+    const QFont fitting = FittingFont(*this);
     if (fitting != window->font())
         window->setFont(fitting);
     fontFitted = true;

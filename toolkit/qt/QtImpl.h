@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,9 +92,10 @@ struct TForm::TImpl {
     std::unique_ptr<TFormWindow> window;
     QWidget* client = nullptr; // the central widget, owned by the window
     std::vector<TControl*> controls;
-    TFont font;                            // as SetFont asked for it
-    std::optional<bool> designedInstalled; // whether its face is installed, once asked
-    QString firstFace;       // the face the form has until it is shown: the first installed
+    TFont font;           // as SetFont asked for it, with its defaults
+    bool fontSet = false; // SetFont has run: the form is born with the default font
+    // Whether each face asked after is installed: fontconfig is slow to say a face is missing.
+    std::map<std::string, bool, std::less<>> installedFaces;
     bool fontFitted = false; // the face has been chosen for the texts shown
 
     void UpdateTabOrder();
@@ -137,12 +140,11 @@ struct TMenuItem::TImpl {
     QAction& Action() const { return action ? *action : *menu->menuAction(); }
 };
 
-// The face and pixel size the form's texts fit with: `font`'s face where it is installed and fits,
-// else the first installed stand-in that fits (FontFit.cpp).
-QFont FittingFont(const TForm::TImpl& form, const TFont& font);
-// `font`'s face where it is installed, else the first stand-in installed, at its height; nothing
-// measured.
-QFont FirstInstalledFont(const TFont& font, bool designedInstalled);
+// FontFit.cpp: the face and pixel size the form's texts fit with, chosen by ChooseFont
+// (FontChoice.h) with QFontMetrics' measure; and the face the form has until then, its first
+// installed one at the same size, nothing measured.
+QFont FittingFont(TForm::TImpl& form);
+QFont FirstInstalledFont(TForm::TImpl& form);
 
 // The modal box of ShowMessage and of the error report: parentless, so Qt centres it on the screen
 // rather than over the window, application-modal, plain text, one OK button.

@@ -1,11 +1,9 @@
-// TApplication on Win32: the title from the executable's file name, the common controls, the
-// event loop with the dialog manager's keyboard handling (Tab, arrows, Enter) for every form,
-// Terminate as the thread's quit message, and the error box for a failed handler.
+// TApplication on Win32: the title from the executable's file name, the event loop with the dialog
+// manager's keyboard handling (Tab, arrows, Enter) for every form, Terminate as the thread's quit
+// message, and the error box for a failed handler.
 #include "Application.h"
 #include "BackEnd.h"
 #include "Win32Impl.h"
-
-#include <commctrl.h>
 
 #include <cstdlib>
 
@@ -60,16 +58,17 @@ TApplication::TApplication() : impl_(std::make_unique<TImpl>()) {
 }
 
 TApplication::~TApplication() {
-    // Hidden first, so taking their controls down one by one redraws nothing.
+    // Each form's window goes whole, its children with it, before the form objects and their
+    // controls are destroyed: one native call rather than one per child window.
     for (const auto& form : forms_)
-        ShowWindow(form->Impl().window.get(), SW_HIDE);
+        form->Impl().DestroyWithControls();
     forms_.clear();
     RegisterApplication(nullptr);
 }
 
 void TApplication::Initialize() {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    // No InitCommonControlsEx: the manifest asks for the common controls' version 6, and the
+    // system loads it when the first control of one of its classes is created.
     title_ = TitleFromFileName(win32::Narrow(ModuleFileName()));
 }
 

@@ -6,15 +6,8 @@
 #include "RunHandler.h"
 #include "Win32Impl.h"
 
-#include <commctrl.h>
-
 namespace quillmark::toolkit {
 namespace {
-
-constexpr UINT_PTR SubclassId = 1;
-
-LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR data);
 
 struct TEditImpl : TControl::TImpl {
     // Fires OnKeyPress for `key`; false when the handler took the character away (key 0) or
@@ -42,7 +35,7 @@ bool TypeUnit(HWND window, TEditImpl& impl, WPARAM& unit, LPARAM lParam) {
                        (static_cast<char32_t>(unit) - 0xDC00);
         if (!impl.KeyPress(key))
             return false;
-        DefSubclassProc(window, WM_CHAR, high, lParam);
+        win32::CallClassProcedure(window, WM_CHAR, high, lParam);
         return true;
     }
     char32_t key = static_cast<char32_t>(unit);
@@ -57,7 +50,7 @@ bool TypeUnit(HWND window, TEditImpl& impl, WPARAM& unit, LPARAM lParam) {
 // Enter is the field's own key: the dialog manager must hand it over rather than press a
 // default button.
 LRESULT OnGetDlgCode(HWND window, WPARAM wParam, LPARAM lParam) {
-    LRESULT code = DefSubclassProc(window, WM_GETDLGCODE, wParam, lParam);
+    LRESULT code = win32::CallClassProcedure(window, WM_GETDLGCODE, wParam, lParam);
     const auto* pending = reinterpret_cast<const MSG*>(lParam);
     if (pending != nullptr && wParam == VK_RETURN &&
         (pending->message == WM_KEYDOWN || pending->message == WM_CHAR))
@@ -68,7 +61,7 @@ LRESULT OnGetDlgCode(HWND window, WPARAM wParam, LPARAM lParam) {
 LRESULT OnChar(HWND window, TEditImpl& impl, WPARAM unit, LPARAM lParam) {
     if (!TypeUnit(window, impl, unit, lParam))
         return 0;
-    return DefSubclassProc(window, WM_CHAR, unit, lParam);
+    return win32::CallClassProcedure(window, WM_CHAR, unit, lParam);
 }
 
 LRESULT HandleEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TEditImpl& impl) {
@@ -77,18 +70,18 @@ LRESULT HandleEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TEdi
         return OnGetDlgCode(window, wParam, lParam);
     case WM_CHAR:
         return OnChar(window, impl, wParam, lParam);
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(window, EditProc, SubclassId);
-        return DefSubclassProc(window, message, wParam, lParam);
     default:
-        return DefSubclassProc(window, message, wParam, lParam);
+        return win32::CallClassProcedure(window, message, wParam, lParam);
     }
 }
 
-LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR data) {
-    auto& impl = *reinterpret_cast<TEditImpl*>(data);
-    return Guard(LRESULT{0}, [&] { return HandleEdit(window, message, wParam, lParam, impl); });
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The control's state while it is registered with its form (TForm::TImpl::AddControl).
+    auto* impl = reinterpret_cast<TControl::TImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (impl == nullptr)
+        return win32::CallClassProcedure(window, message, wParam, lParam);
+    auto& edit = static_cast<TEditImpl&>(*impl);
+    return Guard(LRESULT{0}, [&] { return HandleEdit(window, message, wParam, lParam, edit); });
 }
 
 std::unique_ptr<TControl::TImpl> MakeEdit(TForm& form) {
@@ -97,8 +90,7 @@ std::unique_ptr<TControl::TImpl> MakeEdit(TForm& form) {
     // An EDIT holds 32767 characters unless told otherwise, and cuts a longer paste without a
     // word; 0 lifts that to what the control can hold.
     SendMessageW(impl->window.get(), EM_SETLIMITTEXT, 0, 0);
-    SetWindowSubclass(impl->window.get(), EditProc, SubclassId,
-                      reinterpret_cast<DWORD_PTR>(impl.get()));
+    win32::Subclass(impl->window.get(), EditProc);
     return impl;
 }
 

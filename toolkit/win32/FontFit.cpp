@@ -1,29 +1,16 @@
-// Choosing the form's face on Win32 so that every caption fits its control. The design's face is
-// used where it is installed and its texts fit; elsewhere (Wine, whose stand-in for "MS Sans
-// Serif" is wider) the first installed face of a list, narrow ones first, with which every
-// caption, measured with DrawText (GetTextExtentPoint32's measure, wrapped where the label
-// wraps), fits whole; where none fits at the design's height, the height comes down a pixel at a
-// time.
+// What the form's font choice (FontChoice.cpp) asks of the Win32 back end: whether a face is
+// installed under its own name, from EnumFontFamiliesEx; how far every caption overflows its
+// control, measured with DrawText (GetTextExtentPoint32's measure, wrapped where the label
+// wraps).
+#include "FontChoice.h"
 #include "Win32Impl.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <limits>
+#include <optional>
+#include <string>
 
 namespace quillmark::toolkit::win32 {
 namespace {
-
-// Where the design's face is missing or too wide: faces of about its width first.
-const wchar_t* const StandIns[] = {
-    L"Microsoft Sans Serif",
-    L"Arial Narrow",
-    L"Liberation Sans Narrow",
-    L"Tahoma",
-    L"Arial",
-    L"Liberation Sans",
-    L"DejaVu Sans Condensed",
-    L"Verdana",
-};
 
 int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
@@ -31,10 +18,10 @@ int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 }
 
 // Installed under exactly this name, not only reachable through a substitute.
-bool IsInstalled(HDC dc, const wchar_t* face) {
+bool IsFaceInstalled(HDC dc, const std::wstring& face) {
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    lstrcpynW(wanted.lfFaceName, face.c_str(), LF_FACESIZE);
     bool found = false;
     EnumFontFamiliesExW(dc, &wanted, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
     return found;
@@ -62,6 +49,40 @@ int FormOverflow(const TForm::TImpl& form, HDC dc) {
     return overflow;
 }
 
+// The form's answers to the font choice, measured on a memory DC. The font last measured is
+// kept: the one chosen is usually it.
+class TWin32FontMeasure final : public TFontMeasure {
+public:
+    TWin32FontMeasure(const TForm::TImpl& form, HDC dc) : form_(form), dc_(dc) {}
+
+    bool IsInstalled(const std::string& face) override { return IsFaceInstalled(dc_, Widen(face)); }
+
+    std::optional<int> Overflow(const std::string& face, int height) override {
+        TUniqueFont font = CreateFaceFont(height, Widen(face).c_str());
+        if (!font)
+            return std::nullopt;
+        HGDIOBJ previous = SelectObject(dc_, font.get());
+        const int overflow = FormOverflow(form_, dc_);
+        SelectObject(dc_, previous);
+        last_ = TFontChoice{face, height};
+        lastFont_ = std::move(font);
+        return overflow;
+    }
+
+    // The font of `chosen`, made again unless it was the last one measured.
+    TUniqueFont Take(const TFontChoice& chosen) {
+        if (lastFont_ && last_ == chosen)
+            return std::move(lastFont_);
+        return CreateFaceFont(chosen.Height, Widen(chosen.Face).c_str());
+    }
+
+private:
+    const TForm::TImpl& form_;
+    HDC dc_;
+    TFontChoice last_;
+    TUniqueFont lastFont_;
+};
+
 } // namespace
 
 int TextOverflow(HDC dc, std::wstring_view text, SIZE room, bool wrap) {
@@ -83,43 +104,13 @@ TUniqueFont FittingFont(const TForm::TImpl& form, const TFont& font) {
     HDC dc = CreateCompatibleDC(nullptr);
     if (dc == nullptr)
         return {};
-    const std::wstring designed = Widen(font.Name);
-    std::vector<const wchar_t*> faces;
-    if (IsInstalled(dc, designed.c_str()))
-        faces.push_back(designed.c_str());
-    for (const wchar_t* face : StandIns)
-        if (IsInstalled(dc, face))
-            faces.push_back(face);
-    if (faces.empty())
-        faces.push_back(designed.c_str()); // whatever the font mapper makes of it
-
-    TUniqueFont best;
-    int bestOverflow = std::numeric_limits<int>::max();
-    // At the design's height first; where no face fits, a pixel smaller at a time, down to three
-    // quarters of it: a smaller letter reads better than a cut word.
-    const int height = DeviceFontHeight(font.Height, form.dpi);
-    const int smallest = height * 3 / 4;
-    for (int size = height; bestOverflow > 0 && std::abs(size) >= std::abs(smallest);
-         size += height < 0 ? 1 : -1) {
-        for (const wchar_t* face : faces) {
-            TUniqueFont candidate = CreateFaceFont(size, face);
-            if (!candidate)
-                continue;
-            HGDIOBJ previous = SelectObject(dc, candidate.get());
-            const int overflow = FormOverflow(form, dc);
-            SelectObject(dc, previous);
-            if (overflow < bestOverflow) {
-                best = std::move(candidate);
-                bestOverflow = overflow;
-            }
-            if (overflow == 0)
-                break;
-        }
-        if (size == 0)
-            break;
-    }
+    TWin32FontMeasure measure(form, dc);
+    const std::optional<TFontChoice> chosen =
+        ChooseFont(measure, font.Name, DeviceFontHeight(font.Height, form.dpi), WindowsStandIns());
     DeleteDC(dc);
-    return best;
+    if (!chosen)
+        return {};
+    return measure.Take(*chosen);
 }
 
 } // namespace quillmark::toolkit::win32

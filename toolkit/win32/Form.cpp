@@ -2,6 +2,7 @@
 // stacking, and the calls of the portable class. The window procedure is in FormMessages.cpp.
 #include "Form.h"
 #include "Application.h"
+#include "FontChoice.h"
 #include "Menu.h"
 #include "Win32Impl.h"
 
@@ -64,10 +65,33 @@ void TForm::TImpl::ApplyFont(TControl& control) {
 void TForm::TImpl::RemoveControl(TControl& control) {
     std::erase(controls, &control);
     for (HWND child : control.Impl().Windows()) {
+        if (child == nullptr)
+            continue; // gone with the form's window (DestroyWithControls)
         win32::ClearNativeName(child);
+        // Its last messages, while the control's state is taken down, find no control.
+        SetWindowLongPtrW(child, GWLP_USERDATA, 0);
         if (child == lastFocus)
             lastFocus = nullptr;
     }
+}
+
+void TForm::TImpl::DestroyWithControls() {
+    if (!window)
+        return;
+    // The window takes its menu bar with it, as it takes the controls' windows.
+    if (menu != nullptr) {
+        menu->Impl().ForgetMenus();
+        menu = nullptr;
+    }
+    win32::ClearNativeName(window.get());
+    for (TControl* control : controls) {
+        for (HWND child : control->Impl().Windows())
+            win32::ClearNativeName(child);
+        control->Impl().ForgetWindows();
+    }
+    lastFocus = nullptr;
+    // The window is out of `window` before it goes, so its last messages reach no handler.
+    window.reset();
 }
 
 void TForm::TImpl::FitFont() {
@@ -149,7 +173,8 @@ TForm::TForm(std::string name) : TObject(std::move(name)), impl_(std::make_uniqu
 }
 
 TForm::~TForm() {
-    win32::ClearNativeName(impl_->window.get());
+    if (impl_->window)
+        win32::ClearNativeName(impl_->window.get());
     if (impl_->menu != nullptr) {
         impl_->menu->Impl().form = nullptr;
         ::SetMenu(impl_->window.get(), nullptr);
@@ -177,11 +202,7 @@ TBounds TForm::Bounds() const {
 }
 
 void TForm::SetFont(const TFont& font) {
-    TFont wanted = font;
-    if (wanted.Name == nullptr || *wanted.Name == '\0')
-        wanted.Name = TFont{}.Name;
-    if (wanted.Height == 0)
-        wanted.Height = TFont{}.Height;
+    const TFont wanted = WithFontDefaults(font);
     TFont& current = impl_->designFont;
     // The form is born with the default font: asking for it again makes and sends nothing.
     const bool same = impl_->font && std::strcmp(wanted.Name, current.Name) == 0 &&

@@ -36,6 +36,15 @@ bool TMainMenu::TImpl::Command(WORD id) {
     return true;
 }
 
+void TMainMenu::TImpl::ForgetMenus() {
+    for (TMenuItem* item : items) {
+        item->Impl().parent = nullptr;
+        item->Impl().popup = nullptr;
+    }
+    bar = nullptr;
+    form = nullptr;
+}
+
 TMainMenu::TMainMenu(TForm& /*form*/, std::string name)
     : TObject(std::move(name)), impl_(std::make_unique<TImpl>()) {
     impl_->bar = CreateMenu();
@@ -50,7 +59,8 @@ TMainMenu::~TMainMenu() {
         ::SetMenu(impl_->form->Impl().window.get(), nullptr);
         impl_->form->Impl().menu = nullptr;
     }
-    DestroyMenu(impl_->bar);
+    if (impl_->bar != nullptr)
+        DestroyMenu(impl_->bar);
 }
 
 TMenuItem::TMenuItem(TMainMenu& menuBar, std::string name, std::string_view caption)

@@ -10,9 +10,10 @@ constexpr const wchar_t* NameProperty = L"Quillmark.Name";
 } // namespace
 
 // The property holds a local atom, so the window owns no memory of ours; it goes before the
-// window does.
+// window does. A window is named once, while it has no name (TForm::TImpl::AddControl after
+// RemoveControl), so nothing is removed first: under Wine every property call is a round trip
+// to the server.
 void SetNativeName(HWND window, std::string_view name) {
-    ClearNativeName(window);
     if (const ATOM atom = AddAtomW(Widen(name).c_str()))
         SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }

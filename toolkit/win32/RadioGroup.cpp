@@ -9,14 +9,10 @@
 #include "RunHandler.h"
 #include "Win32Impl.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 
 namespace quillmark::toolkit {
 namespace {
-
-constexpr UINT_PTR SubclassId = 1;
 
 LRESULT OnEraseBackground(HWND box, HDC dc) {
     RECT client{};
@@ -25,17 +21,10 @@ LRESULT OnEraseBackground(HWND box, HDC dc) {
     return 1;
 }
 
-LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR) {
-    switch (message) {
-    case WM_ERASEBKGND:
+LRESULT CALLBACK GroupBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND)
         return OnEraseBackground(box, reinterpret_cast<HDC>(wParam));
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(box, GroupBoxProc, SubclassId);
-        return DefSubclassProc(box, message, wParam, lParam);
-    default:
-        return DefSubclassProc(box, message, wParam, lParam);
-    }
+    return win32::CallClassProcedure(box, message, wParam, lParam);
 }
 
 struct TRadioGroupImpl : TControl::TImpl {
@@ -65,14 +54,20 @@ struct TRadioGroupImpl : TControl::TImpl {
 
     void Select(int index) {
         selected = index >= 0 && index < static_cast<int>(buttons.size()) ? index : -1;
+        // Only what changes is sent: under Wine each change is a round trip to the window server
+        // (reading the state and the style is not).
         for (std::size_t i = 0; i < buttons.size(); ++i) {
             HWND button = buttons[i].get();
             const bool isSelected = static_cast<int>(i) == selected;
-            SendMessageW(button, BM_SETCHECK, isSelected ? BST_CHECKED : BST_UNCHECKED, 0);
+            const WPARAM check = isSelected ? BST_CHECKED : BST_UNCHECKED;
+            if (static_cast<WPARAM>(SendMessageW(button, BM_GETCHECK, 0, 0)) != check)
+                SendMessageW(button, BM_SETCHECK, check, 0);
             // The tab stop: the selected button, or the first while none is.
             const bool tabStop = inTabChain && (isSelected || (selected < 0 && i == 0));
             const LONG style = GetWindowLongW(button, GWL_STYLE);
-            SetWindowLongW(button, GWL_STYLE, tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+            const LONG wanted = tabStop ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+            if (wanted != style)
+                SetWindowLongW(button, GWL_STYLE, wanted);
         }
     }
 
@@ -104,6 +99,12 @@ struct TRadioGroupImpl : TControl::TImpl {
     }
 
     void FontChanged() override { Place(bounds); }
+
+    void ForgetWindows() override {
+        TImpl::ForgetWindows();
+        for (auto& button : buttons)
+            static_cast<void>(button.release());
+    }
 
     int TextOverflow(HDC dc) const override {
         // An item's text starts after the round mark and its gap.
@@ -149,7 +150,7 @@ struct TRadioGroupImpl : TControl::TImpl {
 std::unique_ptr<TControl::TImpl> MakeRadioGroup(TForm& form) {
     auto impl = win32::MakeControl<TRadioGroupImpl>(form, L"BUTTON",
                                                     BS_GROUPBOX | WS_GROUP | WS_CLIPSIBLINGS);
-    SetWindowSubclass(impl->window.get(), GroupBoxProc, SubclassId, 0);
+    win32::Subclass(impl->window.get(), GroupBoxProc);
     return impl;
 }
 

@@ -2,8 +2,8 @@
 
 // The Win32 back end's private state: what each portable class's TImpl holds, and the helpers the
 // back end's files share, each defined in the file named for what it does (Text.cpp, Dpi.cpp,
-// NativeName.cpp, ChildWindow.cpp, FontFit.cpp). Only toolkit/win32 and its test driver include
-// this.
+// NativeName.cpp, ChildWindow.cpp, Subclass.cpp, FontFit.cpp). Only toolkit/win32 and its test
+// driver include this.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -47,7 +47,7 @@ int SystemDpi();
 // NativeName.cpp: the toolkit name of the object a native window belongs to ("Edit1"; every
 // button of a radio group carries the group's), kept as a window property so tools and tests can
 // find it.
-void SetNativeName(HWND window, std::string_view name);
+void SetNativeName(HWND window, std::string_view name); // on a window without a name
 void ClearNativeName(HWND window);
 std::string NativeName(HWND window); // "" when the window has none
 
@@ -63,6 +63,11 @@ using TUniqueFont = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
 
 // ChildWindow.cpp: a visible child window of the form, with the next free control id.
 HWND CreateChild(TForm& form, const wchar_t* windowClass, DWORD style, DWORD exStyle = 0);
+
+// Subclass.cpp: `procedure` takes the place of the window's own, for the rest of its life; it
+// hands every message it does not take to CallClassProcedure.
+void Subclass(HWND window, WNDPROC procedure);
+LRESULT CallClassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // FontFit.cpp: the font of `font`'s height in the design's face where it is installed and every
 // text of the form fits with it, else in the first stand-in installed with which they all fit
@@ -105,6 +110,9 @@ struct TControl::TImpl {
     // Puts the control in the tab chain or takes it out.
     virtual void SetTabStop(bool tabStop);
 
+    // The form's window has taken the control's windows with it: their handles are let go of.
+    virtual void ForgetWindows() { static_cast<void>(window.release()); }
+
     // How many device pixels the control's texts overflow it with the font selected into `dc`;
     // 0 when they all fit (FontFit.cpp).
     virtual int TextOverflow(HDC /*dc*/) const { return 0; }
@@ -136,6 +144,9 @@ struct TForm::TImpl {
     // Sends the form's font to a control's windows.
     void ApplyFont(TControl& control);
     void RemoveControl(TControl& control);
+    // At the application's end: the form's window goes with all its children in one native
+    // call, and the control objects, destroyed after it as ever, find no window left to destroy.
+    void DestroyWithControls();
     // Chooses the face the texts fit with and sends it to every control (FontFit.cpp).
     void FitFont();
     // Orders the native windows by tab order, which is how the dialog manager tabs: at once
@@ -162,6 +173,9 @@ struct TForm::TImpl {
 struct TMainMenu::TImpl {
     // Runs the OnClick of the item with command `id`; false when no item has it.
     bool Command(WORD id);
+    // The form's window has destroyed the bar and its submenus with it: the menu and its items
+    // let go of their handles and of the form.
+    void ForgetMenus();
 
     HMENU bar = nullptr;
     TForm* form = nullptr;

@@ -4,8 +4,6 @@
 
 #include "Win32Impl.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>

@@ -9,13 +9,17 @@
 #include <string>
 #include <string_view>
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 
-// The JSON documents of decode and list. Every document names its column as
+// The JSON documents of decode and list, one shape for the command line and the web page. Every
+// document names its column as
 //   {"index": 3, "table": "sysdatabases", "column": "status2", "item": "sysdatabases - status2",
-//    "type": "smallint", "origin": "built-in"}
+//    "type": "smallint", "origin": "built-in", "name": null, "source": null,
+//    "keys": ["name", "dbid"]}
 // ("index" is null for a column that is not one of the built-in seven, "origin" the file a
-// column came from) and every flag as {"mask": -32768, "pattern": "0xFFFF8000", "description":
+// column came from, "name" the catalogue's name and "source" where its facts were read, each
+// null when it gave none, "keys" [] when it has none) and every flag as {"mask": -32768, "pattern":
+// "0xFFFF8000", "description":
 // "..."}, with "value" after "pattern" where the flag's value differs from its mask.
 // Text that is not valid UTF-8 (an input line in a single-byte code page) has each bad byte
 // replaced by U+FFFD, so the output is always valid JSON.
@@ -37,11 +41,11 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
 // {"line": 3, "input": "...", "passed_through": true}: a line of --field input with no value.
 std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input);
 
-// {"columns": [{"index", "table", "column", "item", "type", "origin", "name"?, "source"?,
-// "keys", "flag_count"}, ...]}
+// {"columns": [{"index", "table", "column", "item", "type", "origin", "name", "source", "keys",
+// "flag_count"}, ...]}
 std::string ColumnsDocument(const TCatalogueSet& catalogue);
 
 // {"column": {...}, "flags": [...]}: every flag of the column in catalogue order.
 std::string FlagsDocument(const TStatusColumn& column);
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations

@@ -1,16 +1,13 @@
 #include "Suggestion.h"
 
-#include "Support.h"
+#include "AsciiCase.h"
+#include "MessageQuote.h"
 
 #include <algorithm>
 #include <limits>
 
-namespace quillmark::cli {
+namespace quillmark::text {
 namespace {
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::size_t Tolerance(std::string_view name) {
     return name.size() <= 5 ? 1 : name.size() <= 11 ? 2 : 3;
@@ -78,4 +75,4 @@ std::string DidYouMean(std::string_view word, std::span<const std::string_view> 
     return text + "?";
 }
 
-} // namespace quillmark::cli
+} // namespace quillmark::text

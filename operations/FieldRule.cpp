@@ -1,6 +1,6 @@
 #include "FieldRule.h"
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 namespace {
 
 bool IsSeparator(char c) {
@@ -32,4 +32,4 @@ bool LooksLikeNumber(std::string_view field) {
            ((field.front() >= '0' && field.front() <= '9') || field.front() == '$');
 }
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations

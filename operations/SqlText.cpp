@@ -1,6 +1,6 @@
 #include "SqlText.h"
 
-#include "Identifier.h"
+#include "SqlNames.h"
 #include "StrToInt.h"
 
 #include <algorithm>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 namespace {
 
 // How the rows of the tables whose columns are built in are best ordered; any other table is
@@ -26,26 +26,11 @@ constexpr std::array<TTableOrder, 5> OrderRows{{
     {"sysindexes", "id, indid"},
 }};
 
-// The system tables that only the master database holds, so a query reads master..table when no
-// database is named; every other table is read from the current database.
-constexpr std::array<std::string_view, 7> MasterOnlyTables{
-    "sysdatabases", "sysdevices",      "syslogins",   "sysloginroles",
-    "sysservers",   "sysremotelogins", "syssrvroles",
-};
-
 std::string Joined(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names)
         joined += (joined.empty() ? "" : ", ") + name;
     return joined;
-}
-
-// Names go into the statement as they are; the catalogue reader lets only plain identifiers in,
-// and this keeps it so whatever a column was made by.
-const std::string& CheckedName(const std::string& name) {
-    if (!IsPlainIdentifier(name))
-        throw std::logic_error("not a plain identifier: " + name);
-    return name;
 }
 
 constexpr char NoFlagMarker = '\x1F';
@@ -80,10 +65,7 @@ std::string BitTestSql(std::string_view column, std::int32_t mask, std::int32_t 
 }
 
 std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::string_view> database) {
-    const std::string& table = CheckedName(column.Table);
-    const std::string& name = CheckedName(column.Column);
-    for (const std::string& key : column.Keys)
-        CheckedName(key);
+    const TSqlNames names = SqlNamesOf(column, database);
 
     // Each flag adds ", description" or, when it is not set, one char(31), a byte no description
     // holds; str_replace then removes every char(31). So the "+" never meets NULL, whose join
@@ -98,27 +80,20 @@ std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::stri
             throw std::logic_error("a description holds char(31): " + item);
         longest += item.size();
         terms += terms.empty() ? "           " : "         + ";
-        terms += "case when " + BitTestSql(name, flag.Mask, flag.Value) + " then " +
+        terms += "case when " + BitTestSql(names.Column, flag.Mask, flag.Value) + " then " +
                  SqlStringLiteral(item) + " else char(31) end\n";
     }
 
-    std::string qualifier;
-    if (database)
-        qualifier = std::string(*database) + "..";
-    else if (std::find(MasterOnlyTables.begin(), MasterOnlyTables.end(), table) !=
-             MasterOnlyTables.end())
-        qualifier = "master..";
-
-    std::string orderBy = Joined(column.Keys);
+    std::string orderBy = Joined(names.Keys);
     for (const TTableOrder& order : OrderRows)
-        if (order.SystemTable == table)
+        if (order.SystemTable == names.Table)
             orderBy = order.OrderBy;
 
-    const std::string keys = Joined(column.Keys);
-    return "select " + (keys.empty() ? "" : keys + ", ") + name +
+    const std::string keys = Joined(names.Keys);
+    return "select " + (keys.empty() ? "" : keys + ", ") + names.Column +
            ",\n       flags = isnull(substring(str_replace(\n" + terms +
            "           , char(31), null), 3, " + std::to_string(longest) + "), '')\nfrom " +
-           qualifier + table + (orderBy.empty() ? "" : "\norder by " + orderBy) + "\n";
+           names.FromTable + (orderBy.empty() ? "" : "\norder by " + orderBy) + "\n";
 }
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations

@@ -1,3 +1,4 @@
+// The Transact-SQL text itself: literals, bit tests and the SELECT that decodes every row.
 #pragma once
 
 #include "Identifier.h"
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 
 // Transact-SQL text for ASE 15 and 16. Only catalogue text and checked names go into it, and text
 // always as an escaped literal, so nothing a user types can change what a statement does.
@@ -32,11 +33,8 @@ std::string BitTestSql(std::string_view column, std::int32_t mask, std::int32_t 
 
 // A SELECT over the column's system table giving, for every row, the column's keys, the raw value
 // and "flags", the descriptions of its flags joined by ", " as computed by the server, the same
-// under "set sqlnull on" and "off" (no term of the join is NULL or ''). `database`
-// (already checked with IsPlainIdentifier) qualifies the table; without it the tables that only
-// master holds (sysdatabases, sysdevices, syslogins, sysservers, syssrvroles...) are read from
-// master and the others from the current database. std::logic_error for a table, column or key
-// that is not a plain identifier.
+// under "set sqlnull on" and "off" (no term of the join is NULL or ''). The names, and the
+// database the table is read from, are SqlNamesOf's.
 std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::string_view> database);
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations

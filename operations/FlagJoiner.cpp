@@ -2,7 +2,7 @@
 
 #include "ColumnDecode.h"
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 
 TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table) {
     for (std::size_t first = 0; first < table.size(); first += 8) {
@@ -38,4 +38,4 @@ bool TFlagJoiner::Append(std::int32_t value, std::string& out) const {
     return any;
 }
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations

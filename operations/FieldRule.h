@@ -1,9 +1,11 @@
+// decode --field N: how a line of isql or sqsh output is cut into fields, and which fields hold
+// a number someone meant.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 
 // The `number`-th field (from 1) of a line whose fields are separated by runs of spaces, tabs,
 // vertical tabs, form feeds or CRs; empty when the line has fewer fields.
@@ -15,4 +17,4 @@ std::string_view NthField(std::string_view line, std::size_t number);
 // "(3 rows affected)" do not, and are passed through.
 bool LooksLikeNumber(std::string_view field);
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations

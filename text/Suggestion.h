@@ -1,3 +1,5 @@
+// The names a mistyped word most likely meant, for the "did you mean" of every message about an
+// unknown command, option or column.
 #pragma once
 
 #include <span>
@@ -5,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmark::cli {
+namespace quillmark::text {
 
 // The names a mistyped word most likely meant: those at the smallest edit distance from it
 // (inserting, deleting or changing one character, or swapping two neighbours, each counts one;
@@ -18,4 +20,4 @@ std::vector<std::string_view> ClosestNames(std::string_view word,
 // of an "unknown ..." message.
 std::string DidYouMean(std::string_view word, std::span<const std::string_view> names);
 
-} // namespace quillmark::cli
+} // namespace quillmark::text

@@ -1,12 +1,13 @@
 #include "JsonOutput.h"
 
 #include "ColumnDecode.h"
-#include "Leftover.h"
-#include "Support.h"
+#include "ColumnLookup.h"
+#include "HexPattern.h"
+#include "LeftoverBits.h"
 
 #include <nlohmann/json.hpp>
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 namespace {
 
 using TJson = nlohmann::ordered_json;
@@ -18,11 +19,14 @@ TJson ColumnObject(const TStatusColumn& column) {
             {"column", column.Column},
             {"item", column.ItemText()},
             {"type", ColumnTypeName(column.Type)},
-            {"origin", OriginText(column)}};
+            {"origin", OriginText(column)},
+            {"name", column.Name.empty() ? TJson(nullptr) : TJson(column.Name)},
+            {"source", column.Source.empty() ? TJson(nullptr) : TJson(column.Source)},
+            {"keys", column.Keys}};
 }
 
 TJson FlagObject(std::int32_t mask, std::int32_t value, std::string_view description) {
-    TJson flag = {{"mask", mask}, {"pattern", Pattern(mask)}};
+    TJson flag = {{"mask", mask}, {"pattern", text::HexPattern(mask)}};
     if (value != mask)
         flag["value"] = value;
     flag["description"] = description;
@@ -50,14 +54,12 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
     document["column"] = ColumnObject(request.Column);
     document["input"] = request.Input;
     document["value"] = request.Value;
-    document["pattern"] = Pattern(request.Value);
+    document["pattern"] = text::HexPattern(request.Value);
     document["flags"] = FlagArray(MatchingFlags(request.Column, request.Value));
     if (request.Leftover) {
         TJson leftover = TJson::array();
-        const std::uint32_t bits = LeftoverBits(request.Column.Flags, request.Value);
-        for (int bit = 0; bit < 32; ++bit)
-            if ((bits >> bit) & 1u)
-                leftover.push_back(FlagObject(BitValue(bit), BitValue(bit), NoFlagText));
+        for (const std::int32_t bit : LeftoverValues(request.Column.Flags, request.Value))
+            leftover.push_back(FlagObject(bit, bit, NoFlagText));
         document["leftover"] = std::move(leftover);
     }
     return Dump(document, layout);
@@ -72,11 +74,6 @@ std::string ColumnsDocument(const TCatalogueSet& catalogue) {
     TJson columns = TJson::array();
     for (const TStatusColumn& column : catalogue.Columns()) {
         TJson object = ColumnObject(column);
-        if (!column.Name.empty())
-            object["name"] = column.Name;
-        if (!column.Source.empty())
-            object["source"] = column.Source;
-        object["keys"] = column.Keys;
         object["flag_count"] = column.Flags.size();
         columns.push_back(std::move(object));
     }
@@ -88,4 +85,4 @@ std::string FlagsDocument(const TStatusColumn& column) {
                 TJsonLayout::Pretty);
 }
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations

@@ -1,3 +1,4 @@
+// The descriptions of a value's flags joined in one line, fast enough for bulk decoding.
 #pragma once
 
 #include "TStatusColumn.h"
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace quillmark::cli {
+namespace quillmark::operations {
 
 // Appends the descriptions of a value's flags, in column order, joined by ", ": the text of the
 // one-line form, made for a million lines a second. The flags are cut into runs of up to eight,
@@ -32,4 +33,4 @@ private:
     std::vector<TRun> runs_;
 };
 
-} // namespace quillmark::cli
+} // namespace quillmark::operations

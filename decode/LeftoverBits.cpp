@@ -1,0 +1,30 @@
+#include "LeftoverBits.h"
+
+#include "ColumnDecode.h"
+#include "DecodeStatus.h"
+
+namespace quillmark {
+
+std::uint32_t LeftoverBits(const std::vector<TStatusFlag>& flags, std::int32_t value) {
+    std::uint32_t explained = 0;
+    for (const TStatusFlag& flag : flags)
+        if (FlagMatches(flag, value))
+            explained |= static_cast<std::uint32_t>(flag.Mask);
+    return static_cast<std::uint32_t>(value) & ~explained;
+}
+
+std::vector<std::int32_t> LeftoverValues(const std::vector<TStatusFlag>& flags,
+                                         std::int32_t value) {
+    std::vector<std::int32_t> values;
+    const std::uint32_t bits = LeftoverBits(flags, value);
+    for (int bit = 0; bit < 32; ++bit)
+        if ((bits >> bit) & 1u)
+            values.push_back(BitValue(bit));
+    return values;
+}
+
+std::string LeftoverLine(std::int32_t bitValue) {
+    return DisplayLine(bitValue, NoFlagText);
+}
+
+} // namespace quillmark

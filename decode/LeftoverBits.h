@@ -1,0 +1,33 @@
+// The bits of a value that no catalogued flag explains: what `--leftover` shows, the web page
+// shows beside the flags, and `sql --any` tests one by one.
+#pragma once
+
+#include "TStatusColumn.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark {
+
+inline constexpr std::string_view NoFlagText = "(no flag for this bit)";
+
+// The value's bits minus the union of the masks of the flags that match it. A matching -32768
+// flag explains bits 15 to 31, and a matching value of a field its whole mask.
+std::uint32_t LeftoverBits(const std::vector<TStatusFlag>& flags, std::int32_t value);
+
+// Each leftover bit as the server shows its value, in ascending bit order: bit 31 is
+// -2147483648, the last.
+std::vector<std::int32_t> LeftoverValues(const std::vector<TStatusFlag>& flags, std::int32_t value);
+
+// The value of one bit (0 to 31) as the server shows it.
+constexpr std::int32_t BitValue(int bit) {
+    // Exact in C++20: the conversion to a signed type is modulo 2^32.
+    return static_cast<std::int32_t>(std::uint32_t{1} << bit);
+}
+
+// "1048576 - (no flag for this bit)".
+std::string LeftoverLine(std::int32_t bitValue);
+
+} // namespace quillmark

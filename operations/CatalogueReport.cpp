@@ -1,0 +1,40 @@
+#include "CatalogueReport.h"
+
+#include "CatalogueWriter.h"
+#include "ColumnLookup.h"
+#include "MessageQuote.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quillmark::operations {
+
+std::string CheckSummary(const files::TCatalogueFile& file) {
+    std::size_t flags = 0;
+    std::string names;
+    for (const TStatusColumn& column : file.Columns) {
+        flags += column.Flags.size();
+        names += (names.empty() ? "" : ", ") + column.QualifiedName();
+    }
+    const std::size_t columns = file.Columns.size();
+    return text::EscapeForMessage(file.Path) + ": " + std::to_string(columns) +
+           (columns == 1 ? " column, " : " columns, ") + std::to_string(flags) +
+           (flags == 1 ? " flag (" : " flags (") + names + ")";
+}
+
+std::string ExportText(const TCatalogueSet& catalogue, std::span<const std::string_view> names) {
+    std::vector<TStatusColumn> columns;
+    if (names.empty())
+        columns = catalogue.Columns();
+    for (const std::string_view name : names) {
+        const TStatusColumn& column = FindColumnArgument(catalogue, name);
+        // Naming a column twice writes it once: a file may not describe a column twice.
+        if (std::none_of(columns.begin(), columns.end(), [&](const TStatusColumn& c) {
+                return c.QualifiedName() == column.QualifiedName();
+            }))
+            columns.push_back(column);
+    }
+    return files::CatalogueFileText(columns);
+}
+
+} // namespace quillmark::operations

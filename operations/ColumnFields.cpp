@@ -1,0 +1,23 @@
+#include "ColumnFields.h"
+
+#include <algorithm>
+
+namespace quillmark::operations {
+
+bool IsFieldValue(const TStatusColumn& column, const TStatusFlag& flag) {
+    // Two rows with one mask cannot both have value == mask (a file may not give a mask and value
+    // twice), so "shares its mask" needs no test of its own.
+    return std::any_of(column.Flags.begin(), column.Flags.end(), [&](const TStatusFlag& other) {
+        return other.Mask == flag.Mask && other.Value != other.Mask;
+    });
+}
+
+std::uint32_t FieldBits(const TStatusColumn& column) {
+    std::uint32_t bits = 0;
+    for (const TStatusFlag& flag : column.Flags)
+        if (flag.Value != flag.Mask)
+            bits |= static_cast<std::uint32_t>(flag.Mask);
+    return bits;
+}
+
+} // namespace quillmark::operations

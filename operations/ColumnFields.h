@@ -1,0 +1,18 @@
+// Which flags of a column are values of an enumerated field: rows whose value differs from their
+// mask (bit 0 of sysservers.srvstatus: clear "timeouts enabled", set "timeouts disabled"), and so
+// every row that shares a mask, as only such rows can.
+#pragma once
+
+#include "TStatusColumn.h"
+
+#include <cstdint>
+
+namespace quillmark::operations {
+
+bool IsFieldValue(const TStatusColumn& column, const TStatusFlag& flag);
+
+// The union of the masks of the column's fields; 0 for a column with none, such as the seven
+// built-in ones.
+std::uint32_t FieldBits(const TStatusColumn& column);
+
+} // namespace quillmark::operations

@@ -1,0 +1,18 @@
+// The column a word names, as every front end lets a user name one.
+#pragma once
+
+#include "TCatalogueSet.h"
+
+#include <string>
+#include <string_view>
+
+namespace quillmark::operations {
+
+// The column of the set that `name` names (its index 0 to 6, table.column or item text, any
+// case); TOperationError (Usage) naming the word, with the nearest column names, when none does.
+const TStatusColumn& FindColumnArgument(const TCatalogueSet& catalogue, std::string_view name);
+
+// "built-in", or the file a column came from.
+std::string OriginText(const TStatusColumn& column);
+
+} // namespace quillmark::operations

@@ -1,0 +1,144 @@
+#include "FlagResolve.h"
+
+#include "AsciiCase.h"
+#include "ColumnFields.h"
+#include "HexPattern.h"
+#include "MessageQuote.h"
+#include "StrToInt.h"
+
+#include <optional>
+
+namespace quillmark::operations {
+namespace {
+
+// What a FLAG word and a description are compared as: ASCII case folded, and the en dash read as
+// the hyphen everyone types for it.
+std::string MatchKey(std::string_view text) {
+    constexpr std::string_view EnDash = "\xE2\x80\x93";
+    std::string key;
+    key.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, EnDash.size()) == EnDash) {
+            key += '-';
+            i += EnDash.size() - 1;
+        } else {
+            key += text::AsciiLower(text[i]);
+        }
+    }
+    return key;
+}
+
+std::string AllFlags(const std::vector<TStatusFlag>& flags) {
+    std::string text;
+    for (const TStatusFlag& flag : flags)
+        text += FlagForMessage(flag);
+    return text;
+}
+
+struct TResolved {
+    const TStatusFlag* Flag = nullptr;
+    std::string Problem;
+};
+
+std::string Ambiguous(std::string_view word, const std::vector<const TStatusFlag*>& candidates,
+                      const std::string& columnName) {
+    std::string problem = text::QuoteForMessage(word) + " fits " +
+                          std::to_string(candidates.size()) + " flags of " + columnName +
+                          "; give more of the description or the mask:\n";
+    for (const TStatusFlag* flag : candidates)
+        problem += FlagForMessage(*flag);
+    return problem;
+}
+
+TResolved ResolveNumber(const TStatusColumn& column, const std::string& columnName,
+                        std::string_view word, std::int32_t number) {
+    std::vector<const TStatusFlag*> candidates;
+    for (const TStatusFlag& flag : column.Flags)
+        if (flag.Value == number)
+            candidates.push_back(&flag);
+    if (candidates.size() == 1)
+        return {candidates.front(), {}};
+    if (candidates.size() > 1)
+        return {nullptr, Ambiguous(word, candidates, columnName)};
+    std::string problem = text::QuoteForMessage(word) + " is not a mask of " + columnName +
+                          " (a FLAG names one flag);";
+    for (const TStatusFlag& flag : column.Flags)
+        if (flag.Mask < 0 &&
+            (static_cast<std::uint32_t>(flag.Mask) & 0xFFFFu) ==
+                static_cast<std::uint32_t>(number) &&
+            flag.Mask != number)
+            problem += " the server stores that flag sign-extended as " + IntToStr(flag.Mask) + ";";
+    return {nullptr, problem + " its flags are:\n" + AllFlags(column.Flags)};
+}
+
+TResolved Resolve(const TStatusColumn& column, const std::string& columnName,
+                  std::string_view word) {
+    if (const std::optional<std::int32_t> number = TryStrToInt(word))
+        return ResolveNumber(column, columnName, word, *number);
+
+    const std::string wanted = MatchKey(word);
+    if (wanted.empty())
+        return {nullptr, "an empty FLAG names no flag; the flags of " + columnName + " are:\n" +
+                             AllFlags(column.Flags)};
+    std::vector<const TStatusFlag*> whole, holding;
+    for (const TStatusFlag& flag : column.Flags) {
+        const std::string description = MatchKey(flag.Description);
+        if (description == wanted)
+            whole.push_back(&flag);
+        else if (description.find(wanted) != std::string::npos)
+            holding.push_back(&flag);
+    }
+    const std::vector<const TStatusFlag*>& candidates = whole.empty() ? holding : whole;
+    if (candidates.size() == 1)
+        return {candidates.front(), {}};
+    if (candidates.empty())
+        return {nullptr, "no flag of " + columnName + " matches " + text::QuoteForMessage(word) +
+                             "; its flags are:\n" + AllFlags(column.Flags)};
+    return {nullptr, Ambiguous(word, candidates, columnName)};
+}
+
+} // namespace
+
+std::string FlagForMessage(const TStatusFlag& flag) {
+    std::string text = "  " + IntToStr(flag.Value) + " (" + text::HexPattern(flag.Value);
+    if (flag.Value != flag.Mask)
+        text += " under mask " + text::HexPattern(flag.Mask);
+    return text + ") " + flag.Description + "\n";
+}
+
+TFlagChoice ResolveFlags(const TStatusColumn& column, std::span<const std::string_view> words) {
+    const std::string columnName = column.QualifiedName();
+    TFlagChoice choice;
+    for (const std::string_view word : words) {
+        TResolved resolved = Resolve(column, columnName, word);
+        if (resolved.Flag != nullptr)
+            choice.Flags.push_back({word, resolved.Flag});
+        else
+            choice.Problems.push_back(std::move(resolved.Problem));
+    }
+    return choice;
+}
+
+std::vector<std::string> FieldConflicts(const TStatusColumn& column,
+                                        std::span<const TNamedFlag> chosen) {
+    const std::string columnName = column.QualifiedName();
+    std::vector<std::string> conflicts;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        for (std::size_t j = i + 1; j < chosen.size(); ++j) {
+            const TStatusFlag& a = *chosen[i].Flag;
+            const TStatusFlag& b = *chosen[j].Flag;
+            if (&a == &b ||
+                (static_cast<std::uint32_t>(a.Mask) & static_cast<std::uint32_t>(b.Mask)) == 0 ||
+                (!IsFieldValue(column, a) && !IsFieldValue(column, b)))
+                continue;
+            conflicts.push_back(text::QuoteForMessage(chosen[i].Word) + " and " +
+                                text::QuoteForMessage(chosen[j].Word) + " set the same field of " +
+                                columnName + " (mask " + text::HexPattern(a.Mask & b.Mask) +
+                                "); give one value of it:\n" + FlagForMessage(a) +
+                                FlagForMessage(b));
+        }
+    }
+    return conflicts;
+}
+
+} // namespace quillmark::operations

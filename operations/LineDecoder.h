@@ -1,0 +1,51 @@
+// decode's one-line-per-value form, a line at a time: the line as it came, a tab, and the
+// descriptions of its flags joined by ", " (nothing after the tab when none match), or one JSON
+// document. With a field number, a line whose field is missing or does not look like a number
+// (see LooksLikeNumber) is passed through unchanged. The front end reads the lines and writes
+// what comes back.
+#pragma once
+
+#include "FlagJoiner.h"
+#include "TStatusColumn.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quillmark::operations {
+
+struct TLineDecodeOptions {
+    bool Leftover = false; // name the bits no flag explains
+    bool Json = false;     // one JSON document per line instead of text
+    std::size_t Field = 0; // take the value from this whitespace-separated field; 0: whole line
+};
+
+// Where a value came from, for the messages: "line 7" of the input or "value 2" of the command
+// line. A line of the input is also named in a JSON document.
+enum class TLineSource { InputLine, Argument };
+
+class TLineDecoder {
+public:
+    // The column must outlive the decoder.
+    TLineDecoder(const TStatusColumn& column, TLineDecodeOptions options);
+
+    // Appends the output line for `line` (`number` counts from 1 within its source), ending in
+    // '\n', and returns true; for a value that is not valid appends nothing and returns false.
+    bool Decode(std::string_view line, TLineSource source, std::size_t number,
+                std::string& out) const;
+
+    // Why Decode refused the line: "line 7: Please enter valid data: field 2 '12x' is not a valid
+    // number in ' tempdb 12x'". A line of the input is quoted whole, for it is nowhere else.
+    std::string InvalidLineMessage(std::string_view line, TLineSource source,
+                                   std::size_t number) const;
+
+private:
+    void AppendValue(std::string_view line, std::string_view text, std::int32_t value,
+                     TLineSource source, std::size_t number, std::string& out) const;
+
+    const TStatusColumn& column_;
+    TLineDecodeOptions options_;
+    TFlagJoiner joiner_;
+};
+
+} // namespace quillmark::operations

@@ -1,0 +1,33 @@
+#include "ListRows.h"
+
+#include "ColumnLookup.h"
+#include "HexPattern.h"
+#include "StrToInt.h"
+
+namespace quillmark::operations {
+
+std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue) {
+    std::vector<std::string> rows;
+    for (const TStatusColumn& column : catalogue.Columns()) {
+        const auto index = ColumnIndexOf(column);
+        rows.push_back((index ? std::to_string(*index) : std::string()) + '\t' +
+                       column.QualifiedName() + '\t' + column.ItemText() + '\t' +
+                       std::to_string(column.Flags.size()) + '\t' +
+                       std::string(ColumnTypeName(column.Type)) + '\t' + OriginText(column));
+    }
+    return rows;
+}
+
+std::vector<std::string> FlagListRows(const TStatusColumn& column) {
+    std::vector<std::string> rows;
+    for (const TStatusFlag& flag : column.Flags) {
+        std::string row =
+            IntToStr(flag.Mask) + '\t' + text::HexPattern(flag.Mask) + '\t' + flag.Description;
+        if (flag.Value != flag.Mask)
+            row += '\t' + IntToStr(flag.Value);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace quillmark::operations

@@ -1,0 +1,19 @@
+// list: tab-separated rows, easy to feed to cut or awk. New fields go at the end, so that
+// `cut -f1-4` reads as before.
+#pragma once
+
+#include "TCatalogueSet.h"
+
+#include <string>
+#include <vector>
+
+namespace quillmark::operations {
+
+// Per column: index (empty for a column that is not one of the built-in seven), table.column,
+// item text, number of flags, type, origin.
+std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue);
+
+// Per flag: mask, its 32-bit pattern, description, and for one value of a field that value.
+std::vector<std::string> FlagListRows(const TStatusColumn& column);
+
+} // namespace quillmark::operations

@@ -1,0 +1,64 @@
+#include "SqlNames.h"
+
+#include "AsciiCase.h"
+#include "Identifier.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+namespace quillmark::operations {
+namespace {
+
+// The system tables that only the master database holds, so a query reads master..table when no
+// database is named.
+constexpr std::array<std::string_view, 9> MasterOnlyTables{
+    "sysdatabases",    "sysdevices",  "syslogins", "sysloginroles", "sysservers",
+    "sysremotelogins", "syssrvroles", "syslocks",  "sysusages",
+};
+
+// The system tables every database holds.
+constexpr std::array<std::string_view, 26> DatabaseTables{
+    "sysalternates", "sysattributes",  "syscolumns",    "syscomments",     "sysconstraints",
+    "sysdepends",    "sysencryptkeys", "sysindexes",    "sysjars",         "syskeys",
+    "syslogs",       "sysobjects",     "syspartitions", "sysprocedures",   "sysprotects",
+    "sysqueryplans", "sysreferences",  "sysroles",      "syssegments",     "sysstatistics",
+    "systabstats",   "systhresholds",  "systypes",      "sysusermessages", "sysusers",
+    "sysxtypes",
+};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view lowered, const std::array<std::string_view, N>& tables) {
+    return std::find(tables.begin(), tables.end(), lowered) != tables.end();
+}
+
+std::string CheckedName(const std::string& name) {
+    if (!IsPlainIdentifier(name))
+        throw std::logic_error("not a plain identifier: " + name);
+    return name;
+}
+
+} // namespace
+
+TSqlNames SqlNamesOf(const TStatusColumn& column, std::optional<std::string_view> database) {
+    TSqlNames names{CheckedName(column.Table), {}, CheckedName(column.Column), {}};
+    for (const std::string& key : column.Keys)
+        names.Keys.push_back(CheckedName(key));
+
+    const std::string lowered = text::AsciiLowered(column.Table);
+    const bool masterOnly = IsOneOf(lowered, MasterOnlyTables);
+    if (masterOnly || IsOneOf(lowered, DatabaseTables)) {
+        // Every name of a system table is lower case on the server, its columns' too.
+        names.Table = lowered;
+        names.Column = text::AsciiLowered(names.Column);
+        for (std::string& key : names.Keys)
+            key = text::AsciiLowered(key);
+    }
+    if (database)
+        names.FromTable = std::string(*database) + ".." + names.Table;
+    else
+        names.FromTable = (masterOnly ? "master.." : "") + names.Table;
+    return names;
+}
+
+} // namespace quillmark::operations

@@ -1,0 +1,101 @@
+#include "SqlPredicate.h"
+
+#include "ColumnDecode.h"
+#include "ColumnFields.h"
+#include "LeftoverBits.h"
+#include "SqlNames.h"
+#include "SqlText.h"
+#include "TOperationError.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace quillmark::operations {
+namespace {
+
+bool IsOneBit(std::uint32_t bits) {
+    return bits != 0 && (bits & (bits - 1)) == 0;
+}
+
+std::string Test(const std::string& column, std::uint32_t mask, std::uint32_t value,
+                 std::string_view comparison) {
+    return column + " & " + SqlIntLiteral(static_cast<std::int32_t>(mask)) + " " +
+           std::string(comparison) + " " + SqlIntLiteral(static_cast<std::int32_t>(value));
+}
+
+// At least one, or none, of the flags holds. Ordinary one-bit flags fold into one test of their
+// bits ("status & 5120 <> 0": any of them set; "= 0": none); every other flag, a field's value
+// or a flag of several bits (the -32768 flag is bits 15 to 31), is a test of its own, so that
+// the two values of a field read as such.
+std::string AnyOrNoneSql(const TStatusColumn& column, const std::string& name,
+                         const std::vector<TStatusFlag>& flags, TSqlMatch match) {
+    const bool any = match == TSqlMatch::Any;
+    std::uint32_t oneBits = 0;
+    std::vector<std::string> terms;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> seen;
+    for (const TStatusFlag& flag : flags) {
+        const auto mask = static_cast<std::uint32_t>(flag.Mask);
+        const auto value = static_cast<std::uint32_t>(flag.Value);
+        if (std::find(seen.begin(), seen.end(), std::pair(mask, value)) != seen.end())
+            continue;
+        seen.emplace_back(mask, value);
+        if (value == mask && IsOneBit(mask) && !IsFieldValue(column, flag))
+            oneBits |= mask;
+        else
+            terms.push_back(Test(name, mask, value, any ? "=" : "<>"));
+    }
+    if (oneBits != 0)
+        terms.insert(terms.begin(), Test(name, oneBits, 0, any ? "<>" : "="));
+    std::string joined;
+    for (const std::string& term : terms)
+        joined += (joined.empty() ? "" : any ? " or " : " and ") + term;
+    // "or" binds looser than the "and" a where clause may add around it.
+    return any && terms.size() > 1 ? "(" + joined + ")" : joined;
+}
+
+// Every flag holds: their tests agree where their masks meet (FieldConflicts refuses those that do
+// not), so together they are one test of the union of the masks.
+std::string AllSql(const std::string& column, const std::vector<TStatusFlag>& flags) {
+    std::uint32_t mask = 0, value = 0;
+    for (const TStatusFlag& flag : flags) {
+        mask |= static_cast<std::uint32_t>(flag.Mask);
+        value |= static_cast<std::uint32_t>(flag.Value);
+    }
+    return Test(column, mask, value, "=");
+}
+
+} // namespace
+
+std::string ValuePredicateSql(const TStatusColumn& column, std::int32_t value, TSqlMatch match) {
+    const std::string name = SqlNamesOf(column, std::nullopt).Column;
+    const auto bits = static_cast<std::uint32_t>(value);
+    if (match == TSqlMatch::All) {
+        // The bits VALUE sets outside the fields must be set; each field must hold VALUE's value,
+        // its clear bits included. One test: the masks do not overlap in what they ask.
+        const std::uint32_t fields = FieldBits(column);
+        const std::uint32_t mask = (bits & ~fields) | fields;
+        return Test(name, mask, bits & mask, "=");
+    }
+    std::vector<TStatusFlag> flags = MatchingFlags(column, value);
+    for (const std::int32_t bit : LeftoverValues(column.Flags, value))
+        flags.push_back({bit, bit, std::string(NoFlagText)});
+    if (flags.empty())
+        throw TOperationError(TErrorKind::Usage,
+                              "the value " + std::to_string(value) + " holds no flag of " +
+                                  column.QualifiedName() + " and sets no bit, so " +
+                                  (match == TSqlMatch::Any ? "--any" : "--none") +
+                                  " has nothing to test");
+    return AnyOrNoneSql(column, name, flags, match);
+}
+
+std::string FlagsPredicateSql(const TStatusColumn& column,
+                              std::span<const TStatusFlag* const> chosen, TSqlMatch match) {
+    const std::string name = SqlNamesOf(column, std::nullopt).Column;
+    std::vector<TStatusFlag> flags;
+    for (const TStatusFlag* flag : chosen)
+        flags.push_back(*flag);
+    return match == TSqlMatch::All ? AllSql(name, flags) : AnyOrNoneSql(column, name, flags, match);
+}
+
+} // namespace quillmark::operations

@@ -1,0 +1,32 @@
+// sql COLUMN VALUE and sql COLUMN FLAG...: a Transact-SQL test of the column for a where clause,
+// each flag tested as "col & mask = value" on the 32-bit patterns, terms that can be one test
+// folded into it where that is exact.
+#pragma once
+
+#include "TStatusColumn.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace quillmark::operations {
+
+enum class TSqlMatch {
+    All,  // every flag holds
+    Any,  // at least one holds
+    None, // none holds
+};
+
+// All: the rows whose value has every bit VALUE sets outside the column's enumerated fields, and
+// holds in each field the value VALUE holds there ("srvstatus & 5 = 4" for sysservers.srvstatus
+// 4: read only, and timeouts enabled); for a column without fields "status & 12 = 12". Any and
+// None: on the flags VALUE decodes to and on each of its leftover bits; TOperationError (Usage)
+// when there are none to test.
+std::string ValuePredicateSql(const TStatusColumn& column, std::int32_t value, TSqlMatch match);
+
+// The flags (of the column, as ResolveFlags finds them) holding all, any or none. All is one
+// test: flags that contradict each other are for ResolveFlags' caller to refuse (FieldConflicts).
+std::string FlagsPredicateSql(const TStatusColumn& column,
+                              std::span<const TStatusFlag* const> flags, TSqlMatch match);
+
+} // namespace quillmark::operations

@@ -1,0 +1,34 @@
+#include "ValueDecode.h"
+
+#include "ColumnDecode.h"
+#include "LeftoverBits.h"
+#include "MessageQuote.h"
+#include "StrToInt.h"
+#include "TOperationError.h"
+
+namespace quillmark::operations {
+
+std::string InvalidValueMessage(std::string_view text) {
+    return "Please enter valid data: " + text::QuoteForMessage(text) + " is not a valid number";
+}
+
+std::int32_t ReadValue(std::string_view text) {
+    if (const auto value = TryStrToInt(text))
+        return *value;
+    throw TOperationError(TErrorKind::InvalidValue, InvalidValueMessage(text));
+}
+
+TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value) {
+    return {value, MatchingFlags(column, value), LeftoverValues(column.Flags, value)};
+}
+
+std::vector<std::string> DecodeLines(const TStatusColumn& column, std::int32_t value,
+                                     bool leftover) {
+    std::vector<std::string> lines = DecodeStatus(column, value);
+    if (leftover)
+        for (const std::int32_t bit : LeftoverValues(column.Flags, value))
+            lines.push_back(LeftoverLine(bit));
+    return lines;
+}
+
+} // namespace quillmark::operations

@@ -1,0 +1,35 @@
+// One value of a column: the number read as a DBA types it, the flags it holds and the bits no
+// flag explains.
+#pragma once
+
+#include "TStatusColumn.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark::operations {
+
+// "Please enter valid data: '12x' is not a valid number": the window's words, and the text after
+// it as every message quotes outside text.
+std::string InvalidValueMessage(std::string_view text);
+
+// The value in `text` (see TryStrToInt); TOperationError (InvalidValue) with InvalidValueMessage
+// when it is none.
+std::int32_t ReadValue(std::string_view text);
+
+struct TDecodedValue {
+    std::int32_t Value = 0;
+    std::vector<TStatusFlag> Flags;     // the flags it holds, in column order
+    std::vector<std::int32_t> Leftover; // each bit no flag explains, in ascending bit order
+};
+
+TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value);
+
+// The window's "mask - description" line of every flag it holds, then, with `leftover`, one
+// "1048576 - (no flag for this bit)" line per unexplained bit.
+std::vector<std::string> DecodeLines(const TStatusColumn& column, std::int32_t value,
+                                     bool leftover);
+
+} // namespace quillmark::operations

@@ -1,0 +1,158 @@
+// The operations library called as a front end other than the command line calls it: data in,
+// data out, errors as TOperationError with the words a user reads.
+#include "CatalogueReport.h"
+#include "CatalogueText.h"
+#include "ColumnLookup.h"
+#include "Encode.h"
+#include "JsonOutput.h"
+#include "LineDecoder.h"
+#include "ListRows.h"
+#include "TOperationError.h"
+#include "ValueDecode.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace quillmark::operations {
+namespace {
+
+TEST(Operations, ColumnLookupRaisesTheMessageTheUserReads) {
+    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+    EXPECT_EQ(FindColumnArgument(catalogue, "SYSINDEXES - STATUS2").QualifiedName(),
+              "sysindexes.status2");
+    EXPECT_EQ(&FindColumnArgument(catalogue, "3"), &catalogue.Columns()[3]);
+    try {
+        FindColumnArgument(catalogue, "sysdatabases.stauts");
+        FAIL() << "no error";
+    } catch (const TOperationError& error) {
+        EXPECT_EQ(error.Kind, TErrorKind::Usage);
+        EXPECT_EQ(std::string(error.what()),
+                  "unknown column 'sysdatabases.stauts'; did you mean 'sysdatabases.status'? "
+                  "(see 'quillmark-cli list' for the 7 columns)");
+    }
+}
+
+TEST(Operations, ValuesAreReadAndDecodedWithTheirLeftoverBits) {
+    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+    const TStatusColumn& status = catalogue.Columns()[2];
+    EXPECT_EQ(ReadValue("$0C"), 12);
+    try {
+        ReadValue("1\xC2\xA0"
+                  "2");
+        FAIL() << "no error";
+    } catch (const TOperationError& error) {
+        EXPECT_EQ(error.Kind, TErrorKind::InvalidValue);
+        EXPECT_EQ(std::string(error.what()),
+                  "Please enter valid data: '1\\u00A02' is not a valid number");
+    }
+    const TDecodedValue decoded = DecodeValue(status, 12 | 0x100000 | 1);
+    ASSERT_EQ(decoded.Flags.size(), 2u);
+    EXPECT_EQ(decoded.Flags[0].Mask, 4);
+    EXPECT_EQ(decoded.Flags[1].Mask, 8);
+    EXPECT_EQ(decoded.Leftover, (std::vector<std::int32_t>{1, 0x100000}));
+    EXPECT_EQ(
+        DecodeLines(status, 0x100000 | 4, true),
+        (std::vector<std::string>{"4 - select into/bulkcopy", "1048576 - (no flag for this bit)"}));
+    EXPECT_EQ(DecodeLines(status, 0x100000 | 4, false),
+              (std::vector<std::string>{"4 - select into/bulkcopy"}));
+}
+
+TEST(Operations, EncodeReturnsTheValueOrEveryProblem) {
+    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+    const TStatusColumn& status2 = catalogue.Columns()[3];
+    const std::vector<std::string_view> good{"-32768", "database is offline"};
+    EXPECT_EQ(EncodeFlags(status2, good).Value, -32752);
+    const std::vector<std::string_view> bad{"offline", "nonsense", "-32768"};
+    const TEncodeResult result = EncodeFlags(status2, bad);
+    EXPECT_FALSE(result.Value);
+    ASSERT_EQ(result.Problems.size(), 2u);
+    EXPECT_TRUE(result.Problems[0].starts_with("'offline' fits 2 flags")) << result.Problems[0];
+    EXPECT_TRUE(result.Problems[1].starts_with("no flag of sysdatabases.status2 matches "
+                                               "'nonsense'"))
+        << result.Problems[1];
+}
+
+TEST(Operations, TheLineDecoderWritesALineOrSaysWhyNot) {
+    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+    const TStatusColumn& status = catalogue.Columns()[2];
+    const TLineDecoder plain(status, {true, false, 0});
+    std::string out;
+    EXPECT_TRUE(plain.Decode("1048588", TLineSource::InputLine, 1, out));
+    EXPECT_EQ(
+        out,
+        "1048588\tselect into/bulkcopy, trunc log on chkpt, 1048576 - (no flag for this bit)\n");
+    out.clear();
+    EXPECT_FALSE(plain.Decode("12x", TLineSource::Argument, 2, out));
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(plain.InvalidLineMessage("12x", TLineSource::Argument, 2),
+              "value 2: Please enter valid data: '12x' is not a valid number");
+
+    const TLineDecoder field(status, {false, true, 2});
+    EXPECT_TRUE(field.Decode(" name status", TLineSource::InputLine, 1, out));
+    EXPECT_TRUE(field.Decode(" tempdb 12", TLineSource::InputLine, 2, out));
+    EXPECT_FALSE(field.Decode(" pubs\t12x", TLineSource::InputLine, 3, out));
+    std::vector<nlohmann::json> documents;
+    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        documents.push_back(nlohmann::json::parse(out.substr(start, end - start)));
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_EQ(documents[0]["passed_through"], true);
+    EXPECT_EQ(documents[1]["line"], 2);
+    EXPECT_EQ(documents[1]["input"], " tempdb 12");
+    EXPECT_EQ(documents[1]["flags"].size(), 2u);
+    EXPECT_EQ(field.InvalidLineMessage(" pubs\t12x", TLineSource::InputLine, 3),
+              "line 3: Please enter valid data: field 2 '12x' is not a valid number in "
+              "' pubs\\x0912x'");
+}
+
+TEST(Operations, EveryDocumentNamesItsColumnInOneShape) {
+    const files::TCatalogueFileResult file = files::ParseCatalogueText(R"(
+name = "Ours"
+[[column]]
+table = "sysloginroles"
+column = "status"
+type = "smallint"
+source = "our notes"
+[[column.flag]]
+mask = 1
+description = "default role"
+)",
+                                                                       "ours.toml");
+    ASSERT_TRUE(file.Ok()) << files::FaultsText(file.Faults);
+    TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+    catalogue.Add(file.File->Columns[0]);
+    const TStatusColumn& ours = catalogue.Columns().back();
+    const TStatusColumn& builtIn = catalogue.Columns()[2];
+
+    const auto columnOf = [](const std::string& text, std::string_view where) {
+        const nlohmann::json document = nlohmann::json::parse(text);
+        return where.empty() ? document["column"] : document["columns"][7];
+    };
+    for (const nlohmann::json& column :
+         {columnOf(FlagsDocument(ours), ""),
+          columnOf(DecodeDocument({ours, 1, "1", false, std::nullopt}, TJsonLayout::OneLine), ""),
+          columnOf(ColumnsDocument(catalogue), "columns")}) {
+        EXPECT_EQ(column["name"], "Ours") << column;
+        EXPECT_EQ(column["source"], "our notes") << column;
+        EXPECT_EQ(column["keys"], nlohmann::json::array()) << column;
+        EXPECT_EQ(column["origin"], "ours.toml") << column;
+    }
+    const nlohmann::json builtInColumn = nlohmann::json::parse(FlagsDocument(builtIn))["column"];
+    EXPECT_TRUE(builtInColumn["name"].is_null());
+    EXPECT_TRUE(builtInColumn["source"].is_null());
+    EXPECT_EQ(builtInColumn["keys"], (nlohmann::json{"name", "dbid"}));
+
+    EXPECT_EQ(ColumnListRows(catalogue).back(),
+              "\tsysloginroles.status\tsysloginroles - status\t1\tsmallint\tours.toml");
+    EXPECT_EQ(FlagListRows(ours), std::vector<std::string>{"1\t0x00000001\tdefault role"});
+    EXPECT_EQ(CheckSummary(*file.File), "ours.toml: 1 column, 1 flag (sysloginroles.status)");
+    const std::vector<std::string_view> twice{"sysloginroles.status", "SYSLOGINROLES.STATUS"};
+    const files::TCatalogueFileResult exported =
+        files::ParseCatalogueText(ExportText(catalogue, twice), "export.toml");
+    ASSERT_TRUE(exported.Ok()) << files::FaultsText(exported.Faults);
+    ASSERT_EQ(exported.File->Columns.size(), 1u);
+    EXPECT_EQ(exported.File->Columns[0].Flags, ours.Flags);
+}
+
+} // namespace
+} // namespace quillmark::operations

@@ -1,0 +1,266 @@
+// sql's where clauses against the server's rules: for every column, VALUEs and flags, all, any and
+// none, each predicate is evaluated by the expression model over many rows, under "set sqlnull"
+// on and off, and compared with what decode says of the same rows.
+#include "SqlPredicate.h"
+#include "AseExpressionModel.h"
+#include "CatalogueSearch.h"
+#include "CatalogueText.h"
+#include "CliRun.h"
+#include "ColumnDecode.h"
+#include "ColumnFields.h"
+#include "FlagResolve.h"
+#include "LeftoverBits.h"
+#include "SqlNames.h"
+#include "SqlText.h"
+#include "TOperationError.h"
+#include "ValueDecode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+namespace quillmark::operations {
+namespace {
+
+std::vector<TStatusColumn> EveryColumn() {
+    files::TCatalogueSources sources = files::SourcesFor(files::ProcessEnvironment(), {}, false);
+    sources.Requested = {"15.0"}; // the overlay's columns too
+    const files::TLoadedCatalogues loaded = files::LoadCatalogues(sources);
+    EXPECT_TRUE(loaded.Faults.empty());
+    std::vector<TStatusColumn> columns = loaded.Set.Columns();
+    const TCatalogueSet builtIn = TCatalogueSet::BuiltIn();
+    columns.insert(columns.end(), builtIn.Columns().begin(), builtIn.Columns().end());
+    return columns;
+}
+
+// Values worth trying on a column: none, all, each flag's bits, neighbours of those, and some
+// drawn at random (the same ones every run).
+std::vector<std::int32_t> ValuesFor(const TStatusColumn& column, std::size_t randomCount) {
+    std::set<std::int32_t> values{0, -1, 0x55555555, static_cast<std::int32_t>(0xAAAAAAAAu),
+                                  std::numeric_limits<std::int32_t>::min()};
+    for (const TStatusFlag& flag : column.Flags) {
+        values.insert(flag.Mask);
+        values.insert(flag.Value);
+        values.insert(flag.Value | 0x100000);
+        values.insert(flag.Mask ^ 1);
+    }
+    std::mt19937 random(20261222);
+    for (std::size_t i = 0; i < randomCount; ++i)
+        values.insert(static_cast<std::int32_t>(random()));
+    return {values.begin(), values.end()};
+}
+
+bool HoldsOnServer(const std::string& predicate, const std::string& columnName, std::int32_t row,
+                   bool sqlnullOn) {
+    return test::TAseExpressionModel(predicate, row, sqlnullOn, columnName).Holds();
+}
+
+// What `sql COLUMN VALUE` must select, told in decode's terms: every flag VALUE holds holds in the
+// row, each field of the column has VALUE's value in the row (named or not), and every bit of
+// VALUE that no flag explains is set in the row.
+bool SelectedForValue(const TStatusColumn& column, std::int32_t value, std::int32_t row) {
+    for (const TStatusFlag& flag : MatchingFlags(column, value))
+        if (!FlagMatches(flag, row))
+            return false;
+    for (const TStatusFlag& flag : column.Flags)
+        if (IsFieldValue(column, flag) && !FieldMatches(flag.Mask, value & flag.Mask, row))
+            return false;
+    for (const std::int32_t bit : LeftoverValues(column.Flags, value))
+        if ((row & bit) == 0)
+            return false;
+    return true;
+}
+
+const std::array<std::pair<TSqlMatch, std::string_view>, 3> Matches{{
+    {TSqlMatch::All, "all"},
+    {TSqlMatch::Any, "any"},
+    {TSqlMatch::None, "none"},
+}};
+
+TEST(SqlPredicate, AValueSelectsTheRowsThatDecodeAsItDoes) {
+    for (const TStatusColumn& column : EveryColumn()) {
+        const std::string name = SqlNamesOf(column, std::nullopt).Column;
+        const std::vector<std::int32_t> rows = ValuesFor(column, 40);
+        for (const std::int32_t value : ValuesFor(column, 10)) {
+            const std::string all = ValuePredicateSql(column, value, TSqlMatch::All);
+            const TDecodedValue decoded{value, MatchingFlags(column, value),
+                                        LeftoverValues(column.Flags, value)};
+            const bool nothing = decoded.Flags.empty() && decoded.Leftover.empty();
+            for (const std::int32_t row : rows) {
+                // --any and --none: on the flags VALUE decodes to and on each leftover bit.
+                bool anyHolds = false;
+                for (const TStatusFlag& flag : decoded.Flags)
+                    anyHolds = anyHolds || FlagMatches(flag, row);
+                for (const std::int32_t bit : decoded.Leftover)
+                    anyHolds = anyHolds || (row & bit) != 0;
+                for (const bool sqlnullOn : {false, true}) {
+                    EXPECT_EQ(HoldsOnServer(all, name, row, sqlnullOn),
+                              SelectedForValue(column, value, row))
+                        << column.QualifiedName() << " " << value << ": " << all << ", row " << row;
+                    if (nothing)
+                        continue;
+                    const std::string any = ValuePredicateSql(column, value, TSqlMatch::Any);
+                    const std::string none = ValuePredicateSql(column, value, TSqlMatch::None);
+                    EXPECT_EQ(HoldsOnServer(any, name, row, sqlnullOn), anyHolds)
+                        << column.QualifiedName() << " " << value << ": " << any << ", row " << row;
+                    EXPECT_EQ(HoldsOnServer(none, name, row, sqlnullOn), !anyHolds)
+                        << column.QualifiedName() << " " << value << ": " << none << ", row "
+                        << row;
+                }
+            }
+            if (nothing) {
+                EXPECT_THROW(ValuePredicateSql(column, value, TSqlMatch::Any), TOperationError);
+                EXPECT_THROW(ValuePredicateSql(column, value, TSqlMatch::None), TOperationError);
+            }
+        }
+    }
+}
+
+TEST(SqlPredicate, FlagsHoldAllAnyOrNone) {
+    std::mt19937 random(7);
+    for (const TStatusColumn& column : EveryColumn()) {
+        const std::string name = SqlNamesOf(column, std::nullopt).Column;
+        const std::vector<std::int32_t> rows = ValuesFor(column, 40);
+        for (int pick = 0; pick < 30; ++pick) {
+            // One to four flags of the column, drawn at random.
+            std::vector<const TStatusFlag*> flags;
+            const std::size_t count = 1 + random() % 4;
+            for (std::size_t i = 0; i < count; ++i)
+                flags.push_back(&column.Flags[random() % column.Flags.size()]);
+            std::vector<TNamedFlag> named;
+            for (const TStatusFlag* flag : flags)
+                named.push_back({flag->Description, flag});
+            const bool conflicting = !FieldConflicts(column, named).empty();
+            for (const auto& [match, matchName] : Matches) {
+                if (match == TSqlMatch::All && conflicting)
+                    continue;
+                const std::string sql = FlagsPredicateSql(column, flags, match);
+                for (const std::int32_t row : rows) {
+                    const auto holds = [row](const TStatusFlag* f) {
+                        return FlagMatches(*f, row);
+                    };
+                    const bool expected =
+                        match == TSqlMatch::All   ? std::all_of(flags.begin(), flags.end(), holds)
+                        : match == TSqlMatch::Any ? std::any_of(flags.begin(), flags.end(), holds)
+                                                  : std::none_of(flags.begin(), flags.end(), holds);
+                    for (const bool sqlnullOn : {false, true})
+                        EXPECT_EQ(HoldsOnServer(sql, name, row, sqlnullOn), expected)
+                            << column.QualifiedName() << " " << matchName << ": " << sql << ", row "
+                            << row;
+                }
+            }
+        }
+    }
+}
+
+struct TPredicateCase {
+    std::vector<std::string_view> Args;
+    std::string_view Out;
+};
+
+TEST(SqlPredicate, TheCommandLineFormsFoldWhereThatIsExact) {
+    const std::vector<TPredicateCase> cases{
+        // Built-in columns, no fields: as they always were.
+        {{"sql", "sysdatabases.status", "12"}, "status & 12 = 12\n"},
+        {{"sql", "3", "-32768"}, "status2 & -32768 = -32768\n"},
+        // Bit 0 of srvstatus is a field: clear is "timeouts enabled".
+        {{"sql", "sysservers.srvstatus", "4"}, "srvstatus & 5 = 4\n"},
+        {{"sql", "sysservers.srvstatus", "0"}, "srvstatus & 1 = 0\n"},
+        {{"sql", "sysservers.srvstatus", "timeouts enabled", "read only"}, "srvstatus & 5 = 4\n"},
+        {{"sql", "sysdatabases.status", "read only", "single user"}, "status & 5120 = 5120\n"},
+        {{"sql", "--any", "sysdatabases.status", "5120"}, "status & 5120 <> 0\n"},
+        {{"sql", "--none", "sysdatabases.status", "read only", "single user"},
+         "status & 5120 = 0\n"},
+        {{"sql", "--any", "sysservers.srvstatus", "4"},
+         "(srvstatus & 4 <> 0 or srvstatus & 1 = 0)\n"},
+        {{"sql", "--none", "3", "-32768", "database is offline"},
+         "status2 & 16 = 0 and status2 & -32768 <> -32768\n"},
+        {{"sql", "--any", "0", "$80000000"}, "sysstat2 & (-2147483647-1) <> 0\n"},
+        // Two values of one field cannot both hold, but either can.
+        {{"sql", "--any", "sysservers.srvstatus", "timeouts enabled", "timeouts disabled"},
+         "(srvstatus & 1 = 0 or srvstatus & 1 = 1)\n"},
+    };
+    for (const TPredicateCase& c : cases) {
+        const cli::TRunResult r = cli::RunCli(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Args.back() << "\n" << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Args.back();
+    }
+
+    struct TRefused {
+        std::vector<std::string_view> Args;
+        int Status;
+        std::string_view Mentions;
+    };
+    for (const TRefused& c : std::vector<TRefused>{
+             {{"sql", "sysservers.srvstatus", "timeouts enabled", "timeouts disabled"},
+              2,
+              "set the same field of sysservers.srvstatus"},
+             {{"sql", "--any", "sysdatabases.status", "0"}, 2, "--any has nothing to test"},
+             {{"sql", "--any", "--none", "2", "4"}, 2, "give one"},
+             {{"sql", "--any", "--decode", "2"}, 2, "not --decode"},
+             {{"sql", "2", "read only", "nonsense"}, 2, "sql: no flag of sysdatabases.status"},
+             {{"sql", "2", "12x"}, 1, "Please enter valid data: '12x'"},
+         }) {
+        const cli::TRunResult r = cli::RunCli(c.Args);
+        EXPECT_EQ(r.Status, c.Status) << c.Args.back() << "\n" << r.Err;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_NE(r.Err.find(c.Mentions), std::string::npos) << r.Err;
+    }
+}
+
+// A file that spells a known system table in capitals replaces the shipped column; the server
+// still spells it in lower case, and reads it from master.
+TEST(SqlPredicate, AKnownTableIsNamedAsTheServerSpellsItWhateverTheFileSays) {
+    const files::TCatalogueFileResult file = files::ParseCatalogueText(R"(
+[[column]]
+table = "SYSSERVERS"
+column = "SrvStatus"
+type = "smallint"
+keys = ["SRVID", "SrvName"]
+[[column.flag]]
+mask = 1
+value = 0
+description = "timeouts enabled"
+[[column.flag]]
+mask = 4
+description = "read only"
+
+[[column]]
+table = "OurTable"
+column = "Bits"
+type = "int"
+keys = ["Id"]
+[[column.flag]]
+mask = 2
+description = "two"
+)",
+                                                                       "spelling.toml");
+    ASSERT_TRUE(file.Ok()) << files::FaultsText(file.Faults);
+    const TStatusColumn& servers = file.File->Columns[0];
+    const TStatusColumn& ours = file.File->Columns[1];
+
+    const std::string select = DecodeSelectSql(servers, std::nullopt);
+    EXPECT_TRUE(select.starts_with("select srvid, srvname, srvstatus,\n")) << select;
+    EXPECT_TRUE(select.ends_with("\nfrom master..sysservers\norder by srvid, srvname\n")) << select;
+    EXPECT_EQ(DecodeSelectSql(servers, "pubs2").find("SYS"), std::string::npos);
+    for (const auto& [match, matchName] : Matches) {
+        const std::string sql = ValuePredicateSql(servers, 4, match);
+        for (const std::int32_t row : {0, 1, 4, 5})
+            for (const bool sqlnullOn : {false, true})
+                EXPECT_NO_THROW(HoldsOnServer(sql, "srvstatus", row, sqlnullOn)) << sql;
+    }
+    // The case statements of the SELECT name the column as the server does too.
+    const std::size_t start = select.find("flags = ") + 8;
+    const std::string flags = select.substr(start, select.find("\nfrom ") - start);
+    EXPECT_EQ(test::TAseExpressionModel(flags, 4, true, "srvstatus").Evaluate(),
+              "timeouts enabled, read only");
+
+    // A table Quillmark does not know is the user's own: spelled as the file spells it.
+    EXPECT_EQ(ValuePredicateSql(ours, 2, TSqlMatch::All), "Bits & 2 = 2");
+    EXPECT_TRUE(DecodeSelectSql(ours, std::nullopt).ends_with("\nfrom OurTable\norder by Id\n"));
+}
+
+} // namespace
+} // namespace quillmark::operations
