@@ -1,57 +1,46 @@
-// The core module: what the page needs for its first result and for every decode after it. It
-// holds the columns in use and decodes; it has no TOML reader (LoaderModule.cpp has that), so the
-// page shows its first result without waiting for one.
+// The core module: what the page needs for its first result and everything after it but reading
+// catalogue files. It holds the columns in use and hands the page what the operations library
+// makes of them: the decode, the value of the ticked flags, the SQL. It has no TOML reader
+// (LoaderModule.cpp has that), so the page shows its first result without waiting for one.
 
 #include "ColumnDecode.h"
+#include "ColumnFields.h"
 #include "ColumnObjects.h"
-#include "DecodeStatus.h"
+#include "Encode.h"
+#include "HexPattern.h"
+#include "LeftoverBits.h"
+#include "SqlPredicate.h"
+#include "SqlText.h"
 #include "StrToInt.h"
 #include "TCatalogueSet.h"
+#include "TOperationError.h"
+#include "ValueDecode.h"
 
 #include <emscripten/bind.h>
 
-#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quillmark::web {
 namespace {
 
 using emscripten::val;
 
-// Each row of an enumerated field (a mask with a row whose value differs from it) is one choice of
-// several: the page shows such rows as radio buttons of one group.
-bool InField(const TStatusColumn& column, std::int32_t mask) {
-    for (const TStatusFlag& flag : column.Flags)
-        if (flag.Mask == mask && flag.Value != flag.Mask)
-            return true;
-    return false;
+val ValueObject(std::int32_t value) {
+    val object = val::object();
+    object.set("value", value);
+    object.set("pattern", text::HexPattern(value));
+    return object;
 }
 
-// The set bits that no matching flag explains, lowest first, as display lines.
-val LeftoverLines(const TStatusColumn& column, std::int32_t value) {
-    std::uint32_t explained = 0;
-    for (const TStatusFlag& flag : column.Flags)
-        if (FlagMatches(flag, value))
-            explained |= static_cast<std::uint32_t>(flag.Mask);
-    const std::uint32_t leftover = static_cast<std::uint32_t>(value) & ~explained;
-    val lines = val::array();
-    for (int bit = 0; bit < 32; ++bit)
-        if (leftover & (std::uint32_t{1} << bit))
-            lines.call<void>("push", DisplayLine(static_cast<std::int32_t>(std::uint32_t{1} << bit),
-                                                 "(no flag for this bit)"));
-    return lines;
-}
-
-// "0x%08X", the value's 32-bit pattern, without printf: its formatter would be a sixth of the
-// module.
-std::string Pattern(std::int32_t value) {
-    constexpr char Digits[] = "0123456789ABCDEF";
-    std::string text = "0x00000000";
-    auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = text.size(); bits != 0; bits >>= 4)
-        text[--i] = Digits[bits & 0xFu];
-    return text;
+val StringArray(const std::vector<std::string>& items) {
+    val array = val::array();
+    for (const std::string& item : items)
+        array.call<void>("push", item);
+    return array;
 }
 
 } // namespace
@@ -68,15 +57,13 @@ public:
             set_.Add(ColumnFromObject(columns[i]));
     }
 
-    // [{name: "sysdatabases.status", itemText: "sysdatabases - status", type, origin}, ...]
+    // [{name: "sysdatabases.status", itemText: "sysdatabases - status"}, ...]
     val Columns() const {
         val array = val::array();
         for (const TStatusColumn& column : set_.Columns()) {
             val item = val::object();
             item.set("name", column.QualifiedName());
             item.set("itemText", column.ItemText());
-            item.set("type", std::string(ColumnTypeName(column.Type)));
-            item.set("origin", column.IsBuiltIn() ? std::string("built-in") : column.Origin);
             array.call<void>("push", item);
         }
         return array;
@@ -89,42 +76,89 @@ public:
         return column ? column->QualifiedName() : std::string();
     }
 
-    // {valid: true, value, flags: [{line, holds, field}], leftover: [line, ...]} with every flag
-    // of the column in its order, or {valid: false, message} for text that is not a value.
-    val Decode(const std::string& name, const std::string& text) const {
-        val result = val::object();
-        const TStatusColumn* column = set_.Find(name);
-        if (!column) {
-            result.set("valid", false);
-            result.set("message", "unknown column '" + name + "'");
-            return result;
+    // Every flag of the column in its order: [{line: "mask - description" as decode prints it,
+    // field: true for a row of an enumerated field}, ...].
+    val Flags(const std::string& name) const {
+        const TStatusColumn& column = Column(name);
+        val flags = val::array();
+        for (const TStatusFlag& flag : column.Flags) {
+            val item = val::object();
+            item.set("line", DisplayLine(flag));
+            item.set("field", operations::IsFieldValue(column, flag));
+            item.set("mask", flag.Mask);
+            flags.call<void>("push", item);
         }
-        std::int32_t value = 0;
+        return flags;
+    }
+
+    // {valid: true, value, pattern, holds: [true/false for every flag in column order], leftover:
+    // [line, ...]}, or {valid: false, message: "Please enter valid data: ..."}.
+    val Decode(const std::string& name, const std::string& text) const {
+        const TStatusColumn& column = Column(name);
+        std::optional<std::int32_t> value;
         try {
-            value = StrToInt(text);
-        } catch (const EConvertError& error) {
+            value = operations::ReadValue(text);
+        } catch (const operations::TOperationError& error) {
+            val result = val::object();
             result.set("valid", false);
             result.set("message", std::string(error.what()));
             return result;
         }
+        val result = ValueObject(*value);
         result.set("valid", true);
-        result.set("value", value);
-        result.set("pattern", Pattern(value));
-        val flags = val::array();
-        for (const TStatusFlag& flag : column->Flags) {
-            val item = val::object();
-            item.set("line", DisplayLine(flag));
-            item.set("holds", FlagMatches(flag, value));
-            item.set("field", InField(*column, flag.Mask));
-            item.set("mask", flag.Mask);
-            flags.call<void>("push", item);
-        }
-        result.set("flags", flags);
-        result.set("leftover", LeftoverLines(*column, value));
+        val holds = val::array();
+        for (const TStatusFlag& flag : column.Flags)
+            holds.call<void>("push", FlagMatches(flag, *value));
+        result.set("holds", holds);
+        val leftover = val::array();
+        for (const std::int32_t bit : operations::DecodeValue(column, *value).Leftover)
+            leftover.call<void>("push", LeftoverLine(bit));
+        result.set("leftover", leftover);
         return result;
     }
 
+    // The value that holds exactly the ticked flags (indexes into the column's flags), as encode
+    // computes it: {value, pattern}, or {problems: [...]} for flags that contradict each other.
+    val Compose(const std::string& name, const val& ticked) const {
+        const TStatusColumn& column = Column(name);
+        std::vector<operations::TNamedFlag> chosen;
+        const auto length = ticked["length"].as<unsigned>();
+        for (unsigned i = 0; i < length; ++i) {
+            const TStatusFlag& flag = column.Flags.at(ticked[i].as<unsigned>());
+            chosen.push_back({flag.Description, &flag});
+        }
+        const operations::TEncodeResult encoded = operations::EncodeChosenFlags(column, chosen);
+        if (!encoded.Value) {
+            val result = val::object();
+            result.set("problems", StringArray(encoded.Problems));
+            return result;
+        }
+        return ValueObject(*encoded.Value);
+    }
+
+    // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
+    // value.
+    std::string Sql(const std::string& name, const std::string& text) const {
+        const std::optional<std::int32_t> value = TryStrToInt(text);
+        return value
+                   ? operations::ValuePredicateSql(Column(name), *value, operations::TSqlMatch::All)
+                   : std::string();
+    }
+
+    // What `quillmark-cli sql --decode COLUMN` prints.
+    std::string SelectSql(const std::string& name) const {
+        return operations::DecodeSelectSql(Column(name), std::nullopt);
+    }
+
 private:
+    // The page only asks for columns that find() named.
+    const TStatusColumn& Column(const std::string& name) const {
+        const TStatusColumn* column = set_.Find(name);
+        if (!column)
+            throw std::invalid_argument("no column " + name);
+        return *column;
+    }
+
     TCatalogueSet set_;
 };
 
@@ -136,5 +170,9 @@ EMSCRIPTEN_BINDINGS(quillmark_core) {
         .function("add", &quillmark::web::TWebCatalogue::Add)
         .function("columns", &quillmark::web::TWebCatalogue::Columns)
         .function("find", &quillmark::web::TWebCatalogue::Find)
-        .function("decode", &quillmark::web::TWebCatalogue::Decode);
+        .function("flags", &quillmark::web::TWebCatalogue::Flags)
+        .function("decode", &quillmark::web::TWebCatalogue::Decode)
+        .function("compose", &quillmark::web::TWebCatalogue::Compose)
+        .function("sql", &quillmark::web::TWebCatalogue::Sql)
+        .function("selectSql", &quillmark::web::TWebCatalogue::SelectSql);
 }

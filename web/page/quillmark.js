@@ -50,7 +50,7 @@
             columnSelect.value = catalogue.find(chosen);
     }
 
-    function FlagItem(flag, index, checked, composing) {
+    function FlagItem(flag, index, checked) {
         const item = document.createElement('li');
         const label = document.createElement('label');
         const box = document.createElement('input');
@@ -58,7 +58,6 @@
         if (flag.field)
             box.name = 'field-' + flag.mask;
         box.checked = checked;
-        box.disabled = !composing;
         box.dataset.index = String(index);
         const text = document.createElement('span');
         text.textContent = flag.line;
@@ -68,11 +67,12 @@
         return item;
     }
 
-    function ShowSql(result) {
+    // The predicate `quillmark-cli sql COLUMN VALUE` prints, and the SELECT of `sql --decode`.
+    function ShowSql(valid) {
         const column = columnSelect.value;
-        $('sql').textContent =
-            result && result.valid && catalogue.sql ? catalogue.sql(column, valueInput.value) : '';
-        $('select-sql').textContent = catalogue.selectSql ? catalogue.selectSql(column) : '';
+        $('sql').textContent = valid ? catalogue.sql(column, valueInput.value) : '';
+        $('copy-sql').disabled = !valid;
+        $('select-sql').textContent = catalogue.selectSql(column);
     }
 
     // Decodes what the value field holds and shows it: every flag of the column, those it holds
@@ -81,38 +81,38 @@
         const text = valueInput.value;
         const flagsList = $('flags');
         const leftoverList = $('leftover');
-        const composing = typeof catalogue.compose === 'function';
-        const result = catalogue.decode(columnSelect.value, text);
+        const column = columnSelect.value;
+        const result = text === '' ? null : catalogue.decode(column, text);
+        const valid = result !== null && result.valid;
         flagsList.replaceChildren();
         leftoverList.replaceChildren();
-        $('pattern').textContent = '';
-        const valid = text !== '' && result.valid;
-        const flags = result.flags || catalogue.decode(columnSelect.value, '0').flags;
-        flags.forEach((flag, index) =>
-            flagsList.append(FlagItem(flag, index, valid && flag.holds, composing)));
+        $('pattern').textContent = valid ? result.pattern : '';
+        catalogue.flags(column).forEach((flag, index) =>
+            flagsList.append(FlagItem(flag, index, valid && result.holds[index])));
         if (valid) {
-            $('pattern').textContent = result.pattern || '';
             for (const line of result.leftover) {
                 const item = document.createElement('li');
                 item.textContent = line;
                 leftoverList.append(item);
             }
-            ShowMessage('', false);
-        } else if (text === '') {
-            ShowMessage('', false);
-        } else {
-            ShowMessage('Please enter valid data: ' + result.message, true);
         }
-        ShowSql(valid ? result : null);
+        const message = result !== null && !valid ? result.message : '';
+        ShowMessage(message, message !== '');
+        ShowSql(valid);
         FollowInHash();
     }
 
-    // Ticking or unticking a flag writes the value that holds exactly the ticked flags.
+    // Ticking or unticking a flag writes the value that holds exactly the ticked flags, as encode
+    // computes it from them.
     function Compose() {
         const ticked = [...$('flags').querySelectorAll('input:checked')].map(
             (box) => Number(box.dataset.index));
         const composed = catalogue.compose(columnSelect.value, ticked);
-        valueInput.value = composed.value;
+        if (composed.problems) {
+            ShowMessage(composed.problems.join('\n'), true);
+            return;
+        }
+        valueInput.value = String(composed.value);
         Decode();
     }
 

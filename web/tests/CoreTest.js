@@ -25,6 +25,9 @@ Case('a value is read as the command line reads it, its pattern beside it', (cor
     }
     for (const text of ['', '12x', '12 ', '2147483648', '$123456789', '+', '0x'])
         assert.strictEqual(catalogue.decode('sysdatabases.status2', text).valid, false, text);
+    // Outside text is quoted as every message quotes it: a tab shows as \x09, not as a gap.
+    assert.strictEqual(catalogue.decode('3', '1\t2').message,
+                       "Please enter valid data: '1\\x092' is not a valid number");
     catalogue.delete();
 });
 
@@ -32,9 +35,11 @@ Case('every flag in column order, those the value holds marked, leftover bits lo
      (core) => {
     const catalogue = new core.Catalogue();
     const result = catalogue.decode('2', String(12 | 1 << 20 | 1 << 31));
-    assert.deepStrictEqual(result.flags.filter((f) => f.holds).map((f) => f.line),
+    const flags = catalogue.flags('2');
+    assert.strictEqual(flags.length, 10);
+    assert.strictEqual(result.holds.length, 10);
+    assert.deepStrictEqual(flags.filter((f, i) => result.holds[i]).map((f) => f.line),
                            ['4 - select into/bulkcopy', '8 - trunc log on chkpt']);
-    assert.strictEqual(result.flags.length, 10);
     assert.deepStrictEqual(result.leftover, ['1048576 - (no flag for this bit)',
                                              '-2147483648 - (no flag for this bit)']);
     // The -32768 flag of status2 explains bits 15 to 31 together, and only all of them.
@@ -52,13 +57,31 @@ Case('a later column of the same table.column replaces the earlier one in its pl
     catalogue.add([replacement]);
     const columns = catalogue.columns();
     assert.strictEqual(columns.length, 7);
-    assert.deepStrictEqual([columns[2].name, columns[2].origin],
-                           ['SYSDATABASES.Status', 'mine.toml']);
+    assert.strictEqual(columns[2].name, 'SYSDATABASES.Status');
     assert.strictEqual(catalogue.find('sysdatabases.status'), 'SYSDATABASES.Status');
-    const flag = catalogue.decode('2', '3').flags[0];
-    assert.deepStrictEqual([flag.line, flag.holds, flag.field], ['2 - a field row', true, true]);
-    assert.strictEqual(catalogue.decode('2', '7').flags[0].holds, false);
+    const flag = catalogue.flags('2')[0];
+    assert.deepStrictEqual([flag.line, flag.field], ['2 - a field row', true]);
+    assert.deepStrictEqual(catalogue.decode('2', '3').holds, [true]);
+    assert.deepStrictEqual(catalogue.decode('2', '7').holds, [false]);
     assert.throws(() => catalogue.add([{...replacement, type: 'bigint'}]));
+    catalogue.delete();
+});
+
+Case('ticked flags compose the value, and two rows of one field are refused', (core) => {
+    const catalogue = new core.Catalogue();
+    catalogue.add([{table: 'sysservers', column: 'srvstatus', type: 'smallint', keys: ['srvid'],
+                    origin: 'mine.toml', name: '', source: '',
+                    flags: [{mask: 1, value: 0, description: 'timeouts enabled'},
+                            {mask: 1, value: 1, description: 'timeouts disabled'},
+                            {mask: 4, value: 4, description: 'read only'}]}]);
+    assert.deepStrictEqual(catalogue.compose('sysservers.srvstatus', [1, 2]),
+                           {value: 5, pattern: '0x00000005'});
+    assert.deepStrictEqual(catalogue.compose('sysservers.srvstatus', []),
+                           {value: 0, pattern: '0x00000000'});
+    const refused = catalogue.compose('sysservers.srvstatus', [0, 1]);
+    assert.strictEqual(refused.problems.length, 1);
+    assert.match(refused.problems[0], /^'timeouts enabled' and 'timeouts disabled' set the same/);
+    assert.deepStrictEqual(catalogue.compose('3', [11]), {value: -32768, pattern: '0xFFFF8000'});
     catalogue.delete();
 });
 

@@ -15,6 +15,7 @@ import urllib.parse
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 PAGE = pathlib.Path(os.environ['QUILLMARK_PAGE']).resolve()
@@ -50,6 +51,25 @@ def CliDecode(column, value, *global_options):
     assert code == 0, (column, value)
     flags = [line for line in lines if not line.endswith(' - (no flag for this bit)')]
     return flags, [line for line in lines if line.endswith(' - (no flag for this bit)')]
+
+
+def CliEncode(column, descriptions, *options):
+    """(decimal, pattern) of the flags as encode computes them; 0 for none, which encode refuses."""
+    if not descriptions:
+        return '0', '0x00000000'
+    values = []
+    for hex_option in ((), ('--hex',)):
+        code, lines, errors = Cli('encode', *hex_option, '--', column, *descriptions)
+        assert code == 0, (column, descriptions, errors)
+        values.append(lines[0])
+    return tuple(values)
+
+
+def CliSql(*args):
+    """What sql prints, exactly."""
+    run = subprocess.run([str(CLI), 'sql', *args], capture_output=True, text=True)
+    assert run.returncode == 0, (args, run.stderr)
+    return run.stdout
 
 
 def ValuesFor(column, *global_options):
@@ -109,6 +129,26 @@ class TPage:
     def CheckedLines(self):
         return [item.text for item in self.FlagItems()
                 if item.find_element(By.TAG_NAME, 'input').is_selected()]
+
+    def Tick(self, line, keyboard=False):
+        """Clicks the flag's box or radio button, or with `keyboard` gives it the focus and presses
+        the space bar, as someone without a mouse does."""
+        items = [item for item in self.FlagItems() if item.text == line]
+        assert len(items) == 1, (line, self.AllLines())
+        box = items[0].find_element(By.TAG_NAME, 'input')
+        if keyboard:
+            self.driver.execute_script('arguments[0].focus()', box)
+            box.send_keys(Keys.SPACE)
+        else:
+            box.click()
+
+    def Text(self, id_):
+        """The element's text exactly, spaces and line breaks as they are."""
+        return self.driver.execute_script(
+            'return document.getElementById(arguments[0]).textContent', id_)
+
+    def Value(self):
+        return self.Element('value').get_attribute('value')
 
     def LeftoverLines(self):
         return [item.text for item in self.Element('leftover').find_elements(By.TAG_NAME, 'li')]
@@ -194,11 +234,86 @@ class PageTest(unittest.TestCase):
             with self.subTest(text=text):
                 self.assertEqual(Cli('decode', 'sysdatabases.status', text)[0], 1)
                 self.page.Type(text)
-                self.assertTrue(self.page.Message().startswith('Please enter valid data'))
-                self.assertIn(text.strip(), self.page.Message())
+                # The command line's message, without its program name.
+                errors = Cli('decode', '--', 'sysdatabases.status', text)[2]
+                self.assertEqual(self.page.Message(), errors[0].removeprefix('quillmark-cli: '))
                 self.assertEqual(self.page.CheckedLines(), [])
                 self.assertEqual(self.page.LeftoverLines(), [])
         self.assertEqual(self.driver.execute_script('return window.alerts'), 0)
+
+    def assertComposes(self, column):
+        """The value field, its pattern and the decode show what encode makes of the ticked flags."""
+        descriptions = [line.split(' - ', 1)[1] for line in self.page.CheckedLines()]
+        value, pattern = CliEncode(column, descriptions)
+        self.assertEqual((self.page.Value(), self.page.Text('pattern')), (value, pattern),
+                         descriptions)
+        self.assertShowsCli(column, int(value))
+
+    def test_ticking_plain_flags_composes_the_value_as_encode_does(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        self.page.Type('0')
+        for line, keyboard in (('4 - select into/bulkcopy', False), ('8 - trunc log on chkpt', True),
+                               ('4 - select into/bulkcopy', True)):
+            with self.subTest(line=line, keyboard=keyboard):
+                self.page.Tick(line, keyboard)
+                self.assertComposes('sysdatabases.status')
+        self.assertEqual(self.page.Value(), '8')
+        self.assertEqual(urllib.parse.parse_qs(self.driver.execute_script(
+            'return location.hash.slice(1)'))['value'], ['8'])
+
+    def test_ticking_a_fields_radio_row_replaces_the_fields_value(self):
+        self.page.ChooseColumn('sysservers.srvstatus')
+        self.page.Type('4')
+        self.assertEqual(self.page.CheckedLines(), ['0 - timeouts enabled', '4 - read only'])
+        for line in ('1 - timeouts disabled', '2 - network password encryption',
+                     '0 - timeouts enabled', '4 - read only'):
+            with self.subTest(line=line):
+                self.page.Tick(line)
+                self.assertComposes('sysservers.srvstatus')
+        self.assertEqual(self.page.Value(), '2')
+
+    def test_ticking_the_sign_extended_flag_gives_the_negative_value(self):
+        self.page.ChooseColumn('sysdatabases.status2')
+        self.page.Type('16')
+        line = ('-32768 - Database has some portion of the log which is not on a log-only '
+                'device')
+        self.page.Tick(line)
+        self.assertComposes('sysdatabases.status2')
+        self.assertEqual((self.page.Value(), self.page.Text('pattern')), ('-32752', '0xFFFF8010'))
+        self.page.Tick(line)
+        self.assertComposes('sysdatabases.status2')
+
+    def test_the_sql_lines_are_what_the_command_line_prints_for_every_column(self):
+        for column in CliColumns():
+            self.page.ChooseColumn(column)
+            self.assertEqual(self.page.Text('select-sql'), CliSql('--decode', column), column)
+            values = ValuesFor(column)
+            for value in sorted({0, -1, values[len(values) // 2], values[-1]}):
+                with self.subTest(column=column, value=value):
+                    self.page.Type(str(value))
+                    # The predicate's line, without the newline that ends it.
+                    self.assertEqual(self.page.Text('sql') + '\n',
+                                     CliSql('--', column, str(value)))
+        self.page.Type('12x')
+        self.assertEqual(self.page.Text('sql'), '')
+        self.assertFalse(self.page.Element('copy-sql').is_enabled())
+
+    def test_the_copy_buttons_put_the_sql_on_the_clipboard(self):
+        self.page.ChooseColumn('sysservers.srvstatus')
+        self.page.Type('4')
+        # Somewhere to paste what was copied, as a user pastes it into isql.
+        self.driver.execute_script(
+            'const t = document.createElement("textarea"); t.id = "paste-check";'
+            'document.body.append(t);')
+        for button, shown in (('copy-sql', 'sql'), ('copy-select', 'select-sql')):
+            with self.subTest(button=button):
+                if button == 'copy-select':
+                    self.driver.find_element(By.CSS_SELECTOR, 'details summary').click()
+                self.page.Element(button).click()
+                pasted = self.page.Element('paste-check')
+                pasted.clear()
+                pasted.send_keys(Keys.CONTROL, 'v')
+                self.assertEqual(pasted.get_attribute('value'), self.page.Text(shown))
 
     def test_field_rows_are_radio_buttons_of_one_group(self):
         self.page.ChooseColumn('sysservers.srvstatus')
