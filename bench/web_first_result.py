@@ -90,7 +90,8 @@ def ColumnsFromCli(cli):
 
 def PlainPage(page, cli, folder):
     html = (page / 'index.html').read_text(encoding='utf-8')
-    html = re.sub(r'<script src="[^"]+" defer></script>\n', '', html)
+    # None of the page's own scripts: the floor loads no module at all.
+    html = re.sub(r'<script src="[^"]+"( defer)?></script>\n', '', html)
     html = html.replace('</head>', '<script src="bench-data.js" defer></script>\n'
                                    '<script src="bench-decoder.js" defer></script>\n</head>')
     (folder / 'index.html').write_text(html, encoding='utf-8')

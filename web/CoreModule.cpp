@@ -9,6 +9,7 @@
 #include "Encode.h"
 #include "HexPattern.h"
 #include "LeftoverBits.h"
+#include "ShippedRows.h"
 #include "SqlPredicate.h"
 #include "SqlText.h"
 #include "StrToInt.h"
@@ -22,6 +23,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillmark::web {
@@ -45,10 +47,23 @@ val StringArray(const std::vector<std::string>& items) {
 
 } // namespace
 
-// The columns in use, owned by the page: the built-in seven, then whatever it adds.
+// The columns in use, owned by the page: the built-in seven and the shipped files' columns, as
+// the command line loads them by default, then whatever the page adds.
 class TWebCatalogue {
 public:
-    TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) {}
+    TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) {
+        for (TStatusColumn& column : ShippedCatalogueColumns())
+            set_.Add(std::move(column));
+    }
+
+    // The columns of the shipped overlay called `name` ("15.0"), as --catalogue 15.0 adds them;
+    // false for a name that is no overlay.
+    bool AddOverlay(const std::string& name) {
+        std::vector<TStatusColumn> columns = ShippedOverlayColumns(name);
+        for (TStatusColumn& column : columns)
+            set_.Add(std::move(column));
+        return !columns.empty();
+    }
 
     // Columns as ColumnObject gives them, each replacing an earlier one of the same table.column.
     void Add(const val& columns) {
@@ -168,6 +183,7 @@ EMSCRIPTEN_BINDINGS(quillmark_core) {
     emscripten::class_<quillmark::web::TWebCatalogue>("Catalogue")
         .constructor<>()
         .function("add", &quillmark::web::TWebCatalogue::Add)
+        .function("addOverlay", &quillmark::web::TWebCatalogue::AddOverlay)
         .function("columns", &quillmark::web::TWebCatalogue::Columns)
         .function("find", &quillmark::web::TWebCatalogue::Find)
         .function("flags", &quillmark::web::TWebCatalogue::Flags)

@@ -26,9 +26,8 @@
     // overlay when chosen, then the user's files in the order they were loaded.
     function BuildCatalogue() {
         const next = new core.Catalogue();
-        next.add(QuillmarkShipped.catalogues);
         if ($('overlay').checked)
-            next.add(QuillmarkShipped.overlays[OverlayName]);
+            next.addOverlay(OverlayName);
         for (const file of loadedFiles)
             next.add(file.columns);
         if (catalogue)

@@ -54,9 +54,10 @@ Case('a later column of the same table.column replaces the earlier one in its pl
     const replacement = {table: 'SYSDATABASES', column: 'Status', type: 'smallint', keys: ['name'],
                          origin: 'mine.toml', name: '', source: '',
                          flags: [{mask: 6, value: 2, description: 'a field row'}]};
+    const before = catalogue.columns();
     catalogue.add([replacement]);
     const columns = catalogue.columns();
-    assert.strictEqual(columns.length, 7);
+    assert.strictEqual(columns.length, before.length);
     assert.strictEqual(columns[2].name, 'SYSDATABASES.Status');
     assert.strictEqual(catalogue.find('sysdatabases.status'), 'SYSDATABASES.Status');
     const flag = catalogue.flags('2')[0];
@@ -64,6 +65,23 @@ Case('a later column of the same table.column replaces the earlier one in its pl
     assert.deepStrictEqual(catalogue.decode('2', '3').holds, [true]);
     assert.deepStrictEqual(catalogue.decode('2', '7').holds, [false]);
     assert.throws(() => catalogue.add([{...replacement, type: 'bigint'}]));
+    catalogue.delete();
+});
+
+Case('the shipped columns are there from the start, the overlay only when added', (core) => {
+    const catalogue = new core.Catalogue();
+    const names = catalogue.columns().map((c) => c.name);
+    assert.deepStrictEqual(names.slice(0, 7),
+                           ['sysobjects.sysstat2', 'sysconstraints.status', 'sysdatabases.status',
+                            'sysdatabases.status2', 'sysdevices.status', 'sysindexes.status',
+                            'sysindexes.status2']);
+    assert.ok(names.includes('sysservers.srvstatus'), names.join(' '));
+    // An en dash, three bytes of UTF-8, comes through the build's C++ literals whole.
+    assert.ok(catalogue.flags('sysdatabases.status2').some((f) => f.line.includes('use \u2013 ')));
+    const before = catalogue.flags('sysdatabases.status').length;
+    assert.strictEqual(catalogue.addOverlay('14.0'), false);
+    assert.strictEqual(catalogue.addOverlay('15.0'), true);
+    assert.ok(catalogue.flags('sysdatabases.status').length > before);
     catalogue.delete();
 });
 
