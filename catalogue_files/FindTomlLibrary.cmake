@@ -1,8 +1,8 @@
 # toml++ is used header-only, in every build: Debian's package config would link its shared
 # library instead, which a Windows program cannot import. Every build reads a copy of the host's
 # toml++ headers in its own tree, with patches/ applied: toml++ 3.3 reaches a point it marks
-# unreachable (undefined behaviour) on some characters outside ASCII, and a cross build must not
-# see the host's /usr/include anyway.
+# unreachable on some characters outside ASCII, and assumes of its input what a malformed file
+# breaks (both undefined behaviour); and a cross build must not see the host's /usr/include.
 # Defines quillmark::toml.
 add_library(quillmark_toml INTERFACE)
 add_library(quillmark::toml ALIAS quillmark_toml)
@@ -22,7 +22,8 @@ if(NOT QUILLMARK_PATCH)
 endif()
 
 set(quillmark_toml_patches
-    "${CMAKE_CURRENT_LIST_DIR}/patches/tomlplusplus-3.3-non-ascii-whitespace.patch")
+    "${CMAKE_CURRENT_LIST_DIR}/patches/tomlplusplus-3.3-non-ascii-whitespace.patch"
+    "${CMAKE_CURRENT_LIST_DIR}/patches/tomlplusplus-3.3-no-assumptions.patch")
 set(copied "${CMAKE_BINARY_DIR}/toml-headers")
 # The copy is made again only when the host's headers or a patch change, so that configuring
 # does not rebuild everything that includes toml++.

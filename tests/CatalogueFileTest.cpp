@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "name = \"\"\"a\\\ufe70\"\"\"\n",
                    {"f.toml:1:13: TOML syntax: Error while parsing string: unknown escape sequence "
                     "'\\\ufe70'"}},
+        // toml++ 3.3 assumed that a header holds a key and that an array's next value starts
+        // where it asked for one: an abort with assertions, undefined behaviour with clang.
+        TFaultCase{"no_key_in_a_header",
+                   "[=]\n",
+                   {"f.toml:1:2: TOML syntax: Error while parsing key: expected bare key starting "
+                    "character or string delimiter, saw '='"}},
+        TFaultCase{
+            "no_value_in_an_array",
+            "x = [}\n",
+            {"f.toml:1:6: TOML syntax: Error while parsing value: could not determine value type"}},
         // Columns count characters of the file as written, escapes or not.
         TFaultCase{"column_after_text_outside_ascii",
                    OneFlag("int", "mask = 1\ndescription = \"\u00e9\u00e9\u00e9\" mask = 2"),
