@@ -2,6 +2,7 @@
 // where the files come from; catalogue check and export.
 #include "CatalogueFileReader.h"
 #include "CliRun.h"
+#include "Utf16.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -337,6 +338,28 @@ TEST_F(CliCatalogueFiles, ExportedAndLoadedBackEveryColumnDecodesAsBefore) {
     EXPECT_EQ(RunCli({"catalogue", "check", file}).Out,
               file + ": 2 columns, 21 flags (sysservers.srvstatus, sysdatabases.status2)\n");
     EXPECT_EQ(RunCli({"catalogue", "export", "nosuch.column"}).Status, 2);
+}
+
+// Windows PowerShell 5.1's "catalogue export > mine.toml" writes UTF-16 LE with a byte-order
+// mark and CR LF line ends: that file loads as the one cmd.exe writes.
+TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
+    const TRunResult exported = RunCli({"catalogue", "export"});
+    ASSERT_EQ(exported.Status, 0) << exported.Err;
+    std::string crlf;
+    for (const char c : exported.Out)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : Utf8ToUtf16(crlf))
+        bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    const std::string utf8 = Write("cmd.toml", exported.Out);
+    const std::string utf16 = Write("powershell.toml", bytes);
+    const TRunResult check = RunCli({"catalogue", "check", utf16});
+    ASSERT_EQ(check.Status, 0) << check.Err;
+    EXPECT_EQ(check.Out.substr(utf16.size()),
+              RunCli({"catalogue", "check", utf8}).Out.substr(utf8.size()));
+    const TRunResult decoded = RunCliIn(
+        files::TProcessEnvironment{}, {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
+    EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
 }
 
 } // namespace

@@ -14,6 +14,10 @@
 #include <sstream>
 #include <utility>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace quillmark::files {
 namespace {
 
@@ -220,6 +224,73 @@ TEST_F(CatalogueSearchOrder, OnlyRegularFilesAreRead) {
     Write(user_ / "mine.toml", "user");
     std::filesystem::create_directories(user_ / "zz.toml");
     EXPECT_EQ(Winner({}), "user");
+}
+
+// A name nobody typed says where it came from; a file that cannot be read says why.
+TEST_F(CatalogueSearchOrder, FaultsSayWhereANameCameFromAndWhatTheSystemSaid) {
+    environment_.CatalogueList = "gone.toml";
+    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {""}, false)).Faults),
+              "--catalogue '': an empty value names no catalogue file and no overlay\n"
+              "gone.toml: no such file (named in QUILLMARK_CATALOGUE)\n");
+#ifndef _WIN32
+    environment_.CatalogueList.clear();
+    std::filesystem::create_directories(user_);
+    std::filesystem::create_symlink("loop.toml", user_ / "loop.toml");
+    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {}, false)).Faults),
+              Utf8FromPath(user_ / "loop.toml") +
+                  ": cannot be opened: Too many levels of symbolic links (in the user catalogue "
+                  "folder, $XDG_CONFIG_HOME/quillmark/catalogues)\n");
+    // A file that opens and then fails, for root too.
+    EXPECT_EQ(FaultsText(ReadCatalogueFile("/proc/self/mem", "mem.toml").Faults),
+              "mem.toml: cannot be read: Input/output error\n");
+#endif
+}
+
+TEST_F(CatalogueSearchOrder, AFileItsOwnerMayNotReadSaysPermissionDenied) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no POSIX permission bits";
+#else
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const auto path = Write(root_ / "locked.toml", "locked");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    EXPECT_EQ(FaultsText(ReadCatalogueFile(path, "locked.toml").Faults),
+              "locked.toml: cannot be opened: Permission denied\n");
+#endif
+}
+
+// Columns of a folder that cannot be listed would vanish without a word; only --builtin-only
+// goes on without them.
+TEST_F(CatalogueSearchOrder, AFolderThatCannotBeReadIsAFault) {
+    std::filesystem::create_directories(user_.parent_path());
+    std::ofstream(user_, std::ios::binary) << "not a folder\n";
+    const std::vector<TFileFault> faults =
+        LoadCatalogues(SourcesFor(environment_, {}, false)).Faults;
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].File, Utf8FromPath(user_.lexically_normal()));
+    EXPECT_TRUE(faults[0].Message.starts_with("the catalogue folder cannot be read: "))
+        << faults[0].Message;
+#ifndef _WIN32
+    EXPECT_EQ(faults[0].Message, "the catalogue folder cannot be read: Not a directory (the user "
+                                 "catalogue folder, $XDG_CONFIG_HOME/quillmark/catalogues)");
+    std::filesystem::remove(user_);
+    std::filesystem::create_directory_symlink(user_.filename(), user_);
+    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {}, false)).Faults),
+              Utf8FromPath(user_.lexically_normal()) +
+                  ": the catalogue folder cannot be read: Too many levels of symbolic links (the "
+                  "user catalogue folder, $XDG_CONFIG_HOME/quillmark/catalogues)\n");
+#endif
+    EXPECT_EQ(Winner({}, true), "none");
+}
+
+// An editor's swap file or back-up beside a catalogue file is never read as one.
+TEST_F(CatalogueSearchOrder, HiddenFilesAndBackupsAreNotRead) {
+    Write(user_ / "mine.toml", "user");
+    for (const char* name : {".hidden.toml", ".#mine.toml", "#mine.toml#", "#mine.toml",
+                             "mine.toml~", "mine.toml.bak", ".mine.toml.swp", "mine.toml.orig"})
+        std::ofstream(user_ / name, std::ios::binary) << "broken = [\n";
+    EXPECT_EQ(Winner({}), "user");
+    EXPECT_EQ(TomlFilesIn(user_), std::vector<std::filesystem::path>{user_ / "mine.toml"});
 }
 
 TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
