@@ -131,8 +131,9 @@ Options:
   --database NAME   read the table from NAME (NAME..sysobjects); NAME must be a plain
                     name: a letter or _, then letters, digits, _, @, # or $, at most 255
                     bytes. Default: master for the tables only master holds
-                    (sysdatabases, sysdevices, syslogins, sysloginroles, sysservers,
-                    sysremotelogins, syssrvroles), else the current database
+                    (sysdatabases, sysdevices, syslocks, syslogins, sysloginroles,
+                    sysservers, sysremotelogins, syssrvroles, sysusages), else the
+                    current database
   --go              end with a "go" line, to pipe the text into isql
   -h, --help        show this help and exit
 

@@ -2,6 +2,7 @@
 
 #include "Identifier.h"
 #include "StrToInt.h"
+#include "TCatalogueSet.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +29,9 @@ constexpr std::array<TTableOrder, 5> OrderRows{{
 
 // The system tables that only the master database holds, so a query reads master..table when no
 // database is named; every other table is read from the current database.
-constexpr std::array<std::string_view, 7> MasterOnlyTables{
-    "sysdatabases", "sysdevices",      "syslogins",   "sysloginroles",
-    "sysservers",   "sysremotelogins", "syssrvroles",
+constexpr std::array<std::string_view, 9> MasterOnlyTables{
+    "sysdatabases", "sysdevices",      "syslocks",    "syslogins", "sysloginroles",
+    "sysservers",   "sysremotelogins", "syssrvroles", "sysusages",
 };
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -46,6 +47,17 @@ const std::string& CheckedName(const std::string& name) {
     if (!IsPlainIdentifier(name))
         throw std::logic_error("not a plain identifier: " + name);
     return name;
+}
+
+// True when `key` is one of the names of `orderBy` ("tableid, constrid").
+bool NamesKey(std::string_view orderBy, std::string_view key) {
+    for (std::size_t start = 0; start <= orderBy.size();) {
+        const std::size_t end = std::min(orderBy.find(", ", start), orderBy.size());
+        if (orderBy.substr(start, end - start) == key)
+            return true;
+        start = end + 2;
+    }
+    return false;
 }
 
 constexpr char NoFlagMarker = '\x1F';
@@ -109,10 +121,18 @@ std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::stri
              MasterOnlyTables.end())
         qualifier = "master..";
 
+    // A column of a catalogue file on one of these tables takes the table's order and then its
+    // keys that the order leaves out, so its rows come in one order whatever the server returns
+    // first (sysobjects.userstat: name, id, type).
     std::string orderBy = Joined(column.Keys);
     for (const TTableOrder& order : OrderRows)
-        if (order.SystemTable == table)
+        if (order.SystemTable == table) {
             orderBy = order.OrderBy;
+            if (!ColumnIndexOf(column))
+                for (const std::string& key : column.Keys)
+                    if (!NamesKey(order.OrderBy, key))
+                        orderBy += ", " + key;
+        }
 
     const std::string keys = Joined(column.Keys);
     return "select " + (keys.empty() ? "" : keys + ", ") + name +

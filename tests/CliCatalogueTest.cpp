@@ -82,25 +82,25 @@ TEST(CliCatalogue, TheOverlayIsUsedOnlyWhenAskedForAndKeepsTheIndex) {
 }
 
 TEST(CliCatalogue, AFileOfOnesOwnAddsAndReplacesColumns) {
-    const TRunResult roles =
-        RunCli({"--catalogue", OwnFile, "decode", "sysloginroles.status", "1"});
-    EXPECT_EQ(roles.Status, 0) << roles.Err;
-    EXPECT_EQ(roles.Out, "1 - default role\n");
+    const TRunResult added =
+        RunCli({"--catalogue", OwnFile, "decode", "sysremotelogins.status", "1"});
+    EXPECT_EQ(added.Status, 0) << added.Err;
+    EXPECT_EQ(added.Out, "1 - trusted (our reading)\n");
     // syslogins.status is now the file's, whole: the shipped bit 4 is gone.
     EXPECT_EQ(RunCli({"--catalogue", OwnFile, "decode", "syslogins.status", "38"}).Out,
               "2 - login locked\n32 - authentication mechanism set (our reading)\n");
-    EXPECT_EQ(RunCli({"--catalogue", OwnFile, "list", "sysloginroles.status"}).Out,
-              "1\t0x00000001\tdefault role\n");
+    EXPECT_EQ(RunCli({"--catalogue", OwnFile, "list", "sysremotelogins.status"}).Out,
+              "1\t0x00000001\ttrusted (our reading)\n");
 
     const json columns = json::parse(RunCli({"--catalogue", OwnFile, "list", "--json"}).Out);
     const json& last = columns["columns"].back();
     EXPECT_EQ(last["index"], nullptr);
-    EXPECT_EQ(last["table"], "sysloginroles");
+    EXPECT_EQ(last["table"], "sysremotelogins");
     EXPECT_EQ(last["type"], "smallint");
     EXPECT_EQ(last["origin"], OwnFile);
     EXPECT_EQ(last["name"], "Logins, as we use them");
     EXPECT_EQ(last["source"], "our own notes");
-    EXPECT_EQ(last["keys"], json::array({"suid", "srid"}));
+    EXPECT_EQ(last["keys"], json::array({"remoteserverid", "remoteusername"}));
     EXPECT_EQ(last["flag_count"], 1);
 }
 
@@ -239,7 +239,7 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     const TRunResult good = RunCli({"catalogue", "check", OwnFile});
     EXPECT_EQ(good.Status, 0);
     EXPECT_EQ(good.Out,
-              OwnFile + ": 2 columns, 3 flags (sysloginroles.status, syslogins.status)\n");
+              OwnFile + ": 2 columns, 3 flags (sysremotelogins.status, syslogins.status)\n");
     EXPECT_EQ(good.Err, "");
 
     // Whatever else is loaded, check reads only the files it is given.
@@ -248,7 +248,7 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     const TRunResult both = RunCliIn(environment, {"catalogue", "check", bad, OwnFile});
     EXPECT_EQ(both.Status, 2);
     EXPECT_EQ(both.Out,
-              OwnFile + ": 2 columns, 3 flags (sysloginroles.status, syslogins.status)\n");
+              OwnFile + ": 2 columns, 3 flags (sysremotelogins.status, syslogins.status)\n");
     EXPECT_NE(both.Err.find(bad + ":6:8: mask 32768"), std::string::npos) << both.Err;
     EXPECT_NE(both.Err.find(bad + ":7:15: description is empty\n"), std::string::npos);
 

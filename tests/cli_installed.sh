@@ -69,7 +69,8 @@ if command -v bash >/dev/null 2>&1; then
         t quillmark-cli encode sysobjects.sysstat2 used
         t quillmark-cli encode nosuchcolumn ""
         t quillmark-cli --builtin-only decode sysdatabases.st
-        t quillmark-cli --catalogue "$2" decode sysl
+        t quillmark-cli --catalogue "$2" decode sysre
+        t quillmark-cli decode sysl
         t quillmark-cli catalogue ex
         t quillmark-cli catalogue export syssrv
         t quillmark-cli --builtin-o
@@ -97,7 +98,8 @@ $("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
 []
 []
 [sysdatabases.status][sysdatabases.status2]
-[syslogins.status][sysloginroles.status]
+[sysreferences.status][sysremotelogins.status]
+[syslogins.status][syslocks.type][sysloginroles.status]
 [export]
 [syssrvroles.status]
 [--builtin-only]

@@ -68,8 +68,8 @@ mkdir "$work/config"
     printf '1 - upgrade started on this database\n2 - upgrade has been successful\n' >"$work/expected"
     same "decode with the shipped overlay" "$work/out" "$work/expected"
     cp "$data/catalogues/logins-extra.toml" "$work/mine.toml"
-    (cd "$work" && "$@" --catalogue ./mine.toml decode sysloginroles.status 1) >"$work/out" 2>"$work/err"
-    printf '1 - default role\n' >"$work/expected"
+    (cd "$work" && "$@" --catalogue ./mine.toml decode sysremotelogins.status 1) >"$work/out" 2>"$work/err"
+    printf '1 - trusted (our reading)\n' >"$work/expected"
     same "decode with a catalogue file" "$work/out" "$work/expected"
     exit $failures
 ) || failures=$((failures + $?))
