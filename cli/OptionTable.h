@@ -102,8 +102,8 @@ inline constexpr std::array<TOptionRow, 5> SqlOptionRows{{
      "read the table from NAME (NAME..sysobjects); NAME must be a plain\n"
      "name: a letter or _, then letters, digits, _, @, # or $, at most 255\n"
      "bytes. Default: master for the tables only master holds\n"
-     "(sysdatabases, sysdevices, syslogins, sysloginroles, sysservers,\n"
-     "sysremotelogins, syssrvroles, syslocks, sysusages), else the\n"
+     "(sysdatabases, sysdevices, syslocks, syslogins, sysloginroles,\n"
+     "sysservers, sysremotelogins, syssrvroles, sysusages), else the\n"
      "current database",
      TCompletes::Database},
     {TOptionKey::Go, "--go", {}, {}, "end with a \"go\" line, to pipe the text into isql"},

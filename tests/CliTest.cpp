@@ -1,4 +1,6 @@
 #include "CliRun.h"
+#include "ColumnTable.h"
+#include "GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +217,18 @@ TEST(CliList, ListsTheFlagsOfOneColumn) {
         "device\n"));
 }
 
+TEST(CliList, PrintsEachBuiltInColumnAsTheReferenceRows) {
+    // The reference file writes each mask's 32-bit pattern by hand, so the program's own
+    // formatting of the pattern is checked against text it did not make.
+    std::vector<std::string> expected(ColumnCount);
+    for (const TGoldenRow& row : ReadGolden())
+        expected[static_cast<std::size_t>(row.Column)] +=
+            std::to_string(row.Mask) + "\t" + row.Pattern + "\t" + row.Description + "\n";
+    for (int column = 0; column < ColumnCount; ++column)
+        EXPECT_EQ(RunCli({"--builtin-only", "list", std::to_string(column)}).Out,
+                  expected[static_cast<std::size_t>(column)]);
+}
+
 TEST(CliHelp, HelpAndVersionInTheUsualForms) {
     for (std::string_view flag : {"--help", "-h"}) {
         const TRunResult r = RunCli({flag});
@@ -233,7 +247,7 @@ TEST(CliHelp, HelpAndVersionInTheUsualForms) {
     for (std::string_view flag : {"--version", "-V"}) {
         const TRunResult r = RunCli({flag});
         EXPECT_EQ(r.Status, 0);
-        EXPECT_EQ(r.Out, "quillmark-cli 1.1.1.2\n"
+        EXPECT_EQ(r.Out, "quillmark-cli " QUILLMARK_EXPECTED_VERSION "\n"
                          "Copyright (C) 2026 The Quillmark developers\n"
                          "License: MIT <https://opensource.org/licenses/MIT>\n"
                          "This is free software: you are free to change and redistribute it.\n"

@@ -6,10 +6,13 @@
 #include "CatalogueSearch.h"
 #include "CatalogueWriter.h"
 #include "ColumnDecode.h"
+#include "ColumnTable.h"
+#include "GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <utility>
@@ -74,9 +77,14 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
             shipped.push_back(std::move(column));
 
     std::vector<TFactRow> expected;
+    std::size_t columns = 0;
     for (const TFactRow& row : ReadFacts())
-        if (row.Part == "new")
+        if (row.Part == "new") {
+            if (expected.empty() || expected.back().Column != row.Column)
+                ++columns;
             expected.push_back(row);
+        }
+    ASSERT_EQ(columns, 19u) << "the facts file itself";
     std::size_t next = 0;
     for (const TStatusColumn& column : shipped) {
         for (const TStatusFlag& flag : column.Flags) {
@@ -91,7 +99,7 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
         }
     }
     EXPECT_EQ(next, expected.size());
-    EXPECT_EQ(shipped.size(), 9u);
+    EXPECT_EQ(shipped.size(), columns);
 }
 
 TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
@@ -309,6 +317,41 @@ TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
     }
 }
 
+// The rows of every column as the data files give them, by table.column: the built-in seven
+// from catalogue.tsv, the shipped columns from the facts.
+std::map<std::string, std::vector<TStatusFlag>> ReferenceRows() {
+    std::map<std::string, std::vector<TStatusFlag>> rows;
+    for (const TGoldenRow& row : ReadGolden()) {
+        const TColumnInfo& column = ColumnAt(row.Column);
+        rows[std::string(column.SystemTable) + "." + std::string(column.Column)].push_back(
+            {row.Mask, row.Mask, row.Description});
+    }
+    for (const TFactRow& row : ReadFacts())
+        if (row.Part == "new")
+            rows[row.Column].push_back({row.Mask, row.Value, row.Description});
+    return rows;
+}
+
+// A built-in column's rows with the overlay's rows for it, in ascending order of mask.
+std::vector<TStatusFlag> WithOverlayRows(std::vector<TStatusFlag> rows, const std::string& name) {
+    for (const TFactRow& row : ReadFacts())
+        if (row.Part == "overlay" && row.Column == name)
+            rows.push_back({row.Mask, row.Value, row.Description});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.Mask < b.Mask; });
+    return rows;
+}
+
+// "value - description" for each row whose bits under its mask are its value, in row order.
+std::vector<std::string> ReferenceDecode(const std::vector<TStatusFlag>& rows, std::int32_t value) {
+    std::vector<std::string> lines;
+    for (const TStatusFlag& row : rows)
+        if ((static_cast<std::uint32_t>(value) & static_cast<std::uint32_t>(row.Mask)) ==
+            static_cast<std::uint32_t>(row.Value))
+            lines.push_back(std::to_string(row.Value) + " - " + row.Description);
+    return lines;
+}
+
 // What export writes for these columns, read back.
 std::vector<TStatusColumn> RoundTrip(const std::vector<TStatusColumn>& columns) {
     const std::string text = CatalogueFileText(columns);
@@ -342,6 +385,7 @@ TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
     for (int i = 0; i < 200; ++i)
         values.push_back(static_cast<std::int32_t>(random()));
 
+    const std::map<std::string, std::vector<TStatusFlag>> reference = ReferenceRows();
     for (const std::vector<TStatusColumn>* written : {&std::as_const(columns), &overlay}) {
         const std::vector<TStatusColumn> readBack = RoundTrip(*written);
         ASSERT_EQ(readBack.size(), written->size());
@@ -352,8 +396,19 @@ TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
             EXPECT_EQ(readBack[i].Keys, before.Keys);
             EXPECT_EQ(readBack[i].Source, before.Source);
             EXPECT_EQ(readBack[i].Flags, before.Flags);
+            // What the read-back column prints, against the rows of the data files it came
+            // from: a fault anywhere from reading the shipped file to decoding shows here.
+            const std::string name = readBack[i].QualifiedName();
+            std::vector<TStatusFlag> rows =
+                reference.count(name) ? reference.at(name) : std::vector<TStatusFlag>{};
+            if (written == &overlay)
+                rows = WithOverlayRows(std::move(rows), name);
+            if (name == "t.c")
+                rows = before.Flags;
+            ASSERT_FALSE(rows.empty()) << name;
             for (const std::int32_t value : values)
-                EXPECT_EQ(DecodeStatus(readBack[i], value), DecodeStatus(before, value));
+                EXPECT_EQ(DecodeStatus(readBack[i], value), ReferenceDecode(rows, value))
+                    << name << " " << value;
         }
     }
 }

@@ -64,12 +64,21 @@ mkdir "$work/config"
     status "decode of a shipped column" 0 $?
     printf '128 - quiesce database\n4194304 - archive database\n' >"$work/expected"
     same "decode of a shipped column" "$work/out" "$work/expected"
+    "$@" decode syslocks.type 262 >"$work/out" 2>"$work/err"
+    status "decode of a lock kind and a flag" 0 $?
+    printf '6 - shared page lock\n256 - blocking another process\n' >"$work/expected"
+    same "decode of a lock kind and a flag" "$work/out" "$work/expected"
+    "$@" encode syslocks.type "shared page lock" "exclusive row lock" >"$work/out" 2>"$work/err"
+    status "encode of two lock kinds" 2 $?
+    head -n 1 "$work/err" >"$work/first"
+    printf "quillmark-cli: encode: 'shared page lock' and 'exclusive row lock' set the same field of syslocks.type (mask 0x000000FF); give one value of it:\n" >"$work/expected"
+    same "encode of two lock kinds" "$work/first" "$work/expected"
     "$@" --catalogue 15.0 decode 2 3 >"$work/out" 2>"$work/err"
     printf '1 - upgrade started on this database\n2 - upgrade has been successful\n' >"$work/expected"
     same "decode with the shipped overlay" "$work/out" "$work/expected"
     cp "$data/catalogues/logins-extra.toml" "$work/mine.toml"
-    (cd "$work" && "$@" --catalogue ./mine.toml decode sysloginroles.status 1) >"$work/out" 2>"$work/err"
-    printf '1 - default role\n' >"$work/expected"
+    (cd "$work" && "$@" --catalogue ./mine.toml decode sysremotelogins.status 1) >"$work/out" 2>"$work/err"
+    printf '1 - trusted (our reading)\n' >"$work/expected"
     same "decode with a catalogue file" "$work/out" "$work/expected"
     exit $failures
 ) || failures=$((failures + $?))
