@@ -129,13 +129,23 @@ void TStreamDecoder::ReportInvalid(std::string_view line, std::string_view text,
     err_ << '\n';
 }
 
+void TStreamDecoder::LineTooLong(std::size_t number) {
+    anyInvalid_ = true;
+    Flush();
+    err_ << ProgramName << ": line " << number << ": longer than " << MaxLineLengthText
+         << ": not a value\n";
+}
+
 int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inputName) {
     TStreamDecoder decoder(options, io.Out, io.Err);
     TLineReader reader(*io.In.rdbuf(), [&decoder] { decoder.Flush(); });
     std::size_t number = 0;
-    std::string_view line;
+    TInputLine line;
     while (reader.Next(line)) {
-        decoder.Line(line, TSource::InputLine, ++number);
+        if (line.TooLong)
+            decoder.LineTooLong(++number);
+        else
+            decoder.Line(line.Text, TSource::InputLine, ++number);
         if (!io.Out)
             return ExitIoFailure; // main reports it; reading on would only waste the input
     }

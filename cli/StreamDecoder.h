@@ -36,6 +36,10 @@ public:
     // `number` counts from 1 within its source.
     void Line(std::string_view line, TSource source, std::size_t number);
 
+    // An input line longer than the reader holds (MaxLineLength): an error at its place, with
+    // --field too, as its text is gone and cannot be echoed.
+    void LineTooLong(std::size_t number);
+
     bool AnyInvalid() const { return anyInvalid_; }
 
     // Hands the lines held back so far to the output stream and flushes it.
