@@ -21,15 +21,6 @@ void AppendInteger(std::string& out, std::int32_t value) {
     out.append(digits, end);
 }
 
-// StrToInt without the cost of an exception for the lines that are not numbers at all.
-std::optional<std::int32_t> ReadValue(std::string_view text) {
-    try {
-        return StrToInt(text);
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-}
-
 constexpr std::size_t PendingLimit = 64 * 1024;
 
 } // namespace
@@ -54,7 +45,7 @@ void TStreamDecoder::Flush() {
 
 void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t number) {
     if (options_.Field == 0) {
-        if (const auto value = ReadValue(line))
+        if (const auto value = TryStrToInt(line))
             WriteValue(line, line, *value, source, number);
         else
             ReportInvalid(line, line, source, number);
@@ -63,7 +54,7 @@ void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t num
     const std::string_view field = NthField(line, options_.Field);
     if (!LooksLikeNumber(field)) {
         WritePassedThrough(line, number); // --field reads only standard input
-    } else if (const auto value = ReadValue(field)) {
+    } else if (const auto value = TryStrToInt(field)) {
         WriteValue(line, field, *value, source, number);
     } else {
         ReportInvalid(line, field, source, number);

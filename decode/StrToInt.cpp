@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <optional>
 
 namespace quillmark {
 namespace {
@@ -17,12 +18,12 @@ int HexDigit(char c) {
 }
 
 // Leading zeros are free; a ninth significant digit is refused before it is shifted in.
-std::uint32_t ReadHex(std::string_view digits, std::string_view text) {
+std::optional<std::uint32_t> ReadHex(std::string_view digits) {
     std::uint32_t value = 0;
     for (char c : digits) {
         const int digit = HexDigit(c);
         if (digit < 0 || value > 0x0FFFFFFFu)
-            throw EConvertError(text);
+            return std::nullopt;
         value = value * 16u + static_cast<std::uint32_t>(digit);
     }
     return value;
@@ -30,12 +31,13 @@ std::uint32_t ReadHex(std::string_view digits, std::string_view text) {
 
 // Refuses a further digit once the magnitude is above 214748364, so the magnitude never exceeds
 // 2147483649 and always fits in 32 unsigned bits; the caller checks the signed range.
-std::uint32_t ReadDecimalMagnitude(std::string_view digits, std::string_view text) {
+std::optional<std::uint32_t> ReadDecimalMagnitude(std::string_view digits) {
     std::uint32_t magnitude = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9' || magnitude > 214748364u)
-            throw EConvertError(text);
-        magnitude = magnitude * 10u + static_cast<std::uint32_t>(c - '0');
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+        if (digit > 9u || magnitude > 214748364u)
+            return std::nullopt;
+        magnitude = magnitude * 10u + digit;
     }
     return magnitude;
 }
@@ -45,7 +47,7 @@ std::uint32_t ReadDecimalMagnitude(std::string_view digits, std::string_view tex
 EConvertError::EConvertError(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"), text_(text) {}
 
-std::int32_t StrToInt(std::string_view text) {
+bool ReadInteger(std::string_view text, std::int32_t& value) {
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ')
         rest.remove_prefix(1);
@@ -67,17 +69,30 @@ std::int32_t StrToInt(std::string_view text) {
     }
 
     if (rest.empty())
-        throw EConvertError(text);
+        return false;
 
     if (hex) {
-        const std::uint32_t pattern = ReadHex(rest, text);
-        return std::bit_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+        const std::optional<std::uint32_t> read = ReadHex(rest);
+        if (!read)
+            return false;
+        const std::uint32_t pattern = *read;
+        value = std::bit_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+        return true;
     }
 
-    const std::uint32_t magnitude = ReadDecimalMagnitude(rest, text);
-    if (magnitude > (negative ? 2147483648u : 2147483647u))
+    const std::optional<std::uint32_t> read = ReadDecimalMagnitude(rest);
+    if (!read || *read > (negative ? 2147483648u : 2147483647u))
+        return false;
+    const std::uint32_t magnitude = *read;
+    value = std::bit_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    return true;
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    std::int32_t value = 0;
+    if (!ReadInteger(text, value))
         throw EConvertError(text);
-    return std::bit_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    return value;
 }
 
 std::string IntToStr(std::int32_t value) {

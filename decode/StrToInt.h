@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,6 +25,21 @@ private:
 // pattern ($FFFF8000 is -32768), and a minus sign negates it with wrap-around; decimal must lie in
 // -2147483648 to 2147483647. Anything else raises EConvertError.
 std::int32_t StrToInt(std::string_view text);
+
+// StrToInt's reading without the exception: false, and `value` untouched, for text outside the
+// number syntax.
+bool ReadInteger(std::string_view text, std::int32_t& value);
+
+// StrToInt without the exception: nullopt for text outside the number syntax, at no more cost
+// than a value, for the streams where most lines may not be numbers at all. Inline, so the
+// optional is built in registers at the caller (out of line, GCC returns it through memory
+// written in two parts and read in one, which stalls every call).
+inline std::optional<std::int32_t> TryStrToInt(std::string_view text) {
+    std::int32_t value = 0;
+    if (!ReadInteger(text, value))
+        return std::nullopt;
+    return value;
+}
 
 // Decimal, a leading "-" for negative values, no grouping.
 std::string IntToStr(std::int32_t value);

@@ -19,6 +19,7 @@ class StrToIntValid : public testing::TestWithParam<TValidCase> {};
 
 TEST_P(StrToIntValid, ReadsTheValue) {
     EXPECT_EQ(StrToInt(GetParam().Text), GetParam().Value) << "text '" << GetParam().Text << "'";
+    EXPECT_EQ(TryStrToInt(GetParam().Text), GetParam().Value) << "text '" << GetParam().Text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +49,7 @@ class StrToIntInvalid : public testing::TestWithParam<std::string> {};
 
 TEST_P(StrToIntInvalid, RaisesEConvertErrorCarryingTheText) {
     const std::string& text = GetParam();
+    EXPECT_EQ(TryStrToInt(text), std::nullopt) << "text '" << text << "'";
     try {
         const std::int32_t value = StrToInt(text);
         FAIL() << "accepted '" << text << "' as " << value;
