@@ -2,6 +2,9 @@
 
 #include "ColumnDecode.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace quillmark::cli {
 
 TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table) {
@@ -33,12 +36,19 @@ TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table) {
                     texts_.append(", ").append(table[first + i].Description);
             text.Length = static_cast<std::uint32_t>(texts_.size() - text.Offset);
         }
+        // The run's longest text is the one where all its flags match.
+        const std::size_t all =
+            runTexts_[first / RunSize * 256 + (std::size_t{1} << count) - 1].Length;
+        longest_ += all;
+        copySize_ = std::max(copySize_, all);
     }
+    texts_.append(copySize_, '\0');
 }
 
-bool TFlagJoiner::Append(std::int32_t value, std::string& out) const {
+bool TFlagJoiner::Append(std::int32_t value, TPendingText& out) const {
     const auto bits = static_cast<std::uint32_t>(value);
-    bool any = false;
+    char* const start = out.Room(longest_ + copySize_);
+    char* end = start;
     const TText* runText = runTexts_.data();
     for (const TByteTables& tables : groups_) {
         std::uint32_t matched = tables[0][bits & 0xFFu] & tables[1][(bits >> 8) & 0xFFu] &
@@ -48,13 +58,16 @@ bool TFlagJoiner::Append(std::int32_t value, std::string& out) const {
             if (text.Length == 0)
                 continue;
             // The first flag of the line has no ", " before it.
-            const std::size_t skip = any ? 0 : 2;
-            out.append(texts_.data() + text.Offset + skip, text.Length - skip);
-            any = true;
+            const std::size_t skip = end == start ? 2 : 0;
+            const char* from = texts_.data() + text.Offset + skip;
+            const std::size_t length = text.Length - skip;
+            std::memcpy(end, from, copySize_);
+            end += length;
         }
         runText += RunsPerGroup * 256;
     }
-    return any;
+    out.Advance(end);
+    return end != start;
 }
 
 } // namespace quillmark::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PendingText.h"
 #include "TStatusColumn.h"
 
 #include <array>
@@ -16,13 +17,15 @@ namespace quillmark::cli {
 // 32 flags and each byte of the value a table of its 256 contents gives the flags whose bits in
 // that byte are right, and four lookups match 32 flags at once. The flags are then cut into runs
 // of eight, and for each run the text of every one of its 256 ways to match is joined once, so a
-// value costs one copy per run instead of one per flag.
+// value costs one copy per run instead of one per flag. Every copy is of the same size, that of
+// the longest run text, and only the cursor moves by the text's own length: a copy whose size
+// changes from call to call costs more in mispredicted branches than the bytes copied in vain.
 class TFlagJoiner {
 public:
     explicit TFlagJoiner(const std::vector<TStatusFlag>& flags);
 
     // True when at least one flag matched.
-    bool Append(std::int32_t value, std::string& out) const;
+    bool Append(std::int32_t value, TPendingText& out) const;
 
 private:
     static constexpr std::size_t GroupSize = 32;
@@ -38,7 +41,9 @@ private:
 
     std::vector<TByteTables> groups_;
     std::vector<TText> runTexts_; // by run, then match pattern: 256 per run
-    std::string texts_;
+    std::string texts_;           // and copySize_ bytes more, so every copy reads within it
+    std::size_t longest_ = 0;     // the joined text of every flag
+    std::size_t copySize_ = 0;    // the longest run text
 };
 
 } // namespace quillmark::cli

@@ -15,10 +15,10 @@
 namespace quillmark::cli {
 namespace {
 
-void AppendInteger(std::string& out, std::int32_t value) {
+void AppendInteger(TPendingText& out, std::int32_t value) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    out += std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 constexpr std::size_t PendingLimit = 64 * 1024;
@@ -26,20 +26,19 @@ constexpr std::size_t PendingLimit = 64 * 1024;
 } // namespace
 
 TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
-    : options_(options), out_(out), err_(err), joiner_(options.Column->Flags) {
-    pending_.reserve(2 * PendingLimit);
-}
+    : options_(options), out_(out), err_(err), joiner_(options.Column->Flags),
+      pending_(2 * PendingLimit) {}
 
 void TStreamDecoder::Emit() {
-    if (pending_.size() >= PendingLimit) {
-        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-        pending_.clear();
+    if (pending_.Size() >= PendingLimit) {
+        out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
+        pending_.Clear();
     }
 }
 
 void TStreamDecoder::Flush() {
-    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-    pending_.clear();
+    out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
+    pending_.Clear();
     out_.flush();
 }
 

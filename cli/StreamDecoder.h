@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "FlagJoiner.h"
+#include "PendingText.h"
 #include "TStatusColumn.h"
 
 #include <cstddef>
@@ -57,7 +58,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     TFlagJoiner joiner_;
-    std::string pending_; // output lines not yet handed on, so a line costs no stream call
+    TPendingText pending_; // output lines not yet handed on, so a line costs no stream call
     bool anyInvalid_ = false;
 };
 

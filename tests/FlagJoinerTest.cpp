@@ -69,10 +69,12 @@ TEST(FlagJoiner, JoinsWhatTheRuleMatchesForEveryShapeOfColumn) {
             values.push_back(static_cast<std::int32_t>(random()));
         for (const std::int32_t value : values) {
             // What was in the string stays; the joined text follows it.
-            std::string out = "line\t";
+            TPendingText out(8);
+            out += "line\t";
             const bool any = joiner.Append(value, out);
             const std::string expected = JoinedByTheRule(c.Flags, value);
-            EXPECT_EQ(out, "line\t" + expected) << c.Name << ", value " << value;
+            EXPECT_EQ(std::string_view(out.Data(), out.Size()), "line\t" + expected)
+                << c.Name << ", value " << value;
             EXPECT_EQ(any, !expected.empty()) << c.Name << ", value " << value;
         }
     }
