@@ -1,6 +1,5 @@
 #include "Arguments.h"
 
-#include "ColumnTable.h"
 #include "FieldRule.h"
 #include "StrToInt.h"
 #include "Suggestion.h"
@@ -11,10 +10,11 @@
 namespace quillmark::cli {
 namespace {
 
-const TOptionSpec* FindSpec(std::span<const TOptionSpec> specs, std::string_view name) {
-    const auto found = std::find_if(specs.begin(), specs.end(),
-                                    [name](const TOptionSpec& s) { return s.Name == name; });
-    return found == specs.end() ? nullptr : &*found;
+const TOptionRow* FindRow(std::span<const TOptionRow> rows, std::string_view name) {
+    const auto found = std::find_if(rows.begin(), rows.end(), [name](const TOptionRow& row) {
+        return row.Name == name || (!row.ShortName.empty() && row.ShortName == name);
+    });
+    return found == rows.end() ? nullptr : &*found;
 }
 
 bool ReadsAsNumber(std::string_view word) {
@@ -27,17 +27,16 @@ bool ReadsAsNumber(std::string_view word) {
 }
 
 bool LooksLikeOption(std::string_view word) {
-    return word.size() > 1 && word.front() == '-' && !LooksLikeNumber(word) &&
-           !ReadsAsNumber(word) && !FindColumn(word);
+    return word.size() > 1 && word.front() == '-' && !LooksLikeNumber(word) && !ReadsAsNumber(word);
 }
 
 // "--jsn" is near "--json"; "-j" is what a user of short options types for "--json", so a lone
 // letter is looked up as the start of the long names.
-std::string SuggestOption(std::string_view name, std::span<const TOptionSpec> specs) {
+std::string SuggestOption(std::string_view name, std::span<const TOptionRow> rows) {
     std::vector<std::string_view> longNames;
-    for (const TOptionSpec& known : specs)
-        if (known.Name.starts_with("--"))
-            longNames.push_back(known.Name);
+    for (const TOptionRow& row : rows)
+        if (std::find(longNames.begin(), longNames.end(), row.Name) == longNames.end())
+            longNames.push_back(row.Name);
     if (name.size() == 2 && name[1] != '-') {
         std::vector<std::string_view> starting;
         for (const std::string_view longName : longNames)
@@ -54,21 +53,22 @@ std::string SuggestOption(std::string_view name, std::span<const TOptionSpec> sp
 
 // One option word at args[i] (and its value, which may be the next word); moves i past them.
 void TakeOption(std::span<const std::string_view> args, std::size_t& i,
-                std::span<const TOptionSpec> specs, TParsedArguments& parsed) {
+                std::span<const TOptionRow> rows, TParsedArguments& parsed) {
     const std::string_view word = args[i];
     const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string_view::npos;
     const std::string_view name = word.substr(0, equals);
-    const TOptionSpec* option = FindSpec(specs, name);
+    const TOptionRow* option = FindRow(rows, name);
     if (option == nullptr)
-        throw TUsageError("unknown option " + QuoteForMessage(name) + SuggestOption(name, specs));
-    if (!option->TakesValue) {
+        throw TUnknownOption(name,
+                             "unknown option " + QuoteForMessage(name) + SuggestOption(name, rows));
+    if (!option->TakesValue()) {
         if (equals != std::string_view::npos)
             throw TUsageError("option " + QuoteForMessage(name) + " takes no value");
-        parsed.Options.emplace_back(name, std::string_view{});
+        parsed.Options.push_back({option->Key, {}});
     } else if (equals != std::string_view::npos) {
-        parsed.Options.emplace_back(name, word.substr(equals + 1));
+        parsed.Options.push_back({option->Key, word.substr(equals + 1)});
     } else if (i + 1 < args.size()) {
-        parsed.Options.emplace_back(name, args[++i]);
+        parsed.Options.push_back({option->Key, args[++i]});
     } else {
         throw TUsageError("option " + QuoteForMessage(name) + " needs a value");
     }
@@ -76,20 +76,28 @@ void TakeOption(std::span<const std::string_view> args, std::size_t& i,
 
 } // namespace
 
-bool TParsedArguments::Has(std::string_view name) const {
+bool TParsedArguments::Has(TOptionKey key) const {
     return std::any_of(Options.begin(), Options.end(),
-                       [name](const auto& o) { return o.first == name; });
+                       [key](const TGivenOption& o) { return o.Key == key; });
 }
 
-std::optional<std::string_view> TParsedArguments::Value(std::string_view name) const {
+std::optional<std::string_view> TParsedArguments::Value(TOptionKey key) const {
     for (auto it = Options.rbegin(); it != Options.rend(); ++it)
-        if (it->first == name)
-            return it->second;
+        if (it->Key == key)
+            return it->Value;
     return std::nullopt;
 }
 
+std::vector<std::string_view> TParsedArguments::Values(TOptionKey key) const {
+    std::vector<std::string_view> values;
+    for (const TGivenOption& option : Options)
+        if (option.Key == key)
+            values.push_back(option.Value);
+    return values;
+}
+
 TParsedArguments ParseArguments(std::span<const std::string_view> args,
-                                std::span<const TOptionSpec> specs) {
+                                std::span<const TOptionRow> rows) {
     TParsedArguments parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -99,18 +107,18 @@ TParsedArguments ParseArguments(std::span<const std::string_view> args,
         else if (word == "--")
             optionsEnded = true;
         else
-            TakeOption(args, i, specs, parsed);
+            TakeOption(args, i, rows, parsed);
     }
     return parsed;
 }
 
 std::size_t ParseLeadingOptions(std::span<const std::string_view> args,
-                                std::span<const TOptionSpec> specs, TParsedArguments& parsed) {
+                                std::span<const TOptionRow> rows, TParsedArguments& parsed) {
     std::size_t i = 0;
     for (; i < args.size() && args[i].starts_with("-"); ++i) {
         if (args[i] == "--")
             return i + 1;
-        TakeOption(args, i, specs, parsed);
+        TakeOption(args, i, rows, parsed);
     }
     return i;
 }

@@ -2,11 +2,15 @@
 
 #include "CatalogueInUse.h"
 #include "Commands.h"
+#include "CompletionTable.h"
 #include "GlobalOptions.h"
 #include "HelpTexts.h"
+#include "OptionHelp.h"
+#include "OptionTable.h"
 #include "Support.h"
 #include "Version.h"
 
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -29,12 +33,8 @@ void WriteOverview(std::ostream& out) {
     out << "\nRun 'quillmark-cli COMMAND --help' for the details of a command.\n"
            "\n"
            "Options (before the command):\n"
-           "  --catalogue FILE  also load this catalogue file (repeatable; later wins)\n"
-           "  --catalogue NAME  also load this shipped overlay, such as 15.0\n"
-           "  --builtin-only    use the seven built-in columns alone, no catalogue file\n"
-           "  -h, --help        show this help and exit\n"
-           "  -V, --version     show the version and exit\n"
-           "\n"
+        << OptionsBlock(GlobalOptionRows)
+        << "\n"
            "The shipped catalogue files, the user's ($XDG_CONFIG_HOME/quillmark/catalogues) and\n"
            "those in $QUILLMARK_CATALOGUE are loaded too: see 'quillmark-cli catalogue --help'.\n"
            "\n"
@@ -55,6 +55,39 @@ void WriteVersion(std::ostream& out) {
            "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
+// An option of a command given before it ("quillmark-cli --json list"): the message names the
+// command it belongs to, the one on the line if that takes it, else every one that does.
+std::string WhereOptionGoes(const TUnknownOption& unknown, std::span<const std::string_view> args) {
+    std::vector<const TCommand*> owners = CommandsWithOption(unknown.Name);
+    if (owners.empty())
+        return unknown.what();
+    const auto commandWord = std::find_if(args.begin(), args.end(), [](std::string_view word) {
+        return FindCommand(word) != nullptr;
+    });
+    if (commandWord != args.end()) {
+        const TCommand* given = FindCommand(*commandWord);
+        if (std::find(owners.begin(), owners.end(), given) != owners.end())
+            owners = {given};
+    }
+    std::string names;
+    std::string forms;
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        const std::string_view joint = i == 0 ? "" : i + 1 == owners.size() ? " and " : ", ";
+        const std::string_view orJoint = i == 0 ? "" : i + 1 == owners.size() ? " or " : ", ";
+        const auto row = std::find_if(
+            owners[i]->Options.begin(), owners[i]->Options.end(), [&](const TOptionRow& r) {
+                return r.Name == unknown.Name || r.ShortName == unknown.Name;
+            });
+        std::string form =
+            std::string(ProgramName) + " " + std::string(owners[i]->Name) + " " + unknown.Name;
+        if (row->TakesValue())
+            form += " " + std::string(row->ValueName);
+        names.append(joint).append(owners[i]->Name);
+        forms.append(orJoint).append(form);
+    }
+    return QuoteForMessage(unknown.Name) + " is an option of " + names + ": " + forms;
+}
+
 int UsageFailure(std::ostream& err, std::string_view message) {
     err << ProgramName << ": " << message << "\n"
         << "Try 'quillmark-cli --help' for more information.\n";
@@ -64,12 +97,9 @@ int UsageFailure(std::ostream& err, std::string_view message) {
 int RunCommand(const TCommand& command, std::span<const std::string_view> args,
                const TGlobalOptions& global, TStreams io) {
     try {
-        std::vector<TOptionSpec> specs(command.Options.begin(), command.Options.end());
-        specs.push_back({"--help"});
-        specs.push_back({"-h"});
-        const TParsedArguments parsed = ParseArguments(args, specs);
-        if (parsed.Has("--help") || parsed.Has("-h")) {
-            io.Out << command.Help;
+        const TParsedArguments parsed = ParseArguments(args, OptionRowsOf(command));
+        if (parsed.Has(TOptionKey::Help)) {
+            io.Out << HelpText(command);
             return ExitOk;
         }
         return command.Run(parsed, global, io);
@@ -101,7 +131,7 @@ int RunHelp(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
     const TCommand* command = FindCommand(name);
     if (command == nullptr)
         throw TUsageError("unknown command " + QuoteForMessage(name) + SuggestCommand(name));
-    io.Out << command->Help;
+    io.Out << HelpText(*command);
     return ExitOk;
 }
 
@@ -114,7 +144,9 @@ int Run(std::span<const std::string_view> args, TStreams io,
     TParsedArguments leading;
     std::size_t commandAt = 0;
     try {
-        commandAt = ParseLeadingOptions(args, GlobalOptionSpecs, leading);
+        commandAt = ParseLeadingOptions(args, GlobalOptionRows, leading);
+    } catch (const TUnknownOption& unknown) {
+        return UsageFailure(io.Err, WhereOptionGoes(unknown, args));
     } catch (const TUsageError& error) {
         return UsageFailure(io.Err, error.what());
     }
@@ -134,6 +166,12 @@ int Run(std::span<const std::string_view> args, TStreams io,
         return UsageFailure(io.Err, "missing command");
 
     const std::string_view name = args[commandAt];
+    if (name == CompletionTableWord) {
+        if (commandAt + 1 != args.size())
+            return UsageFailure(io.Err, std::string(CompletionTableWord) + " takes no arguments");
+        WriteCompletionTable(io.Out);
+        return ExitOk;
+    }
     const TCommand* command = FindCommand(name);
     if (command == nullptr)
         return UsageFailure(io.Err,

@@ -67,8 +67,8 @@ int DecodeFile(const TDecodeOptions& options, std::string_view path, TStreams io
 } // namespace
 
 int RunDecode(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
-    const auto field = parsed.Value("--field");
-    const auto inputPath = parsed.Value("--input");
+    const auto field = parsed.Value(TOptionKey::Field);
+    const auto inputPath = parsed.Value(TOptionKey::Input);
     // With no VALUE the lines come from --input, or from standard input when that is a pipe or
     // a file; a terminal would only sit waiting for someone who forgot the VALUE.
     const bool readsInput = field || inputPath || !io.InputIsTerminal;
@@ -77,8 +77,8 @@ int RunDecode(const TParsedArguments& parsed, const TGlobalOptions& global, TStr
 
     TDecodeOptions options;
     options.Column = &ColumnArgument(global, parsed.Positional[0]);
-    options.Leftover = parsed.Has("--leftover");
-    options.Json = parsed.Has("--json");
+    options.Leftover = parsed.Has(TOptionKey::Leftover);
+    options.Json = parsed.Has(TOptionKey::Json);
     const auto values = std::span(parsed.Positional).subspan(1);
     const bool fromInput = values.empty() || (values.size() == 1 && values[0] == "-");
 

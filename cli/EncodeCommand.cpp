@@ -170,7 +170,7 @@ int RunEncode(const TParsedArguments& parsed, const TGlobalOptions& global, TStr
     for (const auto& [word, flag] : chosen)
         combined |= static_cast<std::uint32_t>(flag->Value);
     const auto value = static_cast<std::int32_t>(combined);
-    io.Out << (parsed.Has("--hex") ? Pattern(value) : IntToStr(value)) << '\n';
+    io.Out << (parsed.Has(TOptionKey::Hex) ? Pattern(value) : IntToStr(value)) << '\n';
     return ExitOk;
 }
 

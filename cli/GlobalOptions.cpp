@@ -4,12 +4,11 @@ namespace quillmark::cli {
 
 TGlobalOptions ReadGlobalOptions(const TParsedArguments& parsed) {
     TGlobalOptions options;
-    options.Help = parsed.Has("--help") || parsed.Has("-h");
-    options.Version = parsed.Has("--version") || parsed.Has("-V");
-    for (const auto& [name, value] : parsed.Options)
-        if (name == "--catalogue")
-            options.Catalogues.emplace_back(value);
-    options.BuiltinOnly = parsed.Has("--builtin-only");
+    options.Help = parsed.Has(TOptionKey::Help);
+    options.Version = parsed.Has(TOptionKey::Version);
+    for (const std::string_view catalogue : parsed.Values(TOptionKey::Catalogue))
+        options.Catalogues.emplace_back(catalogue);
+    options.BuiltinOnly = parsed.Has(TOptionKey::BuiltinOnly);
     return options;
 }
 

@@ -2,7 +2,6 @@
 
 #include "Arguments.h"
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -11,18 +10,9 @@ namespace quillmark::cli {
 class TCatalogueInUse;
 
 // The options that stand before the command word and so apply to every command
-// ("quillmark-cli --version", "quillmark-cli --catalogue mine.toml decode ..."). A new one is a
-// row here and a field of TGlobalOptions, read in ReadGlobalOptions; the dispatcher hands the
-// result to every command.
-inline constexpr std::array<TOptionSpec, 6> GlobalOptionSpecs{{
-    {"--help"},
-    {"-h"},
-    {"--version"},
-    {"-V"},
-    {"--catalogue", true},
-    {"--builtin-only"},
-}};
-
+// ("quillmark-cli --version", "quillmark-cli --catalogue mine.toml decode ..."), as read from the
+// rows of GlobalOptionRows (OptionTable.h). A new one is a row there and a field here, read in
+// ReadGlobalOptions; the dispatcher hands the result to every command.
 struct TGlobalOptions {
     bool Help = false;                   // the overview instead of a command
     bool Version = false;                // the version and licence instead of a command

@@ -4,6 +4,13 @@
 
 namespace quillmark::cli {
 
+// A command's help is its text before the Options block, the block made from the command's
+// option rows (OptionTable.h), and its text after them.
+struct TCommandHelp {
+    std::string_view BeforeOptions; // ends with the blank line before "Options:"
+    std::string_view AfterOptions;  // starts with the blank line after the block
+};
+
 // Windows has no manual pages: the ZIP carries README.txt beside the programs instead.
 #ifdef _WIN32
 inline constexpr std::string_view SeeAlsoHelp = "See also README.txt, beside quillmark-cli.exe.\n";
@@ -11,7 +18,7 @@ inline constexpr std::string_view SeeAlsoHelp = "See also README.txt, beside qui
 inline constexpr std::string_view SeeAlsoHelp = "See also the quillmark-cli(1) manual page.\n";
 #endif
 
-inline constexpr std::string_view DecodeHelp =
+inline constexpr TCommandHelp DecodeHelp{
     R"~(Usage: quillmark-cli decode [--leftover] [--json] [--] COLUMN VALUE
        quillmark-cli decode [--leftover] [--json] [--] COLUMN VALUE VALUE...
        quillmark-cli decode [--leftover] [--json] [--field N] [--] COLUMN -
@@ -34,34 +41,8 @@ An invalid value goes to stderr with its place ("line 7: Please enter valid data
 "value 2: ..." on the command line) and the run goes on; every input line reaches stdout or
 stderr, and the exit status is 1 at the end.
 
-Options:
-  --field N    take the value from the N-th field (from 1) of each input line, fields being
-               separated by spaces or tabs, and echo the whole line before the tab; reads
-               standard input ('-' may be left out). For isql or sqsh output:
-                 - a line whose N-th field starts, after at most one + or -, with a digit or
-                   $ is a data row: its field must be a valid VALUE, else it is an error
-                   (so 99999999999, 12x or 3.0 in the status column are reported);
-                 - every other line is passed through unchanged and is no error: headers
-                   ("status"), separator lines ("------"), blank and short lines, NULL,
-                   "(5 rows affected)".
-               Put the status column before any column whose values may hold spaces.
-  --input FILE read the lines of FILE instead of standard input ('-': standard input); a
-               file that cannot be opened or read is exit status 3, with the reason
-  --leftover   also name the set bits of each value that no printed flag explains, in
-               ascending bit order, as "<bit value> - (no flag for this bit)" (bit 31 is
-               -2147483648): extra lines after the flags for one VALUE, extra items after
-               the meanings in the one-line form. A matching -32768 flag explains bits 15-31.
-  --json       JSON instead of text: for one VALUE one document; otherwise one document
-               per line (JSON Lines), with "line" for standard input, and with --field
-               {"line", "input", "passed_through": true} for a passed-through line.
-               A document: {"line"?, "column": {"index", "table", "column", "item",
-               "type", "origin"}, "input", "value", "pattern", "flags": [{"mask",
-               "pattern", "value"?, "description"}...], "leftover"?: [the same, with
-               --leftover]}. "index" is null for a column that is not built in, "origin"
-               is "built-in" or the catalogue file; a flag's "value" is there when it
-               differs from its mask.
-  -h, --help   show this help and exit
-
+)~",
+    R"~(
 Exit status: 0 when every value is valid (also when no flag matches), 1 when a value is not
 a valid number, 2 for an unknown column or wrong arguments, 3 when the input (or FILE)
 cannot be opened or read or the output cannot be written.
@@ -75,9 +56,9 @@ Examples:
   1048576 - (no flag for this bit)
   $ isql -Usa -SPROD -w999 -i query.sql | quillmark-cli decode --field 2 sysdatabases.status
   (query.sql: "select name, status from master..sysdatabases", then a line "go")
-)~";
+)~"};
 
-inline constexpr std::string_view EncodeHelp =
+inline constexpr TCommandHelp EncodeHelp{
     R"~(Usage: quillmark-cli encode [--hex] [--] COLUMN FLAG...
 
 Prints the value that holds exactly the given flags of COLUMN, in decimal as the server
@@ -94,10 +75,8 @@ A flag that is one value of a field (a catalogue file's flag with a value) sets 
 field, and is named by its value as a number ("0" for "timeouts enabled"); two values of
 one field, or a value and another flag under its mask, are an error.
 
-Options:
-  --hex        print the 32-bit pattern, 0x%08X
-  -h, --help   show this help and exit
-
+)~",
+    R"~(
 Exit status: 0 on success, 2 for an unknown or ambiguous FLAG, two values of one field, an
 unknown column or wrong arguments.
 
@@ -106,9 +85,9 @@ Examples:
   12
   $ quillmark-cli encode --hex sysdatabases.status2 -32768 "database is offline"
   0xFFFF8010
-)~";
+)~"};
 
-inline constexpr std::string_view SqlHelp =
+inline constexpr TCommandHelp SqlHelp{
     R"~(Usage: quillmark-cli sql [--go] [--] COLUMN VALUE
        quillmark-cli sql --decode [--database NAME] [--go] [--] COLUMN
 
@@ -127,16 +106,8 @@ on "set sqlnull": no flag's term is NULL or '' (a flag that is not set gives cha
 which str_replace removes). Names and meanings come only from the catalogue, whose files
 may hold only plain names, and the meanings go in as literals with apostrophes doubled.
 
-Options:
-  --decode          print the SELECT for COLUMN
-  --database NAME   read the table from NAME (NAME..sysobjects); NAME must be a plain
-                    name: a letter or _, then letters, digits, _, @, # or $, at most 255
-                    bytes. Default: master for the tables only master holds
-                    (sysdatabases, sysdevices, syslogins, sysloginroles, sysservers,
-                    sysremotelogins, syssrvroles), else the current database
-  --go              end with a "go" line, to pipe the text into isql
-  -h, --help        show this help and exit
-
+)~",
+    R"~(
 Exit status: 0 on success, 1 when VALUE is not a valid number, 2 for a bad NAME, an unknown
 column or wrong arguments.
 
@@ -144,9 +115,9 @@ Examples:
   $ quillmark-cli sql sysdatabases.status 12
   status & 12 = 12
   $ quillmark-cli sql --decode --go sysdatabases.status | isql -Usa -SPROD -w999 -J utf8
-)~";
+)~"};
 
-inline constexpr std::string_view ListHelp =
+inline constexpr TCommandHelp ListHelp{
     R"~(Usage: quillmark-cli list [--json] [COLUMN]
 
 Without COLUMN: one line per column in use, tab-separated: index (empty for a column that
@@ -155,17 +126,12 @@ is not one of the built-in seven), table.column, item text, number of flags, typ
 With COLUMN: one line per flag of that column, tab-separated: mask in decimal, 32-bit
 pattern (0x%08X), description, and for one value of a field a fourth field, the value.
 
-Options:
-  --json       one JSON document instead: {"columns": [{"index", "table", "column",
-               "item", "type", "origin", "name"?, "source"?, "keys", "flag_count"}...]},
-               or for COLUMN {"column": {"index", "table", "column", "item", "type",
-               "origin"}, "flags": [{"mask", "pattern", "value"?, "description"}...]}
-  -h, --help   show this help and exit
-
+)~",
+    R"~(
 Exit status: 0 on success, 2 for an unknown column or wrong arguments.
-)~";
+)~"};
 
-inline constexpr std::string_view CatalogueHelp =
+inline constexpr TCommandHelp CatalogueHelp{
     R"~(Usage: quillmark-cli catalogue check FILE...
        quillmark-cli [--catalogue FILE|NAME]... [--builtin-only] catalogue export [COLUMN...]
 
@@ -208,6 +174,8 @@ user's $XDG_CONFIG_HOME/quillmark/catalogues/*.toml (~/.config when unset; on Wi
 is a shipped overlay (share/quillmark/overlays, or overlays\ beside the .exe), such as
 15.0; --builtin-only uses the built-in seven alone. Both go before the command.
 
+)~",
+    R"~(
 Exit status: 0 on success, 2 for a faulty file or wrong arguments.
 
 Examples:
@@ -215,12 +183,14 @@ Examples:
   $ quillmark-cli catalogue check mine.toml
   mine.toml: 1 column, 9 flags (sysservers.srvstatus)
   $ quillmark-cli --catalogue ./mine.toml decode sysservers.srvstatus 2
-)~";
+)~"};
 
-inline constexpr std::string_view HelpHelp =
+inline constexpr TCommandHelp HelpHelp{
     R"~(Usage: quillmark-cli help [COMMAND]
 
 Shows the overall help, or the help of COMMAND.
-)~";
+
+)~",
+    {}};
 
 } // namespace quillmark::cli

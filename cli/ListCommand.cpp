@@ -11,7 +11,7 @@ int RunList(const TParsedArguments& parsed, const TGlobalOptions& global, TStrea
     if (parsed.Positional.size() > 1)
         throw TUsageError("expects at most one COLUMN");
 
-    if (parsed.Has("--json")) {
+    if (parsed.Has(TOptionKey::Json)) {
         io.Out << (parsed.Positional.empty()
                        ? ColumnsDocument(CatalogueOf(global))
                        : FlagsDocument(ColumnArgument(global, parsed.Positional[0])))

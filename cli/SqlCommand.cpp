@@ -8,11 +8,11 @@
 namespace quillmark::cli {
 
 int RunSql(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
-    const auto database = parsed.Value("--database");
-    const bool go = parsed.Has("--go");
+    const auto database = parsed.Value(TOptionKey::Database);
+    const bool go = parsed.Has(TOptionKey::Go);
 
     std::string text;
-    if (parsed.Has("--decode")) {
+    if (parsed.Has(TOptionKey::Decode)) {
         if (parsed.Positional.size() != 1)
             throw TUsageError("--decode expects one COLUMN and no VALUE");
         const TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);

@@ -39,72 +39,8 @@ if command -v groff >/dev/null 2>&1; then
 fi
 
 if command -v bash >/dev/null 2>&1; then
-    # Completes like bash would after a TAB: COMP_WORDS split as bash splits the line (at "=",
-    # with quotes kept), up to the word under the cursor; one line of replies per case, each
-    # reply in brackets. encode asks the program for the descriptions, so it must be on PATH.
-    result=$(PATH="$prefix/bin:$PATH" bash -c '
-        . "$1" || exit 1
-        complete -p quillmark-cli >/dev/null || exit 1
-        t() { COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMPREPLY=()
-              _quillmark_cli; printf "[%s]" "${COMPREPLY[@]}"; echo; }
-        t quillmark-cli de
-        t quillmark-cli decode --field 2 sysdatabases.st
-        t quillmark-cli sql --g
-        t quillmark-cli list ""
-        t quillmark-cli decode --field = 2 ""
-        t quillmark-cli decode --field = 2 sysdatabases.status ""
-        t quillmark-cli decode --field =
-        t quillmark-cli decode --field = ""
-        t quillmark-cli decode --field=2 sysindexes.
-        t quillmark-cli sql --database = pubs2 sysdatabases.st
-        t quillmark-cli sql --database = pubs2 --de
-        t quillmark-cli encode sysdatabases.status bulk
-        t quillmark-cli encode sysdatabases.status sel
-        t quillmark-cli encode --hex sysdatabases.status "'"'"'trunc"
-        t quillmark-cli encode 2 "\"single"
-        t quillmark-cli encode sysdevices.status "Not used –"
-        t quillmark-cli encode sysdevices.status "'"'"'used internally - s"
-        t quillmark-cli encode "\"sysdevices - status\"" "'"'"'not"
-        t quillmark-cli encode sysdatabases.status "'"'"'read only'"'"'" "'"'"'ddl"
-        t quillmark-cli encode sysobjects.sysstat2 used
-        t quillmark-cli encode nosuchcolumn ""
-        t quillmark-cli --builtin-only decode sysdatabases.st
-        t quillmark-cli --catalogue "$2" decode sysl
-        t quillmark-cli catalogue ex
-        t quillmark-cli catalogue export syssrv
-        t quillmark-cli --builtin-o
-        t quillmark-cli --catalogue 15.' sh "$completion" "$tests/data/catalogues/logins-extra.toml") ||
-        fail "completion does not load"
-    expected="[decode]
-[sysdatabases.status][sysdatabases.status2][sysdatabases.status3][sysdatabases.status4][sysdatabases.status5]
-[--go]
-$("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
-$("$cli" list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n')
-[-]
-[]
-[]
-[sysindexes.status][sysindexes.status2]
-[sysdatabases.status][sysdatabases.status2][sysdatabases.status3][sysdatabases.status4][sysdatabases.status5]
-[--decode]
-['select into/bulkcopy']
-['select into/bulkcopy']
-['trunc log on chkpt']
-[\"single user\"]
-['Not used – Logical disk']
-['Used internally – Secondary device needs to be unmirrored']
-['Not used – Logical disk']
-['ddl in tran']
-[]
-[]
-[sysdatabases.status][sysdatabases.status2]
-[syslogins.status][sysloginroles.status]
-[export]
-[syssrvroles.status]
-[--builtin-only]
-[15.0]"
-    [ "$result" = "$expected" ] || fail "completion gave
-$result
-instead of
-$expected"
+    # The installed completion, with the installed program (and its overlays) first on PATH.
+    bash "$tests/cli_completion.sh" "$cli" "$completion" "$tests/data" ||
+        fail "completion of the installed program"
 fi
 echo "cli installed: ok"

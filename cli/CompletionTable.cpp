@@ -1,0 +1,39 @@
+#include "CompletionTable.h"
+
+#include "Commands.h"
+#include "OptionTable.h"
+
+#include <algorithm>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace quillmark::cli {
+namespace {
+
+void WriteRows(std::ostream& out, std::string_view command, std::span<const TOptionRow> rows) {
+    std::vector<std::string_view> written;
+    const auto write = [&](std::string_view word, const TOptionRow& row) {
+        if (std::find(written.begin(), written.end(), word) != written.end())
+            return; // --catalogue FILE and --catalogue NAME are one word to complete
+        written.push_back(word);
+        out << command << ' ' << word << ' ' << row.Name << ' ' << CompletesWord(row) << ' '
+            << (row.Repeatable ? "repeatable" : "once") << '\n';
+    };
+    for (const TOptionRow& row : rows) {
+        if (!row.ShortName.empty())
+            write(row.ShortName, row);
+        write(row.Name, row);
+    }
+}
+
+} // namespace
+
+void WriteCompletionTable(std::ostream& out) {
+    WriteRows(out, "-", GlobalOptionRows);
+    for (const TCommand& command : Commands())
+        WriteRows(out, command.Name, OptionRowsOf(command));
+}
+
+} // namespace quillmark::cli
