@@ -35,6 +35,7 @@ tab, and the meanings of its flags joined by ", " (nothing after the tab when no
 With no VALUE, standard input is read when it is a pipe or a file. Input is read as it
 comes, in constant memory; a UTF-8 byte-order mark at its very start is skipped, a CR
 before the LF is dropped, a last line without LF counts, output lines end in LF.
+A line over 1 MiB is an error at its place ("line 7: longer than 1 MiB: not a value").
 
 An invalid value goes to stderr with its place ("line 7: Please enter valid data: ...", or
 "value 2: ..." on the command line) and the run goes on; every input line reaches stdout or

@@ -15,20 +15,19 @@ constexpr std::size_t PendingLimit = 64 * 1024;
 
 TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
     : out_(out), err_(err),
-      decoder_(*options.Column, {options.Leftover, options.Json, options.Field}) {
-    pending_.reserve(2 * PendingLimit);
-}
+      decoder_(*options.Column, {options.Leftover, options.Json, options.Field}),
+      pending_(2 * PendingLimit) {}
 
 void TStreamDecoder::Emit() {
-    if (pending_.size() >= PendingLimit) {
-        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-        pending_.clear();
+    if (pending_.Size() >= PendingLimit) {
+        out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
+        pending_.Clear();
     }
 }
 
 void TStreamDecoder::Flush() {
-    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-    pending_.clear();
+    out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
+    pending_.Clear();
     out_.flush();
 }
 
@@ -43,13 +42,23 @@ void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t num
     err_ << ProgramName << ": " << decoder_.InvalidLineMessage(line, source, number) << '\n';
 }
 
+void TStreamDecoder::LineTooLong(std::size_t number) {
+    anyInvalid_ = true;
+    Flush();
+    err_ << ProgramName << ": line " << number << ": longer than " << MaxLineLengthText
+         << ": not a value\n";
+}
+
 int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inputName) {
     TStreamDecoder decoder(options, io.Out, io.Err);
     TLineReader reader(*io.In.rdbuf(), [&decoder] { decoder.Flush(); });
     std::size_t number = 0;
-    std::string_view line;
+    TInputLine line;
     while (reader.Next(line)) {
-        decoder.Line(line, TSource::InputLine, ++number);
+        if (line.TooLong)
+            decoder.LineTooLong(++number);
+        else
+            decoder.Line(line.Text, TSource::InputLine, ++number);
         if (!io.Out)
             return ExitIoFailure; // main reports it; reading on would only waste the input
     }

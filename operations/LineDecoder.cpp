@@ -11,10 +11,10 @@
 namespace quillmark::operations {
 namespace {
 
-void AppendInteger(std::string& out, std::int32_t value) {
+void AppendInteger(TPendingText& out, std::int32_t value) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    out += std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 } // namespace
@@ -23,7 +23,7 @@ TLineDecoder::TLineDecoder(const TStatusColumn& column, TLineDecodeOptions optio
     : column_(column), options_(options), joiner_(column.Flags) {}
 
 bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t number,
-                          std::string& out) const {
+                          TPendingText& out) const {
     if (options_.Field == 0) {
         const auto value = TryStrToInt(line);
         if (value)
@@ -47,7 +47,7 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
 }
 
 void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std::int32_t value,
-                               TLineSource source, std::size_t number, std::string& out) const {
+                               TLineSource source, std::size_t number, TPendingText& out) const {
     if (options_.Json) {
         TDecodeJsonRequest request{column_, value, text, options_.Leftover, std::nullopt};
         if (source == TLineSource::InputLine)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FlagJoiner.h"
+#include "PendingText.h"
 #include "TStatusColumn.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ public:
     // Appends the output line for `line` (`number` counts from 1 within its source), ending in
     // '\n', and returns true; for a value that is not valid appends nothing and returns false.
     bool Decode(std::string_view line, TLineSource source, std::size_t number,
-                std::string& out) const;
+                TPendingText& out) const;
 
     // Why Decode refused the line: "line 7: Please enter valid data: field 2 '12x' is not a valid
     // number in ' tempdb 12x'". A line of the input is quoted whole, for it is nowhere else.
@@ -41,7 +42,7 @@ public:
 
 private:
     void AppendValue(std::string_view line, std::string_view text, std::int32_t value,
-                     TLineSource source, std::size_t number, std::string& out) const;
+                     TLineSource source, std::size_t number, TPendingText& out) const;
 
     const TStatusColumn& column_;
     TLineDecodeOptions options_;

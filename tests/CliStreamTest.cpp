@@ -101,6 +101,62 @@ TEST(CliStream, ALongLineIsReadWhole) {
                          "\tselect into/bulkcopy, trunc log on chkpt\n8\ttrunc log on chkpt\n");
 }
 
+// The reader holds at most 1 MiB of a line; the help and the manual promise that figure.
+constexpr std::size_t OneMiB = 1024 * 1024;
+
+struct TLongLineCase {
+    std::string Name;
+    std::vector<std::string_view> Args;
+    std::string Line; // with its line end, if any
+};
+
+TEST(CliStream, ALineOverOneMiBIsAnErrorAtItsPlaceAndTheRunGoesOn) {
+    const std::vector<std::string_view> plain{"decode", "2", "-"};
+    const std::vector<std::string_view> field{"decode", "--field", "1", "2", "-"};
+    // Spaces and a number: a valid value if it were held whole, so the length alone refuses it.
+    const std::string valueOverByOne = std::string(OneMiB - 1, ' ') + "12";
+    const std::vector<TLongLineCase> cases{
+        {"a value one byte over", plain, valueOverByOne + "\n"},
+        {"one byte over, CR LF", plain, valueOverByOne + "\r\n"},
+        {"many chunks over", plain, std::string(3 * OneMiB + 17, '7') + "\n"},
+        {"NUL bytes, as a binary file", plain, std::string(2 * OneMiB, '\0') + "\n"},
+        {"a field one byte over", field, valueOverByOne + "\n"},
+        {"a header line over", field, " name" + std::string(OneMiB, ' ') + "status\n"},
+    };
+    for (const TLongLineCase& c : cases) {
+        const TRunResult r = RunCli(c.Args, "4\n" + c.Line + "8\n");
+        EXPECT_EQ(r.Status, 1) << c.Name;
+        EXPECT_EQ(r.Out, "4\tselect into/bulkcopy\n8\ttrunc log on chkpt\n") << c.Name;
+        EXPECT_EQ(r.Err, "quillmark-cli: line 2: longer than 1 MiB: not a value\n") << c.Name;
+    }
+    // The last line, with no LF after it, and a line over the limit after one.
+    const TRunResult last = RunCli(plain, "4\n" + std::string(OneMiB + 1, '7'));
+    EXPECT_EQ(last.Out, "4\tselect into/bulkcopy\n");
+    EXPECT_EQ(last.Err, "quillmark-cli: line 2: longer than 1 MiB: not a value\n");
+    const std::string over(OneMiB + 1, '7');
+    const TRunResult twice = RunCli(plain, over + "\n" + over + "\n12");
+    EXPECT_EQ(twice.Out, "12\tselect into/bulkcopy, trunc log on chkpt\n");
+    EXPECT_EQ(twice.Err, "quillmark-cli: line 1: longer than 1 MiB: not a value\n"
+                         "quillmark-cli: line 2: longer than 1 MiB: not a value\n");
+}
+
+TEST(CliStream, ALineOfOneMiBIsHeldWhole) {
+    // The line end and a byte-order mark at the start do not count.
+    const std::string value = std::string(OneMiB - 2, ' ') + "12";
+    const std::string flags = "\tselect into/bulkcopy, trunc log on chkpt\n";
+    for (const std::string& input :
+         {value + "\n4\n", value + "\r\n4\n", "\xEF\xBB\xBF" + value + "\r\n4"}) {
+        const TRunResult r = RunCli({"decode", "2", "-"}, input);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_TRUE(r.Out == value + flags + "4\tselect into/bulkcopy\n");
+    }
+    // With --field a line that is no data row comes back whole.
+    const std::string header = " name" + std::string(OneMiB - 11, ' ') + "status";
+    const TRunResult field = RunCli({"decode", "--field", "2", "2"}, header + "\n db 12\n");
+    EXPECT_EQ(field.Status, 0) << field.Err;
+    EXPECT_TRUE(field.Out == header + "\n db 12" + flags);
+}
+
 TEST(CliField, IsqlOutputKeepsItsHeadersAndFooter) {
     const std::string isql = ReadFile("isql_sysdatabases.txt");
     const std::string expected = ReadFile("isql_sysdatabases.expected");

@@ -76,14 +76,14 @@ TEST(Operations, TheLineDecoderWritesALineOrSaysWhyNot) {
     const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
     const TStatusColumn& status = catalogue.Columns()[2];
     const TLineDecoder plain(status, {true, false, 0});
-    std::string out;
+    TPendingText out(16);
     EXPECT_TRUE(plain.Decode("1048588", TLineSource::InputLine, 1, out));
     EXPECT_EQ(
-        out,
+        out.Text(),
         "1048588\tselect into/bulkcopy, trunc log on chkpt, 1048576 - (no flag for this bit)\n");
-    out.clear();
+    out.Clear();
     EXPECT_FALSE(plain.Decode("12x", TLineSource::Argument, 2, out));
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(out.Text(), "");
     EXPECT_EQ(plain.InvalidLineMessage("12x", TLineSource::Argument, 2),
               "value 2: Please enter valid data: '12x' is not a valid number");
 
@@ -92,9 +92,10 @@ TEST(Operations, TheLineDecoderWritesALineOrSaysWhyNot) {
     EXPECT_TRUE(field.Decode(" tempdb 12", TLineSource::InputLine, 2, out));
     EXPECT_FALSE(field.Decode(" pubs\t12x", TLineSource::InputLine, 3, out));
     std::vector<nlohmann::json> documents;
-    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos;
+    const std::string_view text = out.Text();
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string_view::npos;
          start = end + 1)
-        documents.push_back(nlohmann::json::parse(out.substr(start, end - start)));
+        documents.push_back(nlohmann::json::parse(text.substr(start, end - start)));
     ASSERT_EQ(documents.size(), 2u);
     EXPECT_EQ(documents[0]["passed_through"], true);
     EXPECT_EQ(documents[1]["line"], 2);

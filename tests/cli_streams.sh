@@ -97,5 +97,23 @@ printf '12\r\n' | "$@" decode sysdatabases.status >"$work/out"
 printf '12\tselect into/bulkcopy, trunc log on chkpt\n' >"$work/expected"
 same "piped standard input" "$work/out" "$work/expected"
 
+# A line over 1 MiB (here a file with CR-only line ends, as a binary file or an old Mac's text
+# would be): an error at its place, and the lines after it are read, from a pipe and from a file.
+awk 'BEGIN { printf "4\n"; for (i = 0; i < 400000; i++) printf "12\r"; printf "\n8\n" }' >"$work/long.txt"
+printf '4\tselect into/bulkcopy\n8\ttrunc log on chkpt\n' >"$work/expected"
+printf 'quillmark-cli: line 2: longer than 1 MiB: not a value\n' >"$work/expected.err"
+"$@" decode 2 - <"$work/long.txt" >"$work/out" 2>"$work/err"
+status "a line over 1 MiB" 1 $?
+same "a line over 1 MiB, stdout" "$work/out" "$work/expected"
+same "a line over 1 MiB, stderr" "$work/err" "$work/expected.err"
+cat "$work/long.txt" | "$@" decode --field 1 2 - >"$work/out" 2>"$work/err"
+status "a line over 1 MiB, --field, piped" 1 $?
+same "a line over 1 MiB, --field, stdout" "$work/out" "$work/expected"
+same "a line over 1 MiB, --field, stderr" "$work/err" "$work/expected.err"
+"$@" decode --input "$work/long.txt" 2 >"$work/out" 2>"$work/err"
+status "a line over 1 MiB, --input" 1 $?
+same "a line over 1 MiB, --input, stdout" "$work/out" "$work/expected"
+same "a line over 1 MiB, --input, stderr" "$work/err" "$work/expected.err"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "cli streams: ok"
