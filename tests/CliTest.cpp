@@ -14,8 +14,10 @@ namespace {
 constexpr std::string_view Status12 = "4 - select into/bulkcopy\n8 - trunc log on chkpt\n";
 
 TEST(CliDecode, NamesTheColumnInEveryForm) {
-    for (std::string_view column : {"2", "sysdatabases.status", "SYSDATABASES.STATUS",
-                                    "sysdatabases - status", "SysDatabases - Status"}) {
+    for (std::string_view column :
+         {"2", "sysdatabases.status", "SYSDATABASES.STATUS", "sysdatabases - status",
+          "SysDatabases - Status", "master..sysdatabases.status", "master.dbo.sysdatabases.status",
+          "dbo.sysdatabases.status"}) {
         const TRunResult r = RunCli({"decode", column, "12"});
         EXPECT_EQ(r.Status, 0) << column;
         EXPECT_EQ(r.Out, Status12) << column;
@@ -140,6 +142,17 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"decode", "sysindexes.status3", "1"},
                    "did you mean 'sysindexes.status' or 'sysindexes.status2'?"},
         TUsageCase{{"decode", "-0", "12"}, "unknown column '-0'"},
+        TUsageCase{{"--builtin-only", "decode", "status", "12"},
+                   "unknown column 'status': name its table too: sysconstraints.status, "
+                   "sysdatabases.status, sysdevices.status, sysindexes.status\n"},
+        TUsageCase{{"--builtin-only", "sql", "STATUS2", "1"},
+                   "unknown column 'STATUS2': name its table too: sysdatabases.status2, "
+                   "sysindexes.status2\n"},
+        TUsageCase{{"--builtin-only", "list", "sysindexes"},
+                   "unknown column 'sysindexes': name one of its columns: sysindexes.status, "
+                   "sysindexes.status2\n"},
+        TUsageCase{{"decode", "..sysdatabases.status", "12"},
+                   "unknown column '..sysdatabases.status'"},
         TUsageCase{{"encode", "2", "-only"}, "unknown option '-only'"},
         TUsageCase{{"decode", "2", "12", "-q"}, "unknown option '-q'"}));
 
