@@ -76,7 +76,8 @@ inline constexpr std::array<TOptionRow, 4> DecodeOptionRows{{
      {},
      "JSON instead of text: for one VALUE one document; otherwise one document\n"
      "per line (JSON Lines), with \"line\" for standard input, and with --field\n"
-     "{\"line\", \"input\", \"passed_through\": true} for a passed-through line.\n"
+     "{\"line\", \"input\", \"passed_through\": true} for a passed-through line, and\n"
+     "{\"line\"?, \"input\", \"error\"} for a value that is not valid.\n"
      "A document: {\"line\"?, \"column\": {\"index\", \"table\", \"column\", \"item\",\n"
      "\"type\", \"origin\", \"name\", \"source\", \"keys\"}, \"input\", \"value\",\n"
      "\"pattern\", \"flags\": [{\"mask\",\n"

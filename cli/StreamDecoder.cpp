@@ -44,9 +44,16 @@ void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t num
 
 void TStreamDecoder::LineTooLong(std::size_t number) {
     anyInvalid_ = true;
+    const std::string reason = "longer than " + std::string(MaxLineLengthText) + ": not a value";
+    decoder_.LineNotRead(number, reason, pending_);
     Flush();
-    err_ << ProgramName << ": line " << number << ": longer than " << MaxLineLengthText
-         << ": not a value\n";
+    err_ << ProgramName << ": line " << number << ": " << reason << '\n';
+}
+
+void TStreamDecoder::Finish() {
+    Flush();
+    for (const std::string& note : decoder_.Notes())
+        err_ << ProgramName << ": note: " << note << '\n';
 }
 
 int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inputName) {
@@ -62,7 +69,7 @@ int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inp
         if (!io.Out)
             return ExitIoFailure; // main reports it; reading on would only waste the input
     }
-    decoder.Flush();
+    decoder.Finish();
     if (!io.Out)
         return ExitIoFailure;
     if (reader.Failed()) {
@@ -81,7 +88,7 @@ int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view
     std::size_t number = 0;
     for (const std::string_view value : values)
         decoder.Line(value, TSource::Argument, ++number);
-    decoder.Flush();
+    decoder.Finish();
     return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;
 }
 

@@ -44,6 +44,11 @@ public:
     // Hands the lines held back so far to the output stream and flushes it.
     void Flush();
 
+    // Flush, once every line is done, then the notes of what the run may not have meant (see
+    // operations::TLineDecoder::Notes) on the error stream: the output and the exit status are
+    // those of the lines alone.
+    void Finish();
+
 private:
     void Emit();
 

@@ -37,7 +37,10 @@ TEST(CliStream, EachInputLineGivesTheLineATabAndItsFlags) {
     const TRunResult r =
         RunCli({"decode", "sysdatabases.status2", "-"}, "$FFFF8010\r\n32768\n0\n  -1\r\n7");
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Err, "");
+    // 32768 is bit 15 as no smallint shows it: decoded as it is, and named on stderr.
+    EXPECT_EQ(r.Err,
+              "quillmark-cli: note: line 2: 32768 is outside the range of "
+              "sysdatabases.status2, a smallint (-32768 to 32767): is it the right column?\n");
     EXPECT_EQ(r.Out,
               "$FFFF8010\tDatabase is offline, Database has some portion of the log which is not "
               "on a log-only device\n"
@@ -138,6 +141,13 @@ TEST(CliStream, ALineOverOneMiBIsAnErrorAtItsPlaceAndTheRunGoesOn) {
     EXPECT_EQ(twice.Out, "12\tselect into/bulkcopy, trunc log on chkpt\n");
     EXPECT_EQ(twice.Err, "quillmark-cli: line 1: longer than 1 MiB: not a value\n"
                          "quillmark-cli: line 2: longer than 1 MiB: not a value\n");
+    // In JSON the line keeps its place as a record; its text was not held, so "input" is null.
+    const TRunResult json = RunCli({"decode", "--json", "2", "-"}, "4\n" + over + "\n8\n");
+    EXPECT_EQ(json.Status, 1);
+    const std::size_t second = json.Out.find('\n') + 1;
+    EXPECT_EQ(json.Out.substr(second, json.Out.find('\n', second) + 1 - second),
+              "{\"line\":2,\"input\":null,\"error\":\"longer than 1 MiB: not a value\"}\n");
+    EXPECT_EQ(std::count(json.Out.begin(), json.Out.end(), '\n'), 3);
 }
 
 TEST(CliStream, ALineOfOneMiBIsHeldWhole) {
@@ -185,7 +195,51 @@ TEST(CliField, LinesWithoutANumberInTheFieldPassThrough) {
         const TRunResult r = RunCli({"decode", "--field", "2", "2", "-"}, input);
         EXPECT_EQ(r.Status, 0) << line;
         EXPECT_EQ(r.Out, input) << line;
-        EXPECT_EQ(r.Err, "") << line;
+        // No data row at all: a note says so, and nothing else changes.
+        EXPECT_TRUE(r.Err.starts_with(
+            "quillmark-cli: note: no line had a number in field 2, so every line was passed "
+            "through"))
+            << r.Err;
+    }
+}
+
+// A --field that never finds a data row says so, naming the field that held numbers; one data
+// row anywhere, or no input at all, and it says nothing.
+TEST(CliField, ANoteWhenNoLineHadANumberInTheField) {
+    const std::string isql = " name      status\n ------    ------\n master    0\n tempdb    12\n"
+                             " model     -$4\n\n(3 rows affected)\n";
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Input;
+        std::string_view Err;
+    } cases[] = {
+        {{"decode", "--field", "1", "2"},
+         isql,
+         "quillmark-cli: note: no line had a number in field 1, so every line was passed through; "
+         "field 2 held numbers in 3 lines\n"},
+        {{"decode", "--field", "3", "2"},
+         isql,
+         "quillmark-cli: note: no line had a number in field 3, so every line was passed through; "
+         "field 2 held numbers in 3 lines\n"},
+        {{"decode", "--field", "1", "2"},
+         " only words\n",
+         "quillmark-cli: note: no line had a number in field 1, so every line was passed "
+         "through\n"},
+        {{"decode", "--field", "2", "2"}, isql, ""},
+        {{"decode", "--field", "2", "2"},
+         " name status\n master 12x\n",
+         "quillmark-cli: line 2: Please enter valid data: field 2 '12x' is not a valid number in "
+         "' master 12x'\n"},
+        {{"decode", "--field", "1", "2"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        const TRunResult r = RunCli(c.Args, std::string(c.Input));
+        EXPECT_EQ(r.Err, c.Err) << c.Args[2] << " " << c.Input;
+        // A note changes neither the output nor the exit status.
+        EXPECT_EQ(r.Status, c.Err.find("Please") == std::string::npos ? 0 : 1) << r.Err;
+        if (c.Args[2] != "2") {
+            EXPECT_EQ(r.Out, c.Input);
+        }
     }
 }
 

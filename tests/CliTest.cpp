@@ -25,6 +25,47 @@ TEST(CliDecode, NamesTheColumnInEveryForm) {
     }
 }
 
+// A value the column's type cannot hold is most often a number from another column: decoded as
+// it is, with a note on stderr; a value in range has none.
+TEST(CliDecode, AValueOutsideTheColumnsTypeGetsANote) {
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Note;
+    } cases[] = {
+        {{"decode", "sysdatabases.status", "70000"},
+         "70000 is outside the range of sysdatabases.status, a smallint (-32768 to 32767)"},
+        {{"decode", "3", "32768"},
+         "32768 is outside the range of sysdatabases.status2, a smallint (-32768 to 32767)"},
+        {{"decode", "syscolumns.status", "256"},
+         "256 is outside the range of syscolumns.status, a tinyint (0 to 255)"},
+        {{"decode", "syscolumns.status", "-1"},
+         "-1 is outside the range of syscolumns.status, a tinyint (0 to 255)"},
+        {{"decode", "3", "12", "70000", "99999"},
+         "value 2: 70000 is outside the range of sysdatabases.status2, a smallint (-32768 to "
+         "32767): is it the right column? (2 values in all)\n"},
+        {{"decode", "3", "-32768"}, ""},
+        {{"decode", "2", "32767"}, ""},
+        {{"decode", "syscolumns.status", "255"}, ""},
+        {{"decode", "sysindexes.status", "32768"}, ""}, // an int: every value fits
+    };
+    for (const auto& c : cases) {
+        const TRunResult r = RunCli(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Note;
+        if (c.Note.empty()) {
+            EXPECT_EQ(r.Err, "") << c.Args[1];
+        } else {
+            EXPECT_TRUE(r.Err.starts_with("quillmark-cli: note: ") &&
+                        r.Err.find(c.Note) != std::string::npos)
+                << r.Err;
+        }
+    }
+    // The flags are those of the value as it is.
+    EXPECT_EQ(RunCli({"decode", "2", "70000"}).Out,
+              "16 - no chkpt on recovery\n32 - database created with for load option, or crashed "
+              "while loading database, instructs recovery not to proceed\n256 - database "
+              "suspect\n4096 - single user\n");
+}
+
 TEST(CliDecode, NegativeValuesAreValuesNotOptions) {
     const TRunResult minusOne = RunCli({"decode", "sysdatabases.status2", "-1"});
     EXPECT_EQ(minusOne.Status, 0);
