@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Times `quillmark-cli decode sysobjects.sysstat2 -` on random values against the floor of only
-# moving the same bytes: `cat` of the input plus `cat` of a file as large as the output. Goal: at
-# most 3x that floor. Then shows the peak memory at 10^5 and 10^6 lines, which must not grow.
+# moving the same bytes: `cat` of the input plus `cat` of a file as large as the output, in wall
+# time (goal: at most 3x) and in CPU time, user + system (goal: at most 1.5x). Then shows peak
+# memory, which must stay near a short input's: for 10^5 and 10^6 lines, for one 300 MB line
+# (with and without --field), and for `--input /dev/zero` ended after three seconds.
 #   bench/cli_stream_bench.sh [path/to/quillmark-cli] [lines]
 # Needs GNU time (/usr/bin/time, Debian package "time": scripts/install-deps bench).
 set -euo pipefail
@@ -20,31 +22,53 @@ values "$lines" >"$work/in"
 "$cli" decode sysobjects.sysstat2 - <"$work/in" >"$work/out"
 head -c "$(stat -c %s "$work/out")" /dev/zero >"$work/outsized"
 
-# Best of five wall-clock runs in seconds, everything from the page cache.
+# Best of seven runs, everything from the page cache: "wall cpu" in seconds, each the least seen,
+# cpu being user + system time of the command as the shell's getrusage counts it.
 best() {
-    local best="" t
-    for _ in 1 2 3 4 5; do
-        t=$( { TIMEFORMAT=%3R; time "$@" >/dev/null; } 2>&1 )
-        if [ -z "$best" ] || awk -v a="$t" -v b="$best" 'BEGIN { exit !(a < b) }'; then best=$t; fi
+    local wall="" cpu="" times w c
+    for _ in 1 2 3 4 5 6 7; do
+        times=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null; } 2>&1 )
+        w=$(echo "$times" | awk '{ print $1 }')
+        c=$(echo "$times" | awk '{ printf "%.3f", $2 + $3 }')
+        if [ -z "$wall" ] || awk -v a="$w" -v b="$wall" 'BEGIN { exit !(a < b) }'; then wall=$w; fi
+        if [ -z "$cpu" ] || awk -v a="$c" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then cpu=$c; fi
     done
-    echo "$best"
+    echo "$wall $cpu"
 }
-decode_s=$(best sh -c '"$0" decode sysobjects.sysstat2 - <"$1"' "$cli" "$work/in")
-cat_in_s=$(best cat "$work/in")
-cat_out_s=$(best cat "$work/outsized")
+decode_in() { "$cli" decode sysobjects.sysstat2 - <"$work/in"; }
+read -r decode_wall decode_cpu < <(best decode_in)
+read -r cat_in_wall cat_in_cpu < <(best cat "$work/in")
+read -r cat_out_wall cat_out_cpu < <(best cat "$work/outsized")
 
 echo "lines:            $lines ($(stat -c %s "$work/in") bytes in, $(stat -c %s "$work/out") bytes out)"
-echo "decode:           ${decode_s} s"
-echo "cat input:        ${cat_in_s} s"
-echo "cat output size:  ${cat_out_s} s"
-awk -v d="$decode_s" -v a="$cat_in_s" -v b="$cat_out_s" 'BEGIN {
-    floor = a + b; if (floor < 0.001) floor = 0.001
-    printf "floor:            %.3f s\n", floor
-    printf "ratio:            %.2f x (goal <= 3)\n", d / floor }'
+echo "                  wall s   cpu s (user + sys)"
+printf 'decode:           %-8s %s\n' "$decode_wall" "$decode_cpu"
+printf 'cat input:        %-8s %s\n' "$cat_in_wall" "$cat_in_cpu"
+printf 'cat output size:  %-8s %s\n' "$cat_out_wall" "$cat_out_cpu"
+awk -v dw="$decode_wall" -v dc="$decode_cpu" -v aw="$cat_in_wall" -v ac="$cat_in_cpu" \
+    -v bw="$cat_out_wall" -v bc="$cat_out_cpu" 'BEGIN {
+    fw = aw + bw; if (fw < 0.001) fw = 0.001
+    fc = ac + bc; if (fc < 0.001) fc = 0.001
+    printf "floor:            %-8.3f %.3f\n", fw, fc
+    printf "wall ratio:       %.2f x (goal <= 3)\n", dw / fw
+    printf "cpu ratio:        %.2f x (goal <= 1.5)\n", dc / fc }'
 
-# Peak resident memory (KB) at two input sizes: the stream holds one chunk and one line.
+# Peak resident memory (KB). The reader holds one chunk of input and at most 1 MiB of a line.
+peak() { # LABEL COMMAND...: the command's own peak, whatever its exit status
+    /usr/bin/time -o "$work/peak" -f '%M' "${@:2}" >/dev/null 2>&1 || true
+    printf '%-38s %s KB\n' "peak RSS, $1:" "$(tail -n 1 "$work/peak")"
+}
+echo 12 >"$work/short"
+peak "one short line" "$cli" decode sysobjects.sysstat2 - <"$work/short"
 for n in 100000 1000000; do
     values "$n" >"$work/in.$n"
-    /usr/bin/time -f "peak RSS at $n lines: %M KB" \
-        "$cli" decode sysobjects.sysstat2 - <"$work/in.$n" >/dev/null
+    peak "$n lines" "$cli" decode sysobjects.sysstat2 - <"$work/in.$n"
 done
+# One line of 300 MB between two short ones, from a pipe.
+long_line() { printf '4\n'; head -c 300000000 /dev/zero | tr '\0' 7; printf '\n8\n'; }
+long_line >"$work/long"
+peak "one 300 MB line" "$cli" decode 2 - <"$work/long"
+peak "one 300 MB line, --field 1" "$cli" decode --field 1 2 - <"$work/long"
+rm -f "$work/long"
+# A line that never ends; timeout's peak counts its child's.
+peak "--input /dev/zero for 3 s" timeout 3 "$cli" decode --input /dev/zero 2

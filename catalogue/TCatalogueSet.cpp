@@ -51,6 +51,15 @@ const TStatusColumn* TCatalogueSet::Find(std::string_view name) const {
     return Find(info.SystemTable, info.Column);
 }
 
+std::vector<const TStatusColumn*> TCatalogueSet::ColumnsNamedPartly(std::string_view word) const {
+    std::vector<const TStatusColumn*> found;
+    for (const TStatusColumn& column : columns_)
+        if (text::EqualsIgnoringCase(column.Table, word) ||
+            text::EqualsIgnoringCase(column.Column, word))
+            found.push_back(&column);
+    return found;
+}
+
 std::optional<int> ColumnIndexOf(const TStatusColumn& column) {
     return BuiltInIndex(column.Table, column.Column);
 }

@@ -25,6 +25,10 @@ public:
     // ("sysservers - srvstatus"), any case. Null when none is.
     const TStatusColumn* Find(std::string_view name) const;
 
+    // The columns a word that names none may have meant: those whose table or column is the
+    // word, any case ("status" or "sysdatabases"), in catalogue order.
+    std::vector<const TStatusColumn*> ColumnsNamedPartly(std::string_view word) const;
+
     // The column with this table and column, any case; null when there is none.
     const TStatusColumn* Find(std::string_view table, std::string_view column) const;
 

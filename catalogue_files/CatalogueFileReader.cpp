@@ -1,10 +1,33 @@
 #include "CatalogueFileReader.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <system_error>
 
 namespace quillmark::files {
+namespace {
+
+struct TCloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TFile = std::unique_ptr<std::FILE, TCloseFile>;
+
+TFile OpenForReading(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return TFile(_wfopen(path.c_str(), L"rb"));
+#else
+    return TFile(std::fopen(path.c_str(), "rb"));
+#endif
+}
+
+// What the system said, as it says it: "Permission denied".
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
+
+} // namespace
 
 std::filesystem::path PathFromUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
@@ -21,8 +44,11 @@ TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::s
     };
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
+    if (status.type() == std::filesystem::file_type::not_found)
         return wholeFileFault("no such file");
+    // A symbolic link that leads round in a circle, a folder on the way that may not be entered.
+    if (error)
+        return wholeFileFault("cannot be opened: " + error.message());
     if (std::filesystem::is_directory(status))
         return wholeFileFault("is a folder, not a catalogue file");
     // A pipe or a device could keep the reader waiting for ever.
@@ -34,15 +60,17 @@ TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::s
     if (!error && size > MaxCatalogueFileBytes)
         return wholeFileFault("is larger than the " + std::to_string(MaxCatalogueFileBytes) +
                               " bytes a catalogue file may have");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return wholeFileFault("cannot be opened");
+    errno = 0;
+    const TFile file = OpenForReading(path);
+    if (!file)
+        return wholeFileFault("cannot be opened: " + Reason(errno));
     std::string text;
     text.resize(error ? MaxCatalogueFileBytes + 1 : static_cast<std::size_t>(size) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-        return wholeFileFault("cannot be read");
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    errno = 0;
+    text.resize(std::fread(text.data(), 1, text.size(), file.get()));
+    if (std::ferror(file.get()))
+        return wholeFileFault("cannot be read: " + Reason(errno));
+    // A file read one byte over the limit is refused there, as the web page's files are.
     return ParseCatalogueBytes(text, shown);
 }
 

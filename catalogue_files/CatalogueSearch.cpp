@@ -40,9 +40,17 @@ std::string Shown(const std::filesystem::path& path) {
     return Utf8FromPath(path.lexically_normal());
 }
 
-void AddFolder(const std::filesystem::path& folder, std::vector<TCatalogueSourceFile>& files) {
-    for (const auto& path : TomlFilesIn(folder))
-        files.push_back({path, Shown(path)});
+// A folder that exists but cannot be listed is a fault: the columns of its files would vanish
+// without a word.
+void AddFolder(const std::filesystem::path& folder, const std::string& from,
+               std::vector<TCatalogueSourceFile>& files, std::vector<TFileFault>& faults) {
+    std::error_code error;
+    for (const auto& path : TomlFilesIn(folder, error))
+        files.push_back({path, Shown(path), "in " + from});
+    if (error)
+        faults.push_back(
+            {Shown(folder), 0, 0,
+             "the catalogue folder cannot be read: " + error.message() + " (" + from + ")"});
 }
 
 } // namespace
@@ -58,8 +66,10 @@ TCatalogueSources SourcesFor(const TProcessEnvironment& environment,
         sources.ShippedCatalogues = environment.ExecutableDir / "catalogues";
         sources.ShippedOverlays = environment.ExecutableDir / "overlays";
     }
-    if (!environment.AppData.empty())
+    if (!environment.AppData.empty()) {
         sources.UserCatalogues = PathFromUtf8(environment.AppData) / "Quillmark" / "catalogues";
+        sources.UserCataloguesFrom = "%APPDATA%\\Quillmark\\catalogues";
+    }
 #else
     const std::filesystem::path share = environment.ExecutableDir / ".." / "share" / "quillmark";
     if (located) {
@@ -68,11 +78,14 @@ TCatalogueSources SourcesFor(const TProcessEnvironment& environment,
     }
     // A relative $XDG_CONFIG_HOME is to be ignored, as if it were not set.
     const std::filesystem::path xdg = PathFromUtf8(environment.XdgConfigHome);
-    if (!environment.XdgConfigHome.empty() && xdg.is_absolute())
+    if (!environment.XdgConfigHome.empty() && xdg.is_absolute()) {
         sources.UserCatalogues = xdg / "quillmark" / "catalogues";
-    else if (!environment.Home.empty())
+        sources.UserCataloguesFrom = "$XDG_CONFIG_HOME/quillmark/catalogues";
+    } else if (!environment.Home.empty()) {
         sources.UserCatalogues =
             PathFromUtf8(environment.Home) / ".config" / "quillmark" / "catalogues";
+        sources.UserCataloguesFrom = "$HOME/.config/quillmark/catalogues";
+    }
 #endif
     sources.ListedFiles = SplitList(environment.CatalogueList);
     sources.Requested = std::move(requested);
@@ -88,19 +101,34 @@ bool NamesOverlay(std::string_view word) {
            !word.ends_with(".toml");
 }
 
-std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& folder) {
+bool IsCatalogueFileName(const std::filesystem::path& name) {
+    const std::string text = Utf8FromPath(name.filename());
+    return name.extension() == ".toml" && !text.starts_with('.') && !text.starts_with('#');
+}
+
+std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& folder,
+                                               std::error_code& error) {
     std::vector<std::filesystem::path> files;
-    if (folder.empty())
+    error.clear();
+    if (folder.empty() ||
+        std::filesystem::status(folder, error).type() == std::filesystem::file_type::not_found) {
+        error.clear();
         return files;
-    std::error_code error;
+    }
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
+        std::error_code ignored;
         const std::filesystem::path& path = it->path();
-        if (path.extension() == ".toml" && !it->is_directory(error))
+        if (IsCatalogueFileName(path) && !it->is_directory(ignored))
             files.push_back(path);
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& folder) {
+    std::error_code error;
+    return TomlFilesIn(folder, error);
 }
 
 std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources) {
@@ -116,14 +144,22 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
         return loaded;
 
     std::vector<TCatalogueSourceFile> files;
-    AddFolder(sources.ShippedCatalogues, files);
+    AddFolder(sources.ShippedCatalogues, "the shipped catalogue folder", files, loaded.Faults);
     if (sources.UserCatalogues)
-        AddFolder(*sources.UserCatalogues, files);
+        AddFolder(*sources.UserCatalogues,
+                  "the user catalogue folder, " + sources.UserCataloguesFrom, files, loaded.Faults);
     for (const std::string& listed : sources.ListedFiles)
-        files.push_back({PathFromUtf8(listed), listed});
+        files.push_back({PathFromUtf8(listed), listed, "named in QUILLMARK_CATALOGUE"});
     for (const std::string& word : sources.Requested) {
+        // Not "./.toml": an empty word names nothing, as when a variable meant to hold the
+        // name is not set.
+        if (word.empty()) {
+            loaded.Faults.push_back(
+                {"--catalogue ''", 0, 0, "an empty value names no catalogue file and no overlay"});
+            continue;
+        }
         if (!NamesOverlay(word)) {
-            files.push_back({PathFromUtf8(word), word});
+            files.push_back({PathFromUtf8(word), word, ""});
             continue;
         }
         const std::filesystem::path overlay =
@@ -131,7 +167,7 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
         std::error_code error;
         if (IsOverlayName(word) && !sources.ShippedOverlays.empty() &&
             std::filesystem::is_regular_file(overlay, error)) {
-            files.push_back({overlay, Shown(overlay)});
+            files.push_back({overlay, Shown(overlay), ""});
             continue;
         }
         std::string known;
@@ -146,6 +182,10 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
     for (const TCatalogueSourceFile& file : files) {
         TCatalogueFileResult result = ReadCatalogueFile(file.Path, file.Shown);
         if (!result.Ok()) {
+            // Where a name nobody typed came from, for a fault about the file as a whole.
+            TFileFault& first = result.Faults.front();
+            if (result.Faults.size() == 1 && first.Line == 0 && !file.From.empty())
+                first.Message += " (" + file.From + ")";
             loaded.Faults.insert(loaded.Faults.end(), result.Faults.begin(), result.Faults.end());
             continue;
         }

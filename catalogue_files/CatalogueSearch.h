@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace quillmark::files {
@@ -28,6 +29,7 @@ struct TCatalogueSources {
     std::filesystem::path ShippedCatalogues; // loaded by default
     std::filesystem::path ShippedOverlays;   // only when asked for by name
     std::optional<std::filesystem::path> UserCatalogues;
+    std::string UserCataloguesFrom;       // how the user's folder was found: "$XDG_CONFIG_HOME/..."
     std::vector<std::string> ListedFiles; // from QUILLMARK_CATALOGUE, in its order
     std::vector<std::string> Requested;   // every --catalogue, in command-line order
     bool BuiltinOnly = false;
@@ -47,13 +49,23 @@ bool NamesOverlay(std::string_view word);
 // The names of the shipped overlays (their file names without .toml), sorted.
 std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources);
 
-// The *.toml files of a folder, sorted by name; none when the folder does not exist.
+// Whether a file of a catalogue folder is read: NAME.toml, but no hidden file (".NAME.toml", and
+// Emacs's ".#NAME.toml" lock) nor one that starts with "#". Editors' back-ups and swap files
+// (NAME.toml~, NAME.toml.bak, .NAME.toml.swp, #NAME.toml#) end otherwise, so none is read.
+bool IsCatalogueFileName(const std::filesystem::path& name);
+
+// The catalogue files of a folder (IsCatalogueFileName), sorted by name; none when the folder
+// does not exist. `error` is set when it exists but cannot be listed.
+std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& folder,
+                                               std::error_code& error);
 std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& folder);
 
-// One catalogue file to load: where it is, and how the faults and the columns' origin name it.
+// One catalogue file to load: where it is, how the faults and the columns' origin name it, and
+// for a name the user did not type, where it came from ("named in QUILLMARK_CATALOGUE").
 struct TCatalogueSourceFile {
     std::filesystem::path Path;
     std::string Shown;
+    std::string From;
 };
 
 struct TLoadedCatalogues {

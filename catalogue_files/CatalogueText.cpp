@@ -1,10 +1,11 @@
 #include "CatalogueText.h"
 
 #include "AsciiCase.h"
-#include "AsciiToml.h"
 #include "Identifier.h"
 #include "MessageQuote.h"
 #include "StrToInt.h"
+#include "TomlPrecheck.h"
+#include "Utf16File.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -36,6 +37,13 @@ std::string Quoted(std::string_view text) {
     return text::QuoteForMessage(text, 60);
 }
 
+// The marks and embeddings, overrides and isolates that reorder the text around them where it
+// is shown, so that a line can read other than it is.
+bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 // Why a description (or a name, or a source) cannot be shown on one line, if it cannot.
 std::optional<std::string> TextProblem(std::string_view text) {
     if (text.empty())
@@ -49,13 +57,19 @@ std::optional<std::string> TextProblem(std::string_view text) {
             return "is not valid UTF-8 (byte " + std::to_string(i + 1) + ")";
         const char32_t codePoint = character->CodePoint;
         const std::size_t length = character->Length;
-        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F)) {
-            char shown[16];
-            std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(codePoint));
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(codePoint));
+        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F))
             return std::string("holds the control character ") + shown +
-                   ": it must be one line "
-                   "of plain text";
-        }
+                   ": it must be one line of plain text";
+        if (codePoint == 0x2028 || codePoint == 0x2029)
+            return std::string("holds ") + shown +
+                   (codePoint == 0x2028 ? ", a line separator" : ", a paragraph separator") +
+                   ": it must be one line of plain text";
+        if (IsBidiControl(codePoint))
+            return std::string("holds ") + shown +
+                   ", a bidirectional control character, which can make a terminal show the "
+                   "text around it in another order";
         i += length;
     }
     return std::nullopt;
@@ -77,14 +91,13 @@ std::string TypeRange(TColumnType type) {
 // Checks one file, collecting every fault it can find before giving up on it.
 class TChecker {
 public:
-    TChecker(std::string_view path, const TAsciiToml& ascii) : path_(path), ascii_(ascii) {}
+    explicit TChecker(std::string_view path) : path_(path) {}
 
     TCatalogueFileResult Check(const toml::table& document);
     void Fault(const toml::source_region& where, std::string message) {
         const std::size_t line = std::max<std::size_t>(where.begin.line, 1);
         faults_.push_back(
-            {path_, line, ascii_.OriginalColumn(line, std::max<std::size_t>(where.begin.column, 1)),
-             std::move(message)});
+            {path_, line, std::max<std::size_t>(where.begin.column, 1), std::move(message)});
     }
     std::vector<TFileFault> TakeFaults();
 
@@ -102,7 +115,6 @@ private:
                TStatusColumn& result);
 
     std::string path_;
-    const TAsciiToml& ascii_;
     std::vector<TFileFault> faults_;
 };
 
@@ -349,23 +361,30 @@ std::vector<TFileFault> TChecker::TakeFaults() {
 } // namespace
 
 TCatalogueFileResult ParseCatalogueText(std::string_view text, std::string_view path) {
-    // Notepad saves "UTF-8" with a byte-order mark. It is no character of the file, so it is
-    // dropped before anything counts lines and columns, as an editor shows them without it.
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(byteOrderMark))
-        text.remove_prefix(byteOrderMark.size());
+    const auto textFault = [path](const TTextFault& fault) {
+        return TCatalogueFileResult{std::nullopt,
+                                    {{std::string(path), fault.Line, fault.Column, fault.Message}}};
+    };
     if (text.size() > MaxCatalogueFileBytes)
         return {std::nullopt,
                 {{std::string(path), 0, 0,
                   "is " + std::to_string(text.size()) + " bytes, more than the " +
                       std::to_string(MaxCatalogueFileBytes) + " a catalogue file may have"}}};
-    const TAsciiResult ascii = AsciiToml(text);
-    if (ascii.Fault)
-        return {
-            std::nullopt,
-            {{std::string(path), ascii.Fault->Line, ascii.Fault->Column, ascii.Fault->Message}}};
-    toml::parse_result parsed = toml::parse(ascii.Toml->Text, std::string(path));
-    TChecker checker(path, *ascii.Toml);
+    const std::optional<TUtf16Conversion> utf16 = ConvertUtf16File(text);
+    if (utf16) {
+        if (utf16->Fault)
+            return textFault(*utf16->Fault);
+        text = utf16->Text;
+    }
+    // Notepad saves "UTF-8" with a byte-order mark. It is no character of the file, so it is
+    // dropped before anything counts lines and columns, as an editor shows them without it.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
+    if (const std::optional<TTextFault> fault = PrecheckToml(text))
+        return textFault(*fault);
+    toml::parse_result parsed = toml::parse(text, std::string(path));
+    TChecker checker(path);
     if (!parsed) {
         checker.Fault(parsed.error().source(),
                       "TOML syntax: " + std::string(parsed.error().description()));

@@ -26,6 +26,8 @@ std::size_t FieldArgument(std::string_view text) {
 // The window's lines for one value, then, with --leftover, one line per unexplained bit.
 int DecodeOneValue(const TDecodeOptions& options, std::string_view text, TStreams io) {
     const std::int32_t value = operations::ReadValue(text);
+    if (const auto note = operations::OutOfTypeNote(*options.Column, value))
+        io.Err << ProgramName << ": note: " << *note << '\n';
     if (options.Json) {
         io.Out << operations::DecodeDocument(
                       {*options.Column, value, text, options.Leftover, std::nullopt},

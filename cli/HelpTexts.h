@@ -35,6 +35,7 @@ tab, and the meanings of its flags joined by ", " (nothing after the tab when no
 With no VALUE, standard input is read when it is a pipe or a file. Input is read as it
 comes, in constant memory; a UTF-8 byte-order mark at its very start is skipped, a CR
 before the LF is dropped, a last line without LF counts, output lines end in LF.
+A line over 1 MiB is an error at its place ("line 7: longer than 1 MiB: not a value").
 
 An invalid value goes to stderr with its place ("line 7: Please enter valid data: ...", or
 "value 2: ..." on the command line) and the run goes on; every input line reaches stdout or
@@ -174,8 +175,11 @@ The reader refuses: TOML syntax errors, unknown keys, a missing table, column, t
 list or description, another type, a mask of 0, a mask the type cannot hold as the server
 shows it (tinyint 0-255; smallint -32768 to 32767, bit 15 being -32768), value bits
 outside the mask, two flags with the same mask and value, a column twice in one file, a
-description that is empty, over 200 bytes, not UTF-8 or holds control characters, names
-and keys that are not plain names, text outside ASCII outside strings, files over 1 MiB.
+description that is empty, over 200 bytes, or holds control characters, line separators
+or bidi controls, names and keys that are not plain names, a string without its closing
+quote, nesting over 64 levels, files over 1 MiB. Files are UTF-8, or UTF-16 with a
+byte-order mark (converted). Of a folder, NAME.toml files are read, none whose name starts
+with '.' or '#'; a folder that cannot be listed is a fault.
 
 Where catalogues come from, in this order, a later column of the same table.column
 replacing an earlier one whole: the built-in seven; the shipped files (share/quillmark/

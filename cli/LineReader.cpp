@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::size_t ChunkSize = 64 * 1024;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+// A line of MaxLineLength may come with a byte-order mark before it and a CR after it.
+constexpr std::size_t HeldLimit = MaxLineLength + ByteOrderMark.size() + 1;
 
 std::string_view WithoutCr(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
@@ -52,17 +54,39 @@ bool TLineReader::Refill() {
     return end_ > 0;
 }
 
-bool TLineReader::Next(std::string_view& line) {
+bool TLineReader::Next(TInputLine& line) {
     if (!NextLine(line))
         return false;
     // Notepad starts a UTF-8 file with a byte-order mark: it belongs to no line.
-    if (first_ && line.starts_with(ByteOrderMark))
-        line.remove_prefix(ByteOrderMark.size());
+    if (first_ && line.Text.starts_with(ByteOrderMark))
+        line.Text.remove_prefix(ByteOrderMark.size());
     first_ = false;
+    if (line.Text.size() > MaxLineLength)
+        line = {{}, true};
     return true;
 }
 
-bool TLineReader::NextLine(std::string_view& line) {
+void TLineReader::Carry(const char* start, std::size_t length) {
+    if (dropping_)
+        return;
+    if (carry_.size() + length > HeldLimit) {
+        dropping_ = true;
+        carry_.clear();
+        return;
+    }
+    carry_.append(start, length);
+}
+
+TInputLine TLineReader::HandCarry() {
+    if (dropping_) {
+        dropping_ = false;
+        return {{}, true};
+    }
+    carryHanded_ = true;
+    return {WithoutCr(carry_)};
+}
+
+bool TLineReader::NextLine(TInputLine& line) {
     if (carryHanded_) {
         carry_.clear();
         carryHanded_ = false;
@@ -73,21 +97,19 @@ bool TLineReader::NextLine(std::string_view& line) {
         if (newline != nullptr) {
             const auto length = static_cast<std::size_t>(newline - start);
             begin_ += length + 1;
-            if (carry_.empty()) {
-                line = WithoutCr({start, length});
+            if (carry_.empty() && !dropping_) {
+                line = {WithoutCr({start, length})};
             } else {
-                carry_.append(start, length);
-                carryHanded_ = true;
-                line = WithoutCr(carry_);
+                Carry(start, length);
+                line = HandCarry();
             }
             return true;
         }
-        carry_.append(start, end_ - begin_);
+        Carry(start, end_ - begin_);
         if (!Refill()) {
-            if (carry_.empty())
+            if (carry_.empty() && !dropping_)
                 return false;
-            carryHanded_ = true;
-            line = WithoutCr(carry_);
+            line = HandCarry();
             return true;
         }
     }

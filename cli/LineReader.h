@@ -9,10 +9,24 @@
 
 namespace quillmark::cli {
 
-// Splits a stream into lines as it arrives: memory holds one chunk of input plus the longest line,
-// whatever the length of the input. Lines end at LF; one CR before it is dropped, so CRLF input
-// reads the same; a last line without LF still counts. A UTF-8 byte-order mark at the very start
-// of the input is dropped.
+// The most of one input line the program holds. A status value is a few characters and an isql row
+// a few hundred; a longer line is a binary file, a file with CR-only line ends or /dev/zero, and
+// holding it whole would take the database host's memory.
+inline constexpr std::size_t MaxLineLength = 1024 * 1024;
+// How the messages, the help and the manual name MaxLineLength.
+inline constexpr std::string_view MaxLineLengthText = "1 MiB";
+
+// One line of the input. A line longer than MaxLineLength comes as TooLong with no text: its
+// bytes were read and dropped up to its LF.
+struct TInputLine {
+    std::string_view Text; // valid until the next call of TLineReader::Next
+    bool TooLong = false;
+};
+
+// Splits a stream into lines as it arrives: memory holds one chunk of input plus at most
+// MaxLineLength of a line, whatever the input. Lines end at LF; one CR before it is dropped, so
+// CRLF input reads the same; a last line without LF still counts. A UTF-8 byte-order mark at the
+// very start of the input is dropped.
 class TLineReader {
 public:
     // `beforeWaiting` runs whenever the next read would have to wait for more input, so the
@@ -20,8 +34,8 @@ public:
     // as soon as its line is in.
     TLineReader(std::streambuf& source, std::function<void()> beforeWaiting);
 
-    // The next line, valid until the following call; false at the end of the input.
-    bool Next(std::string_view& line);
+    // The next line; false at the end of the input.
+    bool Next(TInputLine& line);
 
     // True when reading stopped on an error rather than at the end of the input.
     bool Failed() const { return failed_; }
@@ -30,7 +44,11 @@ public:
 
 private:
     bool Refill();
-    bool NextLine(std::string_view& line);
+    bool NextLine(TInputLine& line);
+    // Keeps the piece of a line that runs past the chunk, unless the line has grown too long.
+    void Carry(const char* start, std::size_t length);
+    // The carried line, or the too-long one that was dropped.
+    TInputLine HandCarry();
 
     std::streambuf& source_;
     std::function<void()> beforeWaiting_;
@@ -39,6 +57,7 @@ private:
     std::size_t end_ = 0;
     std::string carry_; // the start of a line that runs past the chunk
     bool carryHanded_ = false;
+    bool dropping_ = false; // the line in hand ran past what is held: read on to its LF
     bool atEnd_ = false;
     bool failed_ = false;
     bool first_ = true;

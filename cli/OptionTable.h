@@ -76,7 +76,8 @@ inline constexpr std::array<TOptionRow, 4> DecodeOptionRows{{
      {},
      "JSON instead of text: for one VALUE one document; otherwise one document\n"
      "per line (JSON Lines), with \"line\" for standard input, and with --field\n"
-     "{\"line\", \"input\", \"passed_through\": true} for a passed-through line.\n"
+     "{\"line\", \"input\", \"passed_through\": true} for a passed-through line, and\n"
+     "{\"line\"?, \"input\", \"error\"} for a value that is not valid.\n"
      "A document: {\"line\"?, \"column\": {\"index\", \"table\", \"column\", \"item\",\n"
      "\"type\", \"origin\", \"name\", \"source\", \"keys\"}, \"input\", \"value\",\n"
      "\"pattern\", \"flags\": [{\"mask\",\n"
@@ -102,8 +103,8 @@ inline constexpr std::array<TOptionRow, 5> SqlOptionRows{{
      "read the table from NAME (NAME..sysobjects); NAME must be a plain\n"
      "name: a letter or _, then letters, digits, _, @, # or $, at most 255\n"
      "bytes. Default: master for the tables only master holds\n"
-     "(sysdatabases, sysdevices, syslogins, sysloginroles, sysservers,\n"
-     "sysremotelogins, syssrvroles, syslocks, sysusages), else the\n"
+     "(sysdatabases, sysdevices, syslocks, syslogins, sysloginroles,\n"
+     "sysservers, sysremotelogins, syssrvroles, sysusages), else the\n"
      "current database",
      TCompletes::Database},
     {TOptionKey::Go, "--go", {}, {}, "end with a \"go\" line, to pipe the text into isql"},

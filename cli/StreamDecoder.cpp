@@ -15,20 +15,19 @@ constexpr std::size_t PendingLimit = 64 * 1024;
 
 TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
     : out_(out), err_(err),
-      decoder_(*options.Column, {options.Leftover, options.Json, options.Field}) {
-    pending_.reserve(2 * PendingLimit);
-}
+      decoder_(*options.Column, {options.Leftover, options.Json, options.Field}),
+      pending_(2 * PendingLimit) {}
 
 void TStreamDecoder::Emit() {
-    if (pending_.size() >= PendingLimit) {
-        out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-        pending_.clear();
+    if (pending_.Size() >= PendingLimit) {
+        out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
+        pending_.Clear();
     }
 }
 
 void TStreamDecoder::Flush() {
-    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-    pending_.clear();
+    out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
+    pending_.Clear();
     out_.flush();
 }
 
@@ -43,17 +42,34 @@ void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t num
     err_ << ProgramName << ": " << decoder_.InvalidLineMessage(line, source, number) << '\n';
 }
 
+void TStreamDecoder::LineTooLong(std::size_t number) {
+    anyInvalid_ = true;
+    const std::string reason = "longer than " + std::string(MaxLineLengthText) + ": not a value";
+    decoder_.LineNotRead(number, reason, pending_);
+    Flush();
+    err_ << ProgramName << ": line " << number << ": " << reason << '\n';
+}
+
+void TStreamDecoder::Finish() {
+    Flush();
+    for (const std::string& note : decoder_.Notes())
+        err_ << ProgramName << ": note: " << note << '\n';
+}
+
 int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inputName) {
     TStreamDecoder decoder(options, io.Out, io.Err);
     TLineReader reader(*io.In.rdbuf(), [&decoder] { decoder.Flush(); });
     std::size_t number = 0;
-    std::string_view line;
+    TInputLine line;
     while (reader.Next(line)) {
-        decoder.Line(line, TSource::InputLine, ++number);
+        if (line.TooLong)
+            decoder.LineTooLong(++number);
+        else
+            decoder.Line(line.Text, TSource::InputLine, ++number);
         if (!io.Out)
             return ExitIoFailure; // main reports it; reading on would only waste the input
     }
-    decoder.Flush();
+    decoder.Finish();
     if (!io.Out)
         return ExitIoFailure;
     if (reader.Failed()) {
@@ -72,7 +88,7 @@ int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view
     std::size_t number = 0;
     for (const std::string_view value : values)
         decoder.Line(value, TSource::Argument, ++number);
-    decoder.Flush();
+    decoder.Finish();
     return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "LineDecoder.h"
+#include "PendingText.h"
 #include "TStatusColumn.h"
 
 #include <cstddef>
@@ -34,10 +35,19 @@ public:
     // `number` counts from 1 within its source.
     void Line(std::string_view line, TSource source, std::size_t number);
 
+    // An input line longer than the reader holds (MaxLineLength): an error at its place, with
+    // --field too, as its text is gone and cannot be echoed.
+    void LineTooLong(std::size_t number);
+
     bool AnyInvalid() const { return anyInvalid_; }
 
     // Hands the lines held back so far to the output stream and flushes it.
     void Flush();
+
+    // Flush, once every line is done, then the notes of what the run may not have meant (see
+    // operations::TLineDecoder::Notes) on the error stream: the output and the exit status are
+    // those of the lines alone.
+    void Finish();
 
 private:
     void Emit();
@@ -45,7 +55,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     operations::TLineDecoder decoder_;
-    std::string pending_; // output lines not yet handed on, so a line costs no stream call
+    operations::TPendingText pending_; // output lines not yet handed on: a line costs no call
     bool anyInvalid_ = false;
 };
 

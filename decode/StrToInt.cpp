@@ -1,6 +1,7 @@
 #include "StrToInt.h"
 
 #include <charconv>
+#include <optional>
 
 namespace quillmark {
 namespace {
@@ -32,9 +33,10 @@ std::optional<std::uint32_t> ReadHex(std::string_view digits) {
 std::optional<std::uint32_t> ReadDecimalMagnitude(std::string_view digits) {
     std::uint32_t magnitude = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9' || magnitude > 214748364u)
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(c) - '0');
+        if (digit > 9u || magnitude > 214748364u)
             return std::nullopt;
-        magnitude = magnitude * 10u + static_cast<std::uint32_t>(c - '0');
+        magnitude = magnitude * 10u + digit;
     }
     return magnitude;
 }
@@ -44,7 +46,7 @@ std::optional<std::uint32_t> ReadDecimalMagnitude(std::string_view digits) {
 EConvertError::EConvertError(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"), text_(text) {}
 
-std::optional<std::int32_t> TryStrToInt(std::string_view text) {
+bool ReadInteger(std::string_view text, std::int32_t& value) {
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ')
         rest.remove_prefix(1);
@@ -66,28 +68,30 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     }
 
     if (rest.empty())
-        return std::nullopt;
+        return false;
 
     if (hex) {
         const std::optional<std::uint32_t> read = ReadHex(rest);
         if (!read)
-            return std::nullopt;
+            return false;
         const std::uint32_t pattern = *read;
-        return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+        value = static_cast<std::int32_t>(negative ? 0u - pattern : pattern); // modulo 2^32
+        return true;
     }
 
     const std::optional<std::uint32_t> read = ReadDecimalMagnitude(rest);
     if (!read || *read > (negative ? 2147483648u : 2147483647u))
-        return std::nullopt;
+        return false;
     const std::uint32_t magnitude = *read;
-    // Since C++20 the conversion to int32_t keeps the 32-bit pattern, as the server reads it.
-    return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    value = static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
+    return true;
 }
 
 std::int32_t StrToInt(std::string_view text) {
-    if (const std::optional<std::int32_t> value = TryStrToInt(text))
-        return *value;
-    throw EConvertError(text);
+    std::int32_t value = 0;
+    if (!ReadInteger(text, value))
+        throw EConvertError(text);
+    return value;
 }
 
 std::string IntToStr(std::int32_t value) {

@@ -23,13 +23,23 @@ private:
 // decimal digits or hexadecimal digits after "$", "x", "X", "0x" or "0X". Nothing else may stand in
 // the text, trailing spaces included. Hexadecimal takes up to eight significant digits as a 32-bit
 // pattern ($FFFF8000 is -32768), and a minus sign negates it with wrap-around; decimal must lie in
-// -2147483648 to 2147483647. Anything else is nullopt: most lines of isql output are no number,
-// and finding that out must cost no more than reading one.
-std::optional<std::int32_t> TryStrToInt(std::string_view text);
+// -2147483648 to 2147483647. Anything else is false, and `value` untouched: most lines of isql
+// output are no number, and finding that out must cost no more than reading one.
+bool ReadInteger(std::string_view text, std::int32_t& value);
 
 // TryStrToInt for the window, whose handler shows the message of the EConvertError it raises for
 // text outside the number syntax.
 std::int32_t StrToInt(std::string_view text);
+
+// ReadInteger as an optional: nullopt for text outside the number syntax. Inline, so the
+// optional is built in registers at the caller (out of line, GCC returns it through memory
+// written in two parts and read in one, which stalls every call).
+inline std::optional<std::int32_t> TryStrToInt(std::string_view text) {
+    std::int32_t value = 0;
+    if (!ReadInteger(text, value))
+        return std::nullopt;
+    return value;
+}
 
 // Decimal, a leading "-" for negative values, no grouping.
 std::string IntToStr(std::int32_t value);

@@ -1,9 +1,11 @@
 // Feeds arbitrary bytes to the catalogue file reader. Whatever it accepts must keep every rule a
 // file is checked for, and must come back the same when written out by export and read again;
-// whatever it refuses must say where. Any breach aborts the run.
+// whatever it refuses must say where. Any breach aborts the run. Run with catalogue.dict and inputs
+// up to the size limit, so that deep keys and long strings are reached.
 #include "CatalogueText.h"
 #include "CatalogueWriter.h"
 #include "Identifier.h"
+#include "Utf8.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +18,23 @@ void Require(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "catalogue fuzz: %s\n", what);
         std::abort();
+    }
+}
+
+// One line of plain text that shows as it is: UTF-8, no control character, no line or
+// paragraph separator, no bidirectional control.
+void CheckText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto character = quillmark::text::Utf8CharAt(text, i);
+        Require(character.has_value(), "a text that is not UTF-8");
+        const char32_t c = character->CodePoint;
+        const std::size_t length = character->Length;
+        Require(c >= 0x20 && !(c >= 0x7F && c <= 0x9F), "a control character in a text");
+        Require(c != 0x2028 && c != 0x2029, "a line or paragraph separator in a text");
+        Require(!(c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                  (c >= 0x2066 && c <= 0x2069)),
+                "a bidirectional control in a text");
+        i += length;
     }
 }
 
@@ -36,9 +55,7 @@ void CheckColumn(const quillmark::TStatusColumn& column) {
         Require(!flag.Description.empty() &&
                     flag.Description.size() <= quillmark::files::MaxTextBytes,
                 "a description of the wrong length");
-        for (const char c : flag.Description)
-            Require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F,
-                    "a control character in a description");
+        CheckText(flag.Description);
     }
 }
 
@@ -51,12 +68,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(result.Ok() == result.File.has_value(), "a file that is both taken and faulty");
     if (!result.Ok()) {
         Require(result.Faults.size() <= MaxFaultsShown + 1, "too many faults listed");
-        for (const TFileFault& fault : result.Faults)
+        for (const TFileFault& fault : result.Faults) {
             Require(fault.File == "fuzz.toml" && !fault.Message.empty(), "a fault without text");
+            // A fault stands at a line and column of the text, or is about the whole file.
+            Require(fault.Line == 0 ? fault.Column == 0 : fault.Column >= 1,
+                    "a fault without its place");
+        }
         return 0;
     }
-    for (const quillmark::TStatusColumn& column : result.File->Columns)
+    CheckText(result.File->Name.empty() ? "-" : result.File->Name);
+    for (const quillmark::TStatusColumn& column : result.File->Columns) {
         CheckColumn(column);
+        if (!column.Source.empty())
+            CheckText(column.Source);
+    }
 
     const TCatalogueFileResult again =
         ParseCatalogueText(CatalogueFileText(result.File->Columns), "fuzz.toml");

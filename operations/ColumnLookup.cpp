@@ -1,5 +1,6 @@
 #include "ColumnLookup.h"
 
+#include "AsciiCase.h"
 #include "MessageQuote.h"
 #include "Suggestion.h"
 #include "TOperationError.h"
@@ -11,6 +12,15 @@ namespace quillmark::operations {
 const TStatusColumn& FindColumnArgument(const TCatalogueSet& catalogue, std::string_view name) {
     if (const TStatusColumn* column = catalogue.Find(name))
         return *column;
+    // "status" or "sysdatabases" alone: every column it may mean, for the user to choose.
+    if (const auto partly = catalogue.ColumnsNamedPartly(name); !partly.empty()) {
+        const bool isTable = text::EqualsIgnoringCase(partly.front()->Table, name);
+        std::string message = "unknown column " + text::QuoteForMessage(name) +
+                              (isTable ? ": name one of its columns: " : ": name its table too: ");
+        for (const TStatusColumn* column : partly)
+            message += (column == partly.front() ? "" : ", ") + column->QualifiedName();
+        throw TOperationError(TErrorKind::Usage, message);
+    }
     std::vector<std::string> qualified;
     for (const TStatusColumn& column : catalogue.Columns())
         qualified.push_back(column.QualifiedName());

@@ -9,7 +9,9 @@
 namespace quillmark::operations {
 
 // The column of the set that `name` names (its index 0 to 6, table.column or item text, any
-// case); TOperationError (Usage) naming the word, with the nearest column names, when none does.
+// case, with a database and owner before table.column if the user likes); TOperationError (Usage)
+// naming the word when none does: with every column a bare table or column name may mean
+// ("status"), else with the nearest column names.
 const TStatusColumn& FindColumnArgument(const TCatalogueSet& catalogue, std::string_view name);
 
 // "built-in", or the file a column came from.

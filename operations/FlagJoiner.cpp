@@ -2,40 +2,72 @@
 
 #include "ColumnDecode.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace quillmark::operations {
 
 TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table) {
-    for (std::size_t first = 0; first < table.size(); first += 8) {
-        TRun run;
-        run.Count = std::min<std::size_t>(8, table.size() - first);
-        for (std::size_t i = 0; i < run.Count; ++i) {
-            run.Masks[i] = table[first + i].Mask;
-            run.Values[i] = table[first + i].Value;
+    for (std::size_t first = 0; first < table.size(); first += GroupSize) {
+        TByteTables& tables = groups_.emplace_back();
+        const std::size_t count = std::min(GroupSize, table.size() - first);
+        for (std::size_t i = 0; i < count; ++i) {
+            const TStatusFlag& flag = table[first + i];
+            for (std::size_t byte = 0; byte < 4; ++byte) {
+                // The byte of the value at this place, alone, with its neighbours all clear.
+                const int shift = static_cast<int>(8 * byte);
+                const std::uint32_t byteMask = 0xFFu << shift;
+                for (std::uint32_t contents = 0; contents < 256; ++contents)
+                    if (FieldMatches(static_cast<std::int32_t>(flag.Mask & byteMask),
+                                     static_cast<std::int32_t>(flag.Value & byteMask),
+                                     static_cast<std::int32_t>(contents << shift)))
+                        tables[byte][contents] |= std::uint32_t{1} << i;
+            }
         }
-        run.Texts.resize(std::size_t{1} << run.Count);
-        for (std::size_t pattern = 0; pattern < run.Texts.size(); ++pattern)
-            for (std::size_t i = 0; i < run.Count; ++i)
-                if ((pattern >> i) & 1u)
-                    run.Texts[pattern] += ", " + std::string(table[first + i].Description);
-        runs_.push_back(std::move(run));
     }
+    runTexts_.resize(groups_.size() * RunsPerGroup * 256);
+    for (std::size_t first = 0; first < table.size(); first += RunSize) {
+        const std::size_t count = std::min(RunSize, table.size() - first);
+        for (std::size_t pattern = 0; pattern < (std::size_t{1} << count); ++pattern) {
+            TText& text = runTexts_[first / RunSize * 256 + pattern];
+            text.Offset = static_cast<std::uint32_t>(texts_.size());
+            for (std::size_t i = 0; i < count; ++i)
+                if ((pattern >> i) & 1u)
+                    texts_.append(", ").append(table[first + i].Description);
+            text.Length = static_cast<std::uint32_t>(texts_.size() - text.Offset);
+        }
+        // The run's longest text is the one where all its flags match.
+        const std::size_t all =
+            runTexts_[first / RunSize * 256 + (std::size_t{1} << count) - 1].Length;
+        longest_ += all;
+        copySize_ = std::max(copySize_, all);
+    }
+    texts_.append(copySize_, '\0');
 }
 
-bool TFlagJoiner::Append(std::int32_t value, std::string& out) const {
-    bool any = false;
-    for (const TRun& run : runs_) {
-        std::size_t pattern = 0;
-        for (std::size_t i = 0; i < run.Count; ++i)
-            pattern |= static_cast<std::size_t>(FieldMatches(run.Masks[i], run.Values[i], value))
-                       << i;
-        const std::string& text = run.Texts[pattern];
-        if (text.empty())
-            continue;
-        // The first flag of the line has no ", " before it.
-        out.append(text, any ? 0 : 2, std::string::npos);
-        any = true;
+bool TFlagJoiner::Append(std::int32_t value, TPendingText& out) const {
+    const auto bits = static_cast<std::uint32_t>(value);
+    char* const start = out.Room(longest_ + copySize_);
+    char* end = start;
+    const TText* runText = runTexts_.data();
+    for (const TByteTables& tables : groups_) {
+        std::uint32_t matched = tables[0][bits & 0xFFu] & tables[1][(bits >> 8) & 0xFFu] &
+                                tables[2][(bits >> 16) & 0xFFu] & tables[3][bits >> 24];
+        for (std::size_t run = 0; run < RunsPerGroup; ++run, matched >>= RunSize) {
+            const TText& text = runText[run * 256 + (matched & 0xFFu)];
+            if (text.Length == 0)
+                continue;
+            // The first flag of the line has no ", " before it.
+            const std::size_t skip = end == start ? 2 : 0;
+            const char* from = texts_.data() + text.Offset + skip;
+            const std::size_t length = text.Length - skip;
+            std::memcpy(end, from, copySize_);
+            end += length;
+        }
+        runText += RunsPerGroup * 256;
     }
-    return any;
+    out.Advance(end);
+    return end != start;
 }
 
 } // namespace quillmark::operations

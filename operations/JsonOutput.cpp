@@ -70,6 +70,16 @@ std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input
                 TJsonLayout::OneLine);
 }
 
+std::string InvalidLineDocument(std::optional<std::size_t> lineNumber,
+                                std::optional<std::string_view> input, std::string_view error) {
+    TJson document = TJson::object();
+    if (lineNumber)
+        document["line"] = *lineNumber;
+    document["input"] = input ? TJson(*input) : TJson(nullptr);
+    document["error"] = error;
+    return Dump(document, TJsonLayout::OneLine);
+}
+
 std::string ColumnsDocument(const TCatalogueSet& catalogue) {
     TJson columns = TJson::array();
     for (const TStatusColumn& column : catalogue.Columns()) {

@@ -5,31 +5,47 @@
 #include "LeftoverBits.h"
 #include "MessageQuote.h"
 #include "StrToInt.h"
+#include "ValueDecode.h"
 
 #include <charconv>
 
 namespace quillmark::operations {
 namespace {
 
-void AppendInteger(std::string& out, std::int32_t value) {
+void AppendInteger(TPendingText& out, std::int32_t value) {
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out.append(digits, end);
+    out += std::string_view(digits, static_cast<std::size_t>(end - digits));
 }
 
 } // namespace
 
 TLineDecoder::TLineDecoder(const TStatusColumn& column, TLineDecodeOptions options)
-    : column_(column), options_(options), joiner_(column.Flags) {}
+    : column_(column), options_(options), joiner_(column.Flags) {
+    if (options_.Field != 0)
+        survey_.emplace(options_.Field);
+}
 
 bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t number,
-                          std::string& out) const {
+                          TPendingText& out) {
+    const auto refused = [&] {
+        if (options_.Json) {
+            out += InvalidLineDocument(source == TLineSource::InputLine
+                                           ? std::optional<std::size_t>(number)
+                                           : std::nullopt,
+                                       line, InvalidReason(line));
+            out += '\n';
+        }
+        return false;
+    };
     if (options_.Field == 0) {
         const auto value = TryStrToInt(line);
-        if (value)
-            AppendValue(line, line, *value, source, number, out);
-        return value.has_value();
+        if (!value)
+            return refused();
+        AppendValue(line, line, *value, source, number, out);
+        return true;
     }
+    survey_->Line(line);
     const std::string_view field = NthField(line, options_.Field);
     if (!LooksLikeNumber(field)) {
         // --field reads only the input's lines, so the line has its number.
@@ -41,13 +57,17 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
         return true;
     }
     const auto value = TryStrToInt(field);
-    if (value)
-        AppendValue(line, field, *value, source, number, out);
-    return value.has_value();
+    if (!value)
+        return refused();
+    AppendValue(line, field, *value, source, number, out);
+    return true;
 }
 
 void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std::int32_t value,
-                               TLineSource source, std::size_t number, std::string& out) const {
+                               TLineSource source, std::size_t number, TPendingText& out) {
+    if (!FitsColumnType(column_.Type, value) && outOfTypeCount_++ == 0)
+        firstOutOfType_ = (source == TLineSource::InputLine ? "line " : "value ") +
+                          std::to_string(number) + ": " + *OutOfTypeNote(column_, value);
     if (options_.Json) {
         TDecodeJsonRequest request{column_, value, text, options_.Leftover, std::nullopt};
         if (source == TLineSource::InputLine)
@@ -77,17 +97,43 @@ void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std
 std::string TLineDecoder::InvalidLineMessage(std::string_view line, TLineSource source,
                                              std::size_t number) const {
     const bool fromInput = source == TLineSource::InputLine;
-    std::string message =
-        (fromInput ? "line " : "value ") + std::to_string(number) + ": Please enter valid data: ";
-    const std::string_view text = options_.Field != 0 ? NthField(line, options_.Field) : line;
-    if (options_.Field != 0)
-        message += "field " + std::to_string(options_.Field) + ' ';
-    // A command-line value the user still has; a line of the input reaches the message whole.
-    message += (fromInput ? text::QuoteWhole(text) : text::QuoteForMessage(text)) +
-               " is not a valid number";
-    if (options_.Field != 0)
-        message += " in " + text::QuoteWhole(line);
-    return message;
+    std::string message = (fromInput ? "line " : "value ") + std::to_string(number) + ": ";
+    if (fromInput)
+        return message + InvalidReason(line);
+    // A command-line value the user still has: cut short like every other argument.
+    return message + "Please enter valid data: " + text::QuoteForMessage(line) +
+           " is not a valid number";
+}
+
+// A line of the input reaches the message whole, for it is nowhere else.
+std::string TLineDecoder::InvalidReason(std::string_view line) const {
+    std::string reason = "Please enter valid data: ";
+    if (options_.Field == 0)
+        return reason + text::QuoteWhole(line) + " is not a valid number";
+    return reason + "field " + std::to_string(options_.Field) + ' ' +
+           text::QuoteWhole(NthField(line, options_.Field)) + " is not a valid number in " +
+           text::QuoteWhole(line);
+}
+
+void TLineDecoder::LineNotRead(std::size_t number, std::string_view reason,
+                               TPendingText& out) const {
+    if (!options_.Json)
+        return;
+    out += InvalidLineDocument(number, std::nullopt, reason);
+    out += '\n';
+}
+
+std::vector<std::string> TLineDecoder::Notes() const {
+    std::vector<std::string> notes;
+    if (survey_)
+        if (auto note = survey_->Note())
+            notes.push_back(std::move(*note));
+    if (firstOutOfType_)
+        notes.push_back(*firstOutOfType_ +
+                        (outOfTypeCount_ > 1
+                             ? " (" + std::to_string(outOfTypeCount_) + " values in all)"
+                             : std::string()));
+    return notes;
 }
 
 } // namespace quillmark::operations

@@ -5,12 +5,16 @@
 // what comes back.
 #pragma once
 
+#include "FieldSurvey.h"
 #include "FlagJoiner.h"
+#include "PendingText.h"
 #include "TStatusColumn.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmark::operations {
 
@@ -30,22 +34,35 @@ public:
     TLineDecoder(const TStatusColumn& column, TLineDecodeOptions options);
 
     // Appends the output line for `line` (`number` counts from 1 within its source), ending in
-    // '\n', and returns true; for a value that is not valid appends nothing and returns false.
-    bool Decode(std::string_view line, TLineSource source, std::size_t number,
-                std::string& out) const;
+    // '\n', and returns true; for a value that is not valid returns false, having appended
+    // nothing, or in JSON the record {"line"?, "input", "error"}, so that a reader of the
+    // documents loses no line.
+    bool Decode(std::string_view line, TLineSource source, std::size_t number, TPendingText& out);
 
     // Why Decode refused the line: "line 7: Please enter valid data: field 2 '12x' is not a valid
     // number in ' tempdb 12x'". A line of the input is quoted whole, for it is nowhere else.
     std::string InvalidLineMessage(std::string_view line, TLineSource source,
                                    std::size_t number) const;
 
+    // A line the front end could not hold (longer than it reads): nothing in text, the record
+    // {"line", "input": null, "error"} in JSON.
+    void LineNotRead(std::size_t number, std::string_view reason, TPendingText& out) const;
+
+    // What the run may not have meant, once its lines are done: no data row in the field (see
+    // TFieldSurvey), a value outside the column's type (the first, and how many in all).
+    std::vector<std::string> Notes() const;
+
 private:
     void AppendValue(std::string_view line, std::string_view text, std::int32_t value,
-                     TLineSource source, std::size_t number, std::string& out) const;
+                     TLineSource source, std::size_t number, TPendingText& out);
+    std::string InvalidReason(std::string_view line) const;
 
     const TStatusColumn& column_;
     TLineDecodeOptions options_;
     TFlagJoiner joiner_;
+    std::optional<TFieldSurvey> survey_;
+    std::optional<std::string> firstOutOfType_; // "line 7: 70000 is outside ..."
+    std::size_t outOfTypeCount_ = 0;
 };
 
 } // namespace quillmark::operations

@@ -2,6 +2,7 @@
 
 #include "SqlNames.h"
 #include "StrToInt.h"
+#include "TCatalogueSet.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,17 @@ std::string Joined(const std::vector<std::string>& names) {
     for (const std::string& name : names)
         joined += (joined.empty() ? "" : ", ") + name;
     return joined;
+}
+
+// True when `key` is one of the names of `orderBy` ("tableid, constrid").
+bool NamesKey(std::string_view orderBy, std::string_view key) {
+    for (std::size_t start = 0; start <= orderBy.size();) {
+        const std::size_t end = std::min(orderBy.find(", ", start), orderBy.size());
+        if (orderBy.substr(start, end - start) == key)
+            return true;
+        start = end + 2;
+    }
+    return false;
 }
 
 constexpr char NoFlagMarker = '\x1F';
@@ -84,10 +96,18 @@ std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::stri
                  SqlStringLiteral(item) + " else char(31) end\n";
     }
 
+    // A column of a catalogue file on one of these tables takes the table's order and then its
+    // keys that the order leaves out, so its rows come in one order whatever the server returns
+    // first (sysobjects.userstat: name, id, type).
     std::string orderBy = Joined(names.Keys);
     for (const TTableOrder& order : OrderRows)
-        if (order.SystemTable == names.Table)
+        if (order.SystemTable == names.Table) {
             orderBy = order.OrderBy;
+            if (!ColumnIndexOf(column))
+                for (const std::string& key : names.Keys)
+                    if (!NamesKey(order.OrderBy, key))
+                        orderBy += ", " + key;
+        }
 
     const std::string keys = Joined(names.Keys);
     return "select " + (keys.empty() ? "" : keys + ", ") + names.Column +

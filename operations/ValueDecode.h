@@ -5,6 +5,7 @@
 #include "TStatusColumn.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ struct TDecodedValue {
     std::vector<TStatusFlag> Flags;     // the flags it holds, in column order
     std::vector<std::int32_t> Leftover; // each bit no flag explains, in ascending bit order
 };
+
+// "70000 is outside the range of sysdatabases.status, a smallint (-32768 to 32767): is it the
+// right column?" for a value the column's type cannot hold, which is most often a number read
+// from another column; nothing for a value in range.
+std::optional<std::string> OutOfTypeNote(const TStatusColumn& column, std::int32_t value);
 
 TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value);
 

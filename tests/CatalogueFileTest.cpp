@@ -1,6 +1,7 @@
 // Reading and checking catalogue files: what a good file gives, and the fault each bad one gets,
 // with where it stands.
 #include "CatalogueText.h"
+#include "TomlPrecheck.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,18 @@ TEST_P(CatalogueFileFaults, AreReportedWhereTheyStandAndNothingIsLoaded) {
 
 const std::string Smallint = "smallint";
 
+// a.a.a... with `parts` parts.
+std::string DottedKey(std::size_t parts) {
+    std::string key = "a";
+    for (std::size_t i = 1; i < parts; ++i)
+        key += ".a";
+    return key;
+}
+
+const std::string TooDeep = "nested more than 64 levels deep (each part of a dotted key or table "
+                            "header, each array and inline table is a level); a catalogue file "
+                            "needs four";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatalogueFileFaults,
     testing::Values(
@@ -83,15 +96,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "[[column]\n",
                    {"f.toml:1:10: TOML syntax: Error while parsing table header: expected ']', "
                     "saw '\\n'"}},
-        // The parser misbehaves on some of these; valid TOML never has them there.
+        // Characters of the blocks where toml++ 3.3 reached its unreachable point while testing
+        // for white space (U+00A1-U+0499, U+2C5E-U+3057, U+FB26-U+FEFE): a plain fault, which
+        // the sanitizer build proves is no longer undefined behaviour.
         TFaultCase{"outside_ascii_outside_strings",
                    "name = \"\u00e9\"  # \u00e9\n\u047b = 1\n",
-                   {"f.toml:2:1: TOML syntax: a character outside ASCII may stand only in a "
-                    "string or a comment"}},
-        TFaultCase{"outside_ascii_in_literal_string",
-                   OneFlag("int", "mask = 1\ndescription = 'caf\u00e9'"),
-                   {"f.toml:7:19: a character outside ASCII in a 'literal string': write this "
-                    "text as a \"basic string\""}},
+                   {"f.toml:2:1: TOML syntax: Error while parsing root table: expected keys, "
+                    "tables, whitespace or comments, saw '\u047b'"}},
+        TFaultCase{"outside_ascii_after_a_value",
+                   "name = \"n\" \u3001\n",
+                   {"f.toml:1:12: TOML syntax: Error while parsing key-value pair: expected a "
+                    "comment or whitespace, saw '\u3001'"}},
+        TFaultCase{"outside_ascii_in_a_header",
+                   "[\u2c60]\n",
+                   {"f.toml:1:2: TOML syntax: Error while parsing key: expected bare key starting "
+                    "character or string delimiter, saw '\u2c60'"}},
+        TFaultCase{"outside_ascii_after_a_backslash",
+                   "name = \"\"\"a\\\ufe70\"\"\"\n",
+                   {"f.toml:1:13: TOML syntax: Error while parsing string: unknown escape sequence "
+                    "'\\\ufe70'"}},
+        // toml++ 3.3 assumed that a header holds a key and that an array's next value starts
+        // where it asked for one: an abort with assertions, undefined behaviour with clang.
+        TFaultCase{"no_key_in_a_header",
+                   "[=]\n",
+                   {"f.toml:1:2: TOML syntax: Error while parsing key: expected bare key starting "
+                    "character or string delimiter, saw '='"}},
+        TFaultCase{
+            "no_value_in_an_array",
+            "x = [}\n",
+            {"f.toml:1:6: TOML syntax: Error while parsing value: could not determine value type"}},
         // Columns count characters of the file as written, escapes or not.
         TFaultCase{"column_after_text_outside_ascii",
                    OneFlag("int", "mask = 1\ndescription = \"\u00e9\u00e9\u00e9\" mask = 2"),
@@ -99,7 +132,45 @@ INSTANTIATE_TEST_SUITE_P(
                     "comment or whitespace, saw 'm'"}},
         TFaultCase{"control_in_comment",
                    std::string("# a\x01") + "b\n",
-                   {"f.toml:1:4: TOML syntax: a control character in a comment"}},
+                   {"f.toml:1:4: TOML syntax: Error while parsing comment: control characters "
+                    "other than TAB (U+0009) are explicitly prohibited in comments"}},
+        // A quote left open: where it opens, not where the line or the file ends.
+        TFaultCase{"unclosed_basic_string",
+                   OneFlag("int", "mask = 1\ndescription = \"timeouts \\\" enabled"),
+                   {"f.toml:7:15: TOML syntax: the string that starts here has no closing \" on "
+                    "its line"}},
+        TFaultCase{"unclosed_literal_string",
+                   OneFlag("int", "mask = 1\ndescription = 'caf\u00e9 \\\r\n"),
+                   {"f.toml:7:15: TOML syntax: the string that starts here has no closing ' on "
+                    "its line"}},
+        TFaultCase{"unclosed_quoted_key",
+                   "name = \"n\"\n\"column = 1\n",
+                   {"f.toml:2:1: TOML syntax: the string that starts here has no closing \" on "
+                    "its line"}},
+        TFaultCase{"unclosed_multi_line_basic_string",
+                   "name = \"\"\"a\nb\\\"\"\"\n\n",
+                   {"f.toml:1:8: TOML syntax: the string that starts here has no closing \"\"\" "
+                    "before the end of the file"}},
+        TFaultCase{"unclosed_multi_line_literal_string",
+                   "name = '''a\n''b\n",
+                   {"f.toml:1:8: TOML syntax: the string that starts here has no closing ''' "
+                    "before the end of the file"}},
+        // Past the nesting a catalogue file could need, before the parser recurses over it.
+        TFaultCase{"deep_dotted_key",
+                   "name = \"n\"\n  " + DottedKey(MaxTomlNesting + 1) + " = 1\n",
+                   {"f.toml:2:3: " + TooDeep}},
+        TFaultCase{"deep_table_header",
+                   "[[" + DottedKey(MaxTomlNesting + 1) + "]]\n",
+                   {"f.toml:1:1: " + TooDeep}},
+        TFaultCase{"deep_key_under_a_header",
+                   "[" + DottedKey(40) + "]\n\"q\". " + DottedKey(MaxTomlNesting - 40) + " = 1\n",
+                   {"f.toml:2:1: " + TooDeep}},
+        TFaultCase{"deep_inline_tables",
+                   "a = { b = [ { c." + DottedKey(MaxTomlNesting - 4) + " = 1 } ] }\n",
+                   {"f.toml:1:15: " + TooDeep}},
+        TFaultCase{"deep_arrays",
+                   "a = " + std::string(MaxTomlNesting + 1, '[') + "\n",
+                   {"f.toml:1:" + std::to_string(4 + MaxTomlNesting) + ": " + TooDeep}},
         TFaultCase{"no_column",
                    "name = \"x\"\n",
                    {"f.toml:1:1: no [[column]] table: the file describes no column"}},
@@ -174,9 +245,48 @@ INSTANTIATE_TEST_SUITE_P(
                    OneFlag("int", "mask = 1\ndescription = \"a\\u0085b\""),
                    {"f.toml:7:15: description holds the control character U+0085: it must be "
                     "one line of plain text"}},
+        // A file saved in another encoding: where, what to do, and what the byte would be in
+        // Windows-1252, which Notepad saves as "ANSI".
         TFaultCase{"not_utf8",
                    OneFlag("int", "mask = 1\ndescription = \"caf\xE9\""),
-                   {"f.toml:7:19: TOML syntax: not valid UTF-8"}},
+                   {"f.toml:7:19: the file is not UTF-8: save it as UTF-8 (byte 0xE9 is \"\u00e9\" "
+                    "(U+00E9) in Windows-1252, which Notepad calls ANSI)"}},
+        TFaultCase{"not_utf8_in_a_comment_after_other_text",
+                   "name = \"\u00e9\u00e9\" # \x96 en dash\n",
+                   {"f.toml:1:15: the file is not UTF-8: save it as UTF-8 (byte 0x96 is \"\u2013\" "
+                    "(U+2013) in Windows-1252, which Notepad calls ANSI)"}},
+        TFaultCase{"not_utf8_invisible_in_windows_1252",
+                   "name = \"a\xA0"
+                   "b\"\n",
+                   {"f.toml:1:10: the file is not UTF-8: save it as UTF-8 (byte 0xA0 is U+00A0 in "
+                    "Windows-1252, which Notepad calls ANSI)"}},
+        TFaultCase{"not_utf8_no_windows_1252_character",
+                   "\n\n  \x81",
+                   {"f.toml:3:3: the file is not UTF-8: save it as UTF-8 (byte 0x81)"}},
+        TFaultCase{"not_utf8_surrogate_encoded",
+                   "name = \"\xED\xA0\x80\"\n",
+                   {"f.toml:1:9: the file is not UTF-8: save it as UTF-8 (byte 0xED is \"\u00ed\" "
+                    "(U+00ED) in Windows-1252, which Notepad calls ANSI)"}},
+        // What could make a terminal show a description other than it is.
+        TFaultCase{"bidi_override_in_description",
+                   OneFlag("int", "mask = 1\ndescription = \"abc\u202Edef\""),
+                   {"f.toml:7:15: description holds U+202E, a bidirectional control character, "
+                    "which can make a terminal show the text around it in another order"}},
+        TFaultCase{"bidi_mark_in_name_and_isolate_in_source",
+                   "name = 'a\u200Fb'\n[[column]]\ntable = \"t\"\ncolumn = \"c\"\ntype = \"int\"\n"
+                   "source = \"\\u2066x\"\n[[column.flag]]\nmask = 1\ndescription = \"d\"\n",
+                   {"f.toml:1:8: name holds U+200F, a bidirectional control character, which can "
+                    "make a terminal show the text around it in another order",
+                    "f.toml:6:10: source holds U+2066, a bidirectional control character, which "
+                    "can make a terminal show the text around it in another order"}},
+        TFaultCase{"line_separator_in_description",
+                   OneFlag("int", "mask = 1\ndescription = '''a\u2028b'''"),
+                   {"f.toml:7:15: description holds U+2028, a line separator: it must be one line "
+                    "of plain text"}},
+        TFaultCase{"paragraph_separator_in_description",
+                   OneFlag("int", "mask = 1\ndescription = \"a\\u2029b\""),
+                   {"f.toml:7:15: description holds U+2029, a paragraph separator: it must be one "
+                    "line of plain text"}},
         TFaultCase{"table_not_identifier",
                    "[[column]]\ntable = \"sysservers; drop table x\"\ncolumn = \"c\"\ntype = "
                    "\"int\"\nkeys = [\"id\", \"id\", \"a b\"]\n[[column.flag]]\nmask = 1\n"
@@ -269,6 +379,104 @@ TEST(CatalogueFile, FaultsQuoteTheFilesTextAsEveryMessageDoes) {
         EXPECT_TRUE(text.starts_with("ours\\u200F.toml:")) << text;
         EXPECT_EQ(text.find("\xE2\x80"), std::string::npos) << text;
         EXPECT_EQ(text.find("\xE2\x81"), std::string::npos) << text;
+    }
+}
+
+// Text outside ASCII is TOML's own: read as written in every kind of string, the characters on
+// which toml++ 3.3 misbehaved among them.
+TEST(CatalogueFile, TextOutsideAsciiIsReadInEveryKindOfString) {
+    const std::string text = "caf\u00e9 \u047b\u2c60\u3001\ufe70 \U0001F600";
+    const std::vector<std::string> strings{"\"" + text + "\"",           "'" + text + "'",
+                                           "\"\"\"" + text + "\"\"\"",   "'''" + text + "'''",
+                                           "\"\"\"\n" + text + "\"\"\"", "'''\n" + text + "'''"};
+    for (const std::string& written : strings) {
+        const TCatalogueFileResult result =
+            ParseCatalogueText(OneFlag("int", "mask = 1\ndescription = " + written), "s.toml");
+        ASSERT_TRUE(result.Ok()) << written << "\n" << FaultsText(result.Faults);
+        EXPECT_EQ(result.File->Columns[0].Flags[0].Description, text) << written;
+    }
+}
+
+// The bytes PowerShell 5.1's ">" writes (UTF-16 LE with its mark), or the big-endian form.
+std::string Utf16(std::u32string_view text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    const auto unit = [&](char32_t u) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    };
+    for (const char32_t c : text) {
+        if (c >= 0x10000) {
+            unit(0xD800 + ((c - 0x10000) >> 10));
+            unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            unit(c);
+        }
+    }
+    return bytes;
+}
+
+std::u32string Wide(std::string_view ascii) {
+    return std::u32string(ascii.begin(), ascii.end());
+}
+
+TEST(CatalogueFile, Utf16FilesAreReadAndTheirFaultsCountCharacters) {
+    const TCatalogueFileResult plain = ParseCatalogueText(GoodFile, "servers.toml");
+    for (const bool littleEndian : {true, false}) {
+        SCOPED_TRACE(littleEndian ? "UTF-16 LE" : "UTF-16 BE");
+        const TCatalogueFileResult wide =
+            ParseCatalogueText(Utf16(Wide(GoodFile), littleEndian), "servers.toml");
+        ASSERT_TRUE(wide.Ok()) << FaultsText(wide.Faults);
+        EXPECT_EQ(wide.File->Columns, plain.File->Columns);
+
+        // A character past U+FFFF is two UTF-16 units and one character on the screen.
+        const std::u32string typo = U"name = \"\U0001F600\u00e9\" nme = 1\r\n";
+        const TCatalogueFileResult fault =
+            ParseCatalogueText(Utf16(U"\n" + typo, littleEndian), "w.toml");
+        ASSERT_EQ(fault.Faults.size(), 1u);
+        EXPECT_EQ(FaultText(fault.Faults[0]),
+                  "w.toml:2:13: TOML syntax: Error while parsing key-value pair: expected a "
+                  "comment or whitespace, saw 'n'");
+
+        std::string odd = Utf16(U"name = \"x\"\n", littleEndian);
+        odd += 'a';
+        EXPECT_EQ(FaultsText(ParseCatalogueText(odd, "w.toml").Faults),
+                  "w.toml:2:1: the file is UTF-16 but ends in half a character (an odd number of "
+                  "bytes): save it as UTF-8\n");
+        const std::u32string lone{U'a', U'\n', U'b', 0xDC00, U'c'};
+        EXPECT_EQ(FaultsText(ParseCatalogueText(Utf16(lone, littleEndian), "w.toml").Faults),
+                  "w.toml:2:2: the file is UTF-16 with a broken character (a lone surrogate "
+                  "DC00): save it as UTF-8\n");
+    }
+}
+
+// 300,000 parts of a dotted key crashed the Linux program and 20,000 the Windows one: ten times
+// that, and the most that fits under the size limit, are one fault at the key, on both.
+TEST(CatalogueFile, DeepKeysAndHeadersUpToTheSizeLimitAreOneFault) {
+    const std::size_t mostParts = (MaxCatalogueFileBytes - 12) / 2;
+    for (const std::size_t parts : {std::size_t{200000}, mostParts}) {
+        const std::string key = DottedKey(parts);
+        for (const std::string& text :
+             {key + " = 1\n", "[" + key + "]\n", "[[" + key + "]]\n", "x = {" + key + " = 1}\n"}) {
+            ASSERT_LE(text.size(), MaxCatalogueFileBytes);
+            const TCatalogueFileResult result = ParseCatalogueText(text, "deep.toml");
+            ASSERT_EQ(result.Faults.size(), 1u) << parts;
+            EXPECT_EQ(result.Faults[0].Message, TooDeep) << parts;
+        }
+    }
+}
+
+// The limit leaves every file the parser can take safely to the parser: the deepest key and
+// header it lets through get the usual faults of an unknown key.
+TEST(CatalogueFile, NestingUpToTheLimitReachesTheParser) {
+    const std::string key = DottedKey(MaxTomlNesting);
+    for (const std::string& text :
+         {key + " = 1\n", "[" + key + "]\n",
+          "[" + DottedKey(MaxTomlNesting / 2) + "]\n" + DottedKey(MaxTomlNesting / 2) + " = 1\n",
+          "a = " + std::string(MaxTomlNesting - 1, '[') + std::string(MaxTomlNesting - 1, ']') +
+              "\n"}) {
+        const std::string faults = FaultsText(ParseCatalogueText(text, "limit.toml").Faults);
+        EXPECT_EQ(faults.find(TooDeep), std::string::npos) << faults;
+        EXPECT_NE(faults.find("unknown key 'a'"), std::string::npos) << faults;
     }
 }
 

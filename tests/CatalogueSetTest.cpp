@@ -118,12 +118,40 @@ TEST(CatalogueSet, FindsAColumnByIndexNameOrItemTextInAnyCase) {
         {"sysservers - srvstatus", servers},
         {"sysservers-srvstatus", nullptr},
         {"sysservers.", nullptr},
+        {"master..sysdatabases.status2", &set.Columns()[3]},
+        {"master.dbo.sysdatabases.status2", &set.Columns()[3]},
+        {"dbo.sysdatabases.status2", &set.Columns()[3]},
+        {"pubs2..SysServers.SrvStatus", servers},
+        {"..sysdatabases.status2", nullptr},
+        {".sysdatabases.status2", nullptr},
+        {"a.b.c.sysdatabases.status2", nullptr},
+        {"master..sysdatabases.", nullptr},
+        {"master...status2", nullptr},
         {"srvstatus", nullptr},
         {"", nullptr},
         {"03", &set.Columns()[3]},
     };
     for (const auto& c : cases)
         EXPECT_EQ(set.Find(c.Name), c.Expected) << c.Name;
+}
+
+TEST(CatalogueSet, NamesTheColumnsABareTableOrColumnMayMean) {
+    TCatalogueSet set = TCatalogueSet::BuiltIn();
+    set.Add(FileColumn("sysservers", "srvstatus", "a.toml", "x"));
+    const auto& c = set.Columns();
+    const struct {
+        const char* Word;
+        std::vector<const TStatusColumn*> Expected;
+    } cases[] = {
+        {"status", {&c[1], &c[2], &c[4], &c[5]}},
+        {"STATUS2", {&c[3], &c[6]}},
+        {"sysdatabases", {&c[2], &c[3]}},
+        {"srvstatus", {&c[7]}},
+        {"sysindex", {}},
+        {"", {}},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(set.ColumnsNamedPartly(k.Word), k.Expected) << k.Word;
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -14,12 +13,6 @@
 namespace quillmark {
 namespace {
 
-std::string PatternOf(std::int32_t mask) {
-    char buffer[11];
-    std::snprintf(buffer, sizeof buffer, "0x%08X", static_cast<std::uint32_t>(mask));
-    return buffer;
-}
-
 TEST(Catalogue, EveryTableHoldsExactlyTheReferenceRowsInOrder) {
     const std::vector<TGoldenRow> golden = ReadGolden();
     ASSERT_EQ(golden.size(), 81u);
@@ -27,17 +20,15 @@ TEST(Catalogue, EveryTableHoldsExactlyTheReferenceRowsInOrder) {
         SCOPED_TRACE("column " + std::to_string(column));
         TStatusBitTable expected;
         for (const TGoldenRow& row : golden)
-            if (row.Column == column) {
-                EXPECT_EQ(PatternOf(row.Mask), row.Pattern) << row.Description;
+            if (row.Column == column)
                 expected.push_back({row.Mask, row.Description});
-            }
         EXPECT_EQ(BuildTable(column), expected);
     }
 }
 
 TEST(Catalogue, ColumnTableNamesBuildersItemsAndPrompts) {
     struct TCase {
-        TStatusBitTable (*Builder)();
+        decltype(TColumnInfo::Builder) Builder;
         std::size_t Entries;
         const char* ItemText;
         const char* Prompt;
@@ -106,11 +97,38 @@ TEST(Catalogue, TheOnlyNonAsciiTextIsTheEnDashBetweenSpaces) {
 }
 
 TEST(Catalogue, EveryCallBuildsAFreshTable) {
-    TStatusBitTable first = SysdevicesStatus();
-    first[0].Description = "changed";
-    first.pop_back();
-    EXPECT_EQ(SysdevicesStatus().size(), 15u);
-    EXPECT_EQ(SysdevicesStatus()[0].Description, "Default disk");
+    const std::vector<TGoldenRow> golden = ReadGolden();
+    for (int column = 0; column < ColumnCount; ++column) {
+        // Bound as whatever the builder returns: were it one table shared between calls, the
+        // changes made here would reach the next call's table.
+        auto&& first = ColumnAt(column).Builder();
+        first.front().Mask ^= 1;
+        first.pop_back();
+        const auto rows = std::count_if(golden.begin(), golden.end(), [&](const TGoldenRow& row) {
+            return row.Column == column;
+        });
+        const TStatusBitTable next = BuildTable(column);
+        EXPECT_EQ(next.size(), static_cast<std::size_t>(rows)) << column;
+        EXPECT_NE(next.front().Mask, first.front().Mask) << column;
+    }
+}
+
+TEST(Catalogue, ATablesTextOutlivesEveryOtherTableAndCall) {
+    // The descriptions are views: they must point at text that lasts as long as the program, not
+    // at a buffer that a later call fills again or that goes with some other table.
+    std::vector<TStatusBitTable> kept;
+    for (int column = 0; column < ColumnCount; ++column)
+        kept.push_back(BuildTable(column));
+    for (int round = 0; round < 3; ++round)
+        for (int column = ColumnCount - 1; column >= 0; --column)
+            (void)BuildTable(column);
+    std::vector<std::size_t> next(ColumnCount, 0);
+    for (const TGoldenRow& row : ReadGolden()) {
+        const TStatusBitTable& table = kept[static_cast<std::size_t>(row.Column)];
+        const std::size_t at = next[static_cast<std::size_t>(row.Column)]++;
+        ASSERT_LT(at, table.size()) << row.Description;
+        EXPECT_EQ(std::string(table[at].Description), row.Description);
+    }
 }
 
 TEST(Catalogue, AColumnOutsideTheTableIsAnErrorNamingIt) {

@@ -2,10 +2,12 @@
 // where the files come from; catalogue check and export.
 #include "CatalogueFileReader.h"
 #include "CliRun.h"
+#include "Utf16.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -82,25 +84,25 @@ TEST(CliCatalogue, TheOverlayIsUsedOnlyWhenAskedForAndKeepsTheIndex) {
 }
 
 TEST(CliCatalogue, AFileOfOnesOwnAddsAndReplacesColumns) {
-    const TRunResult roles =
-        RunCli({"--catalogue", OwnFile, "decode", "sysloginroles.status", "1"});
-    EXPECT_EQ(roles.Status, 0) << roles.Err;
-    EXPECT_EQ(roles.Out, "1 - default role\n");
+    const TRunResult added =
+        RunCli({"--catalogue", OwnFile, "decode", "sysremotelogins.status", "1"});
+    EXPECT_EQ(added.Status, 0) << added.Err;
+    EXPECT_EQ(added.Out, "1 - trusted (our reading)\n");
     // syslogins.status is now the file's, whole: the shipped bit 4 is gone.
     EXPECT_EQ(RunCli({"--catalogue", OwnFile, "decode", "syslogins.status", "38"}).Out,
               "2 - login locked\n32 - authentication mechanism set (our reading)\n");
-    EXPECT_EQ(RunCli({"--catalogue", OwnFile, "list", "sysloginroles.status"}).Out,
-              "1\t0x00000001\tdefault role\n");
+    EXPECT_EQ(RunCli({"--catalogue", OwnFile, "list", "sysremotelogins.status"}).Out,
+              "1\t0x00000001\ttrusted (our reading)\n");
 
     const json columns = json::parse(RunCli({"--catalogue", OwnFile, "list", "--json"}).Out);
     const json& last = columns["columns"].back();
     EXPECT_EQ(last["index"], nullptr);
-    EXPECT_EQ(last["table"], "sysloginroles");
+    EXPECT_EQ(last["table"], "sysremotelogins");
     EXPECT_EQ(last["type"], "smallint");
     EXPECT_EQ(last["origin"], OwnFile);
     EXPECT_EQ(last["name"], "Logins, as we use them");
     EXPECT_EQ(last["source"], "our own notes");
-    EXPECT_EQ(last["keys"], json::array({"suid", "srid"}));
+    EXPECT_EQ(last["keys"], json::array({"remoteserverid", "remoteusername"}));
     EXPECT_EQ(last["flag_count"], 1);
 }
 
@@ -142,6 +144,28 @@ TEST(CliCatalogue, EncodeSetsAFieldByOneOfItsValues) {
          "of sysservers.srvstatus (mask 0x00000001); give one value of it:\n"
          "  0 (0x00000000 under mask 0x00000001) timeouts enabled\n"
          "  1 (0x00000001) timeouts disabled\n"},
+        {{"encode", "syslocks.type", "shared page lock", "blocking another process"},
+         0,
+         "262\n",
+         ""},
+        {{"encode", "syslocks.type", "next-key", "demand", "blocking"}, 0, "779\n", ""},
+        {{"encode", "sysloginroles.status", "role off by default at login"}, 0, "0\n", ""},
+        {{"encode", "sysloginroles.status", "role on"}, 0, "1\n", ""},
+        // Two lock kinds are two values of the one low-byte field.
+        {{"encode", "syslocks.type", "shared page lock", "demand lock", "exclusive row lock"},
+         2,
+         "",
+         "quillmark-cli: encode: 'shared page lock' and 'exclusive row lock' set the same field "
+         "of syslocks.type (mask 0x000000FF); give one value of it:\n"
+         "  6 (0x00000006 under mask 0x000000FF) shared page lock\n"
+         "  8 (0x00000008 under mask 0x000000FF) exclusive row lock\n"},
+        {{"encode", "sysloginroles.status", "role on", "role off"},
+         2,
+         "",
+         "quillmark-cli: encode: 'role on' and 'role off' set the same field of "
+         "sysloginroles.status (mask 0x00000001); give one value of it:\n"
+         "  1 (0x00000001) role on by default at login\n"
+         "  0 (0x00000000 under mask 0x00000001) role off by default at login\n"},
         {{"encode", "sysservers.srvstatus", "timeouts"},
          2,
          "",
@@ -156,6 +180,82 @@ TEST(CliCatalogue, EncodeSetsAFieldByOneOfItsValues) {
         EXPECT_EQ(r.Out, c.Out) << c.Args[2];
         EXPECT_EQ(r.Err, c.Err) << c.Args[2];
     }
+}
+
+TEST(CliCatalogue, TheShippedFieldsAndFlagsDecodeAsTheManualsSay) {
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Out;
+    } cases[] = {
+        {{"syslocks.type", "262"}, "6 - shared page lock\n256 - blocking another process\n"},
+        {{"syslocks.type", "779"},
+         "11 - shared next-key lock\n256 - blocking another process\n512 - demand lock\n"},
+        {{"syslocks.type", "1"}, "1 - exclusive table lock\n"},
+        // No lock kind is 0 or above 11; what is left of the low byte is bits without a flag.
+        {{"syslocks.type", "0"}, ""},
+        {{"--leftover", "syslocks.type", "268"},
+         "256 - blocking another process\n4 - (no flag for this bit)\n"
+         "8 - (no flag for this bit)\n"},
+        {{"sysusages.segmap", "3"}, "1 - system segment\n2 - default segment\n"},
+        {{"sysusages.segmap", "7"}, "1 - system segment\n2 - default segment\n4 - log segment\n"},
+        // A database's own segments have no names here.
+        {{"--leftover", "sysusages.segmap", "12"}, "4 - log segment\n8 - (no flag for this bit)\n"},
+        {{"sysloginroles.status", "0"}, "0 - role off by default at login\n"},
+        {{"sysloginroles.status", "3"}, "1 - role on by default at login\n"},
+        {{"sysobjects.userstat", "-32768"}, "-32768 - report procedure\n"},
+        {{"sysobjects.userstat", "32768"}, ""},
+        {{"sysservers.srvstatus2", "3"},
+         "1 - fully qualified table names supported\n2 - reserved\n"},
+        {{"sysencryptkeys.type", "0x50"}, "16 - key copy\n64 - recovery key copy\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> args{"decode"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TRunResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Args[0] << " " << c.Args.back();
+    }
+    // The built-in seven, then the shipped columns.
+    const std::string list = RunCli({"list"}).Out;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 26) << list;
+    EXPECT_NE(list.find("\tsyslocks.type\tsyslocks - type\t13\tsmallint\t"), std::string::npos);
+}
+
+TEST(CliCatalogue, SqlReadsTheMasterOnlyTablesFromMasterAndOrdersByTheKeys) {
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Ending;
+    } cases[] = {
+        {{"syslocks.type"}, "\nfrom master..syslocks\norder by spid, dbid, id\n"},
+        {{"sysusages.segmap"}, "\nfrom master..sysusages\norder by dbid, lstart\n"},
+        {{"sysloginroles.status"}, "\nfrom master..sysloginroles\norder by suid, srid\n"},
+        {{"sysservers.srvstatus2"}, "\nfrom master..sysservers\norder by srvid, srvname\n"},
+        {{"systhresholds.status"},
+         "\nfrom systhresholds\norder by segment, free_space, proc_name\n"},
+        {{"--database", "pubs2", "sysreferences.status"},
+         "\nfrom pubs2..sysreferences\norder by constrid, tableid\n"},
+        {{"syscomments.status"}, "\nfrom syscomments\norder by id, number, colid\n"},
+        {{"sysencryptkeys.status"}, "\nfrom sysencryptkeys\norder by id, uid\n"},
+        {{"sysencryptkeys.type"}, "\nfrom sysencryptkeys\norder by id, uid\n"},
+        // sysobjects rows come by name; a shipped column adds the rest of its keys.
+        {{"sysobjects.userstat"}, "\nfrom sysobjects\norder by name, id, type\n"},
+        {{"sysobjects.sysstat2"}, "\nfrom sysobjects\norder by name\n"},
+        {{"sysdatabases.status3"}, "\nfrom master..sysdatabases\norder by dbid, name\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> args{"sql", "--decode"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const TRunResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_TRUE(r.Out.ends_with(c.Ending)) << r.Out;
+    }
+    const std::string locks = RunCli({"sql", "--decode", "syslocks.type"}).Out;
+    EXPECT_TRUE(locks.starts_with("select spid, dbid, id, type,\n")) << locks;
+    EXPECT_NE(locks.find("case when type & 255 = 6 then ', shared page lock' else char(31) end"),
+              std::string::npos)
+        << locks;
+    EXPECT_NE(locks.find("case when type & 256 = 256 then ', blocking another process'"),
+              std::string::npos);
 }
 
 TEST(CliCatalogue, SqlUsesTheFilesKeysAndTestsAFieldByItsValue) {
@@ -240,7 +340,7 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     const TRunResult good = RunCli({"catalogue", "check", OwnFile});
     EXPECT_EQ(good.Status, 0);
     EXPECT_EQ(good.Out,
-              OwnFile + ": 2 columns, 3 flags (sysloginroles.status, syslogins.status)\n");
+              OwnFile + ": 2 columns, 3 flags (sysremotelogins.status, syslogins.status)\n");
     EXPECT_EQ(good.Err, "");
 
     // Whatever else is loaded, check reads only the files it is given.
@@ -249,7 +349,7 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     const TRunResult both = RunCliIn(environment, {"catalogue", "check", bad, OwnFile});
     EXPECT_EQ(both.Status, 2);
     EXPECT_EQ(both.Out,
-              OwnFile + ": 2 columns, 3 flags (sysloginroles.status, syslogins.status)\n");
+              OwnFile + ": 2 columns, 3 flags (sysremotelogins.status, syslogins.status)\n");
     EXPECT_NE(both.Err.find(bad + ":6:8: mask 32768"), std::string::npos) << both.Err;
     EXPECT_NE(both.Err.find(bad + ":7:15: description is empty\n"), std::string::npos);
 
@@ -337,6 +437,28 @@ TEST_F(CliCatalogueFiles, ExportedAndLoadedBackEveryColumnDecodesAsBefore) {
     EXPECT_EQ(RunCli({"catalogue", "check", file}).Out,
               file + ": 2 columns, 21 flags (sysservers.srvstatus, sysdatabases.status2)\n");
     EXPECT_EQ(RunCli({"catalogue", "export", "nosuch.column"}).Status, 2);
+}
+
+// Windows PowerShell 5.1's "catalogue export > mine.toml" writes UTF-16 LE with a byte-order
+// mark and CR LF line ends: that file loads as the one cmd.exe writes.
+TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
+    const TRunResult exported = RunCli({"catalogue", "export"});
+    ASSERT_EQ(exported.Status, 0) << exported.Err;
+    std::string crlf;
+    for (const char c : exported.Out)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t unit : Utf8ToUtf16(crlf))
+        bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    const std::string utf8 = Write("cmd.toml", exported.Out);
+    const std::string utf16 = Write("powershell.toml", bytes);
+    const TRunResult check = RunCli({"catalogue", "check", utf16});
+    ASSERT_EQ(check.Status, 0) << check.Err;
+    EXPECT_EQ(check.Out.substr(utf16.size()),
+              RunCli({"catalogue", "check", utf8}).Out.substr(utf8.size()));
+    const TRunResult decoded = RunCliIn(
+        files::TProcessEnvironment{}, {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
+    EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
 }
 
 } // namespace

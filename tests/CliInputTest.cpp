@@ -89,6 +89,21 @@ TEST_F(CliInputFile, DecodesTheLinesOfTheNamedFile) {
     EXPECT_EQ(RunCli({"decode", "--input", "-", "2"}, "4\n").Out, "4\tselect into/bulkcopy\n");
 }
 
+TEST_F(CliInputFile, ALineOverOneMiBIsAnErrorAndTheFileReadsOn) {
+    // A file with CR-only line ends is one long line to a reader of LF lines.
+    std::string oldMac;
+    for (int i = 0; i < 400000; ++i)
+        oldMac += "12\r";
+    const std::string path = Write("mixed.txt", "4\n" + oldMac + "\n8");
+    const TRunResult r = RunCli({"decode", "--input", path, "sysdatabases.status"});
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, "4\tselect into/bulkcopy\n8\ttrunc log on chkpt\n");
+    EXPECT_EQ(r.Err, "quillmark-cli: line 2: longer than 1 MiB: not a value\n");
+    const TRunResult field = RunCli({"decode", "--field", "1", "--input", path, "2"});
+    EXPECT_EQ(field.Out, r.Out);
+    EXPECT_EQ(field.Err, r.Err);
+}
+
 TEST_F(CliInputFile, AFileThatCannotBeOpenedIsStatus3WithTheSystemsReason) {
     const std::string missing = (directory_ / "no such file").string();
     const TRunResult r = RunCli({"decode", "--input", missing, "2"});

@@ -59,7 +59,7 @@ TEST(CliJson, StreamGivesOneDocumentPerLine) {
     std::istringstream lines(r.Out);
     for (std::string line; std::getline(lines, line);)
         documents.push_back(json::parse(line));
-    ASSERT_EQ(documents.size(), 2u) << r.Out;
+    ASSERT_EQ(documents.size(), 3u) << r.Out;
     EXPECT_EQ(documents[0],
               (json{{"line", 1}, {"input", " name status2"}, {"passed_through", true}}));
     EXPECT_EQ(documents[1]["line"], 2);
@@ -67,6 +67,11 @@ TEST(CliJson, StreamGivesOneDocumentPerLine) {
     EXPECT_EQ(documents[1]["value"], 16);
     EXPECT_EQ(documents[1]["column"], Status2Column);
     EXPECT_EQ(documents[1]["flags"], json::array({Flag(16, "0x00000010", "Database is offline")}));
+    // The refused line is a record where its document would have stood, and on stderr too.
+    EXPECT_EQ(documents[2], (json{{"line", 3},
+                                  {"input", " bad 1x"},
+                                  {"error", "Please enter valid data: field 2 '1x' is not a valid "
+                                            "number in ' bad 1x'"}}));
     EXPECT_NE(r.Err.find("line 3: Please enter valid data"), std::string::npos);
 }
 
@@ -74,9 +79,13 @@ TEST(CliJson, SeveralValuesGiveOneDocumentEachWithoutLineNumbers) {
     const TRunResult r = RunCli({"decode", "--json", "--leftover", "1", "64", "x", "$101"});
     EXPECT_EQ(r.Status, 1);
     std::istringstream lines(r.Out);
-    std::string first, second, rest;
-    ASSERT_TRUE(std::getline(lines, first) && std::getline(lines, second));
+    std::string first, refused, second, rest;
+    ASSERT_TRUE(std::getline(lines, first) && std::getline(lines, refused) &&
+                std::getline(lines, second));
     EXPECT_FALSE(std::getline(lines, rest));
+    EXPECT_EQ(
+        json::parse(refused),
+        (json{{"input", "x"}, {"error", "Please enter valid data: 'x' is not a valid number"}}));
     EXPECT_EQ(json::parse(first)["flags"],
               json::array({Flag(64, "0x00000040", "A referential constraint")}));
     EXPECT_FALSE(json::parse(first).contains("line"));

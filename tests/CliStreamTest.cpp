@@ -37,7 +37,10 @@ TEST(CliStream, EachInputLineGivesTheLineATabAndItsFlags) {
     const TRunResult r =
         RunCli({"decode", "sysdatabases.status2", "-"}, "$FFFF8010\r\n32768\n0\n  -1\r\n7");
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Err, "");
+    // 32768 is bit 15 as no smallint shows it: decoded as it is, and named on stderr.
+    EXPECT_EQ(r.Err,
+              "quillmark-cli: note: line 2: 32768 is outside the range of "
+              "sysdatabases.status2, a smallint (-32768 to 32767): is it the right column?\n");
     EXPECT_EQ(r.Out,
               "$FFFF8010\tDatabase is offline, Database has some portion of the log which is not "
               "on a log-only device\n"
@@ -101,6 +104,69 @@ TEST(CliStream, ALongLineIsReadWhole) {
                          "\tselect into/bulkcopy, trunc log on chkpt\n8\ttrunc log on chkpt\n");
 }
 
+// The reader holds at most 1 MiB of a line; the help and the manual promise that figure.
+constexpr std::size_t OneMiB = 1024 * 1024;
+
+struct TLongLineCase {
+    std::string Name;
+    std::vector<std::string_view> Args;
+    std::string Line; // with its line end, if any
+};
+
+TEST(CliStream, ALineOverOneMiBIsAnErrorAtItsPlaceAndTheRunGoesOn) {
+    const std::vector<std::string_view> plain{"decode", "2", "-"};
+    const std::vector<std::string_view> field{"decode", "--field", "1", "2", "-"};
+    // Spaces and a number: a valid value if it were held whole, so the length alone refuses it.
+    const std::string valueOverByOne = std::string(OneMiB - 1, ' ') + "12";
+    const std::vector<TLongLineCase> cases{
+        {"a value one byte over", plain, valueOverByOne + "\n"},
+        {"one byte over, CR LF", plain, valueOverByOne + "\r\n"},
+        {"many chunks over", plain, std::string(3 * OneMiB + 17, '7') + "\n"},
+        {"NUL bytes, as a binary file", plain, std::string(2 * OneMiB, '\0') + "\n"},
+        {"a field one byte over", field, valueOverByOne + "\n"},
+        {"a header line over", field, " name" + std::string(OneMiB, ' ') + "status\n"},
+    };
+    for (const TLongLineCase& c : cases) {
+        const TRunResult r = RunCli(c.Args, "4\n" + c.Line + "8\n");
+        EXPECT_EQ(r.Status, 1) << c.Name;
+        EXPECT_EQ(r.Out, "4\tselect into/bulkcopy\n8\ttrunc log on chkpt\n") << c.Name;
+        EXPECT_EQ(r.Err, "quillmark-cli: line 2: longer than 1 MiB: not a value\n") << c.Name;
+    }
+    // The last line, with no LF after it, and a line over the limit after one.
+    const TRunResult last = RunCli(plain, "4\n" + std::string(OneMiB + 1, '7'));
+    EXPECT_EQ(last.Out, "4\tselect into/bulkcopy\n");
+    EXPECT_EQ(last.Err, "quillmark-cli: line 2: longer than 1 MiB: not a value\n");
+    const std::string over(OneMiB + 1, '7');
+    const TRunResult twice = RunCli(plain, over + "\n" + over + "\n12");
+    EXPECT_EQ(twice.Out, "12\tselect into/bulkcopy, trunc log on chkpt\n");
+    EXPECT_EQ(twice.Err, "quillmark-cli: line 1: longer than 1 MiB: not a value\n"
+                         "quillmark-cli: line 2: longer than 1 MiB: not a value\n");
+    // In JSON the line keeps its place as a record; its text was not held, so "input" is null.
+    const TRunResult json = RunCli({"decode", "--json", "2", "-"}, "4\n" + over + "\n8\n");
+    EXPECT_EQ(json.Status, 1);
+    const std::size_t second = json.Out.find('\n') + 1;
+    EXPECT_EQ(json.Out.substr(second, json.Out.find('\n', second) + 1 - second),
+              "{\"line\":2,\"input\":null,\"error\":\"longer than 1 MiB: not a value\"}\n");
+    EXPECT_EQ(std::count(json.Out.begin(), json.Out.end(), '\n'), 3);
+}
+
+TEST(CliStream, ALineOfOneMiBIsHeldWhole) {
+    // The line end and a byte-order mark at the start do not count.
+    const std::string value = std::string(OneMiB - 2, ' ') + "12";
+    const std::string flags = "\tselect into/bulkcopy, trunc log on chkpt\n";
+    for (const std::string& input :
+         {value + "\n4\n", value + "\r\n4\n", "\xEF\xBB\xBF" + value + "\r\n4"}) {
+        const TRunResult r = RunCli({"decode", "2", "-"}, input);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_TRUE(r.Out == value + flags + "4\tselect into/bulkcopy\n");
+    }
+    // With --field a line that is no data row comes back whole.
+    const std::string header = " name" + std::string(OneMiB - 11, ' ') + "status";
+    const TRunResult field = RunCli({"decode", "--field", "2", "2"}, header + "\n db 12\n");
+    EXPECT_EQ(field.Status, 0) << field.Err;
+    EXPECT_TRUE(field.Out == header + "\n db 12" + flags);
+}
+
 TEST(CliField, IsqlOutputKeepsItsHeadersAndFooter) {
     const std::string isql = ReadFile("isql_sysdatabases.txt");
     const std::string expected = ReadFile("isql_sysdatabases.expected");
@@ -129,7 +195,51 @@ TEST(CliField, LinesWithoutANumberInTheFieldPassThrough) {
         const TRunResult r = RunCli({"decode", "--field", "2", "2", "-"}, input);
         EXPECT_EQ(r.Status, 0) << line;
         EXPECT_EQ(r.Out, input) << line;
-        EXPECT_EQ(r.Err, "") << line;
+        // No data row at all: a note says so, and nothing else changes.
+        EXPECT_TRUE(r.Err.starts_with(
+            "quillmark-cli: note: no line had a number in field 2, so every line was passed "
+            "through"))
+            << r.Err;
+    }
+}
+
+// A --field that never finds a data row says so, naming the field that held numbers; one data
+// row anywhere, or no input at all, and it says nothing.
+TEST(CliField, ANoteWhenNoLineHadANumberInTheField) {
+    const std::string isql = " name      status\n ------    ------\n master    0\n tempdb    12\n"
+                             " model     -$4\n\n(3 rows affected)\n";
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Input;
+        std::string_view Err;
+    } cases[] = {
+        {{"decode", "--field", "1", "2"},
+         isql,
+         "quillmark-cli: note: no line had a number in field 1, so every line was passed through; "
+         "field 2 held numbers in 3 lines\n"},
+        {{"decode", "--field", "3", "2"},
+         isql,
+         "quillmark-cli: note: no line had a number in field 3, so every line was passed through; "
+         "field 2 held numbers in 3 lines\n"},
+        {{"decode", "--field", "1", "2"},
+         " only words\n",
+         "quillmark-cli: note: no line had a number in field 1, so every line was passed "
+         "through\n"},
+        {{"decode", "--field", "2", "2"}, isql, ""},
+        {{"decode", "--field", "2", "2"},
+         " name status\n master 12x\n",
+         "quillmark-cli: line 2: Please enter valid data: field 2 '12x' is not a valid number in "
+         "' master 12x'\n"},
+        {{"decode", "--field", "1", "2"}, "", ""},
+    };
+    for (const auto& c : cases) {
+        const TRunResult r = RunCli(c.Args, std::string(c.Input));
+        EXPECT_EQ(r.Err, c.Err) << c.Args[2] << " " << c.Input;
+        // A note changes neither the output nor the exit status.
+        EXPECT_EQ(r.Status, c.Err.find("Please") == std::string::npos ? 0 : 1) << r.Err;
+        if (c.Args[2] != "2") {
+            EXPECT_EQ(r.Out, c.Input);
+        }
     }
 }
 

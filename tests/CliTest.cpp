@@ -1,4 +1,6 @@
 #include "CliRun.h"
+#include "ColumnTable.h"
+#include "GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +14,56 @@ namespace {
 constexpr std::string_view Status12 = "4 - select into/bulkcopy\n8 - trunc log on chkpt\n";
 
 TEST(CliDecode, NamesTheColumnInEveryForm) {
-    for (std::string_view column : {"2", "sysdatabases.status", "SYSDATABASES.STATUS",
-                                    "sysdatabases - status", "SysDatabases - Status"}) {
+    for (std::string_view column :
+         {"2", "sysdatabases.status", "SYSDATABASES.STATUS", "sysdatabases - status",
+          "SysDatabases - Status", "master..sysdatabases.status", "master.dbo.sysdatabases.status",
+          "dbo.sysdatabases.status"}) {
         const TRunResult r = RunCli({"decode", column, "12"});
         EXPECT_EQ(r.Status, 0) << column;
         EXPECT_EQ(r.Out, Status12) << column;
         EXPECT_EQ(r.Err, "") << column;
     }
+}
+
+// A value the column's type cannot hold is most often a number from another column: decoded as
+// it is, with a note on stderr; a value in range has none.
+TEST(CliDecode, AValueOutsideTheColumnsTypeGetsANote) {
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Note;
+    } cases[] = {
+        {{"decode", "sysdatabases.status", "70000"},
+         "70000 is outside the range of sysdatabases.status, a smallint (-32768 to 32767)"},
+        {{"decode", "3", "32768"},
+         "32768 is outside the range of sysdatabases.status2, a smallint (-32768 to 32767)"},
+        {{"decode", "syscolumns.status", "256"},
+         "256 is outside the range of syscolumns.status, a tinyint (0 to 255)"},
+        {{"decode", "syscolumns.status", "-1"},
+         "-1 is outside the range of syscolumns.status, a tinyint (0 to 255)"},
+        {{"decode", "3", "12", "70000", "99999"},
+         "value 2: 70000 is outside the range of sysdatabases.status2, a smallint (-32768 to "
+         "32767): is it the right column? (2 values in all)\n"},
+        {{"decode", "3", "-32768"}, ""},
+        {{"decode", "2", "32767"}, ""},
+        {{"decode", "syscolumns.status", "255"}, ""},
+        {{"decode", "sysindexes.status", "32768"}, ""}, // an int: every value fits
+    };
+    for (const auto& c : cases) {
+        const TRunResult r = RunCli(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Note;
+        if (c.Note.empty()) {
+            EXPECT_EQ(r.Err, "") << c.Args[1];
+        } else {
+            EXPECT_TRUE(r.Err.starts_with("quillmark-cli: note: ") &&
+                        r.Err.find(c.Note) != std::string::npos)
+                << r.Err;
+        }
+    }
+    // The flags are those of the value as it is.
+    EXPECT_EQ(RunCli({"decode", "2", "70000"}).Out,
+              "16 - no chkpt on recovery\n32 - database created with for load option, or crashed "
+              "while loading database, instructs recovery not to proceed\n256 - database "
+              "suspect\n4096 - single user\n");
 }
 
 TEST(CliDecode, NegativeValuesAreValuesNotOptions) {
@@ -138,6 +183,17 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{{"decode", "sysindexes.status3", "1"},
                    "did you mean 'sysindexes.status' or 'sysindexes.status2'?"},
         TUsageCase{{"decode", "-0", "12"}, "unknown column '-0'"},
+        TUsageCase{{"--builtin-only", "decode", "status", "12"},
+                   "unknown column 'status': name its table too: sysconstraints.status, "
+                   "sysdatabases.status, sysdevices.status, sysindexes.status\n"},
+        TUsageCase{{"--builtin-only", "sql", "STATUS2", "1"},
+                   "unknown column 'STATUS2': name its table too: sysdatabases.status2, "
+                   "sysindexes.status2\n"},
+        TUsageCase{{"--builtin-only", "list", "sysindexes"},
+                   "unknown column 'sysindexes': name one of its columns: sysindexes.status, "
+                   "sysindexes.status2\n"},
+        TUsageCase{{"decode", "..sysdatabases.status", "12"},
+                   "unknown column '..sysdatabases.status'"},
         TUsageCase{{"encode", "2", "-only"}, "unknown option '-only'"},
         TUsageCase{{"decode", "2", "12", "-q"}, "unknown option '-q'"}));
 
@@ -215,6 +271,18 @@ TEST(CliList, ListsTheFlagsOfOneColumn) {
         "device\n"));
 }
 
+TEST(CliList, PrintsEachBuiltInColumnAsTheReferenceRows) {
+    // The reference file writes each mask's 32-bit pattern by hand, so the program's own
+    // formatting of the pattern is checked against text it did not make.
+    std::vector<std::string> expected(ColumnCount);
+    for (const TGoldenRow& row : ReadGolden())
+        expected[static_cast<std::size_t>(row.Column)] +=
+            std::to_string(row.Mask) + "\t" + row.Pattern + "\t" + row.Description + "\n";
+    for (int column = 0; column < ColumnCount; ++column)
+        EXPECT_EQ(RunCli({"--builtin-only", "list", std::to_string(column)}).Out,
+                  expected[static_cast<std::size_t>(column)]);
+}
+
 TEST(CliHelp, HelpAndVersionInTheUsualForms) {
     for (std::string_view flag : {"--help", "-h"}) {
         const TRunResult r = RunCli({flag});
@@ -233,7 +301,7 @@ TEST(CliHelp, HelpAndVersionInTheUsualForms) {
     for (std::string_view flag : {"--version", "-V"}) {
         const TRunResult r = RunCli({flag});
         EXPECT_EQ(r.Status, 0);
-        EXPECT_EQ(r.Out, "quillmark-cli 1.1.1.2\n"
+        EXPECT_EQ(r.Out, "quillmark-cli " QUILLMARK_EXPECTED_VERSION "\n"
                          "Copyright (C) 2026 The Quillmark developers\n"
                          "License: MIT <https://opensource.org/licenses/MIT>\n"
                          "This is free software: you are free to change and redistribute it.\n"

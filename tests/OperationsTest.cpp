@@ -111,31 +111,39 @@ TEST(Operations, EncodeOfChosenFlagsJoinsTheirValuesOrNamesTheConflict) {
 TEST(Operations, TheLineDecoderWritesALineOrSaysWhyNot) {
     const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
     const TStatusColumn& status = catalogue.Columns()[2];
-    const TLineDecoder plain(status, {true, false, 0});
-    std::string out;
+    TLineDecoder plain(status, {true, false, 0});
+    TPendingText out(16);
     EXPECT_TRUE(plain.Decode("1048588", TLineSource::InputLine, 1, out));
     EXPECT_EQ(
-        out,
+        out.Text(),
         "1048588\tselect into/bulkcopy, trunc log on chkpt, 1048576 - (no flag for this bit)\n");
-    out.clear();
+    out.Clear();
     EXPECT_FALSE(plain.Decode("12x", TLineSource::Argument, 2, out));
-    EXPECT_EQ(out, "");
+    EXPECT_EQ(out.Text(), "");
     EXPECT_EQ(plain.InvalidLineMessage("12x", TLineSource::Argument, 2),
               "value 2: Please enter valid data: '12x' is not a valid number");
 
-    const TLineDecoder field(status, {false, true, 2});
+    TLineDecoder field(status, {false, true, 2});
     EXPECT_TRUE(field.Decode(" name status", TLineSource::InputLine, 1, out));
     EXPECT_TRUE(field.Decode(" tempdb 12", TLineSource::InputLine, 2, out));
     EXPECT_FALSE(field.Decode(" pubs\t12x", TLineSource::InputLine, 3, out));
     std::vector<nlohmann::json> documents;
-    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos;
+    const std::string_view text = out.Text();
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string_view::npos;
          start = end + 1)
-        documents.push_back(nlohmann::json::parse(out.substr(start, end - start)));
-    ASSERT_EQ(documents.size(), 2u);
+        documents.push_back(nlohmann::json::parse(text.substr(start, end - start)));
+    // The refused line keeps its place among the documents, so a reader of them loses no row.
+    ASSERT_EQ(documents.size(), 3u);
     EXPECT_EQ(documents[0]["passed_through"], true);
     EXPECT_EQ(documents[1]["line"], 2);
     EXPECT_EQ(documents[1]["input"], " tempdb 12");
     EXPECT_EQ(documents[1]["flags"].size(), 2u);
+    EXPECT_EQ(documents[2], (nlohmann::json{{"line", 3},
+                                            {"input", " pubs\t12x"},
+                                            {"error", "Please enter valid data: field 2 '12x' is "
+                                                      "not a valid number in ' pubs\\x0912x'"}}));
+    // In the output the record reads in that order: where, what, why.
+    EXPECT_NE(text.find(R"({"line":3,"input":)"), std::string_view::npos) << text;
     EXPECT_EQ(field.InvalidLineMessage(" pubs\t12x", TLineSource::InputLine, 3),
               "line 3: Please enter valid data: field 2 '12x' is not a valid number in "
               "' pubs\\x0912x'");

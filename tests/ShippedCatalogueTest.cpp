@@ -6,13 +6,20 @@
 #include "CatalogueSearch.h"
 #include "CatalogueWriter.h"
 #include "ColumnDecode.h"
+#include "ColumnTable.h"
+#include "GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <utility>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace quillmark::files {
 namespace {
@@ -70,9 +77,14 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
             shipped.push_back(std::move(column));
 
     std::vector<TFactRow> expected;
+    std::size_t columns = 0;
     for (const TFactRow& row : ReadFacts())
-        if (row.Part == "new")
+        if (row.Part == "new") {
+            if (expected.empty() || expected.back().Column != row.Column)
+                ++columns;
             expected.push_back(row);
+        }
+    ASSERT_EQ(columns, 19u) << "the facts file itself";
     std::size_t next = 0;
     for (const TStatusColumn& column : shipped) {
         for (const TStatusFlag& flag : column.Flags) {
@@ -87,7 +99,7 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
         }
     }
     EXPECT_EQ(next, expected.size());
-    EXPECT_EQ(shipped.size(), 9u);
+    EXPECT_EQ(shipped.size(), columns);
 }
 
 TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
@@ -222,6 +234,73 @@ TEST_F(CatalogueSearchOrder, OnlyRegularFilesAreRead) {
     EXPECT_EQ(Winner({}), "user");
 }
 
+// A name nobody typed says where it came from; a file that cannot be read says why.
+TEST_F(CatalogueSearchOrder, FaultsSayWhereANameCameFromAndWhatTheSystemSaid) {
+    environment_.CatalogueList = "gone.toml";
+    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {""}, false)).Faults),
+              "--catalogue '': an empty value names no catalogue file and no overlay\n"
+              "gone.toml: no such file (named in QUILLMARK_CATALOGUE)\n");
+#ifndef _WIN32
+    environment_.CatalogueList.clear();
+    std::filesystem::create_directories(user_);
+    std::filesystem::create_symlink("loop.toml", user_ / "loop.toml");
+    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {}, false)).Faults),
+              Utf8FromPath(user_ / "loop.toml") +
+                  ": cannot be opened: Too many levels of symbolic links (in the user catalogue "
+                  "folder, $XDG_CONFIG_HOME/quillmark/catalogues)\n");
+    // A file that opens and then fails, for root too.
+    EXPECT_EQ(FaultsText(ReadCatalogueFile("/proc/self/mem", "mem.toml").Faults),
+              "mem.toml: cannot be read: Input/output error\n");
+#endif
+}
+
+TEST_F(CatalogueSearchOrder, AFileItsOwnerMayNotReadSaysPermissionDenied) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no POSIX permission bits";
+#else
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const auto path = Write(root_ / "locked.toml", "locked");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    EXPECT_EQ(FaultsText(ReadCatalogueFile(path, "locked.toml").Faults),
+              "locked.toml: cannot be opened: Permission denied\n");
+#endif
+}
+
+// Columns of a folder that cannot be listed would vanish without a word; only --builtin-only
+// goes on without them.
+TEST_F(CatalogueSearchOrder, AFolderThatCannotBeReadIsAFault) {
+    std::filesystem::create_directories(user_.parent_path());
+    std::ofstream(user_, std::ios::binary) << "not a folder\n";
+    const std::vector<TFileFault> faults =
+        LoadCatalogues(SourcesFor(environment_, {}, false)).Faults;
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].File, Utf8FromPath(user_.lexically_normal()));
+    EXPECT_TRUE(faults[0].Message.starts_with("the catalogue folder cannot be read: "))
+        << faults[0].Message;
+#ifndef _WIN32
+    EXPECT_EQ(faults[0].Message, "the catalogue folder cannot be read: Not a directory (the user "
+                                 "catalogue folder, $XDG_CONFIG_HOME/quillmark/catalogues)");
+    std::filesystem::remove(user_);
+    std::filesystem::create_directory_symlink(user_.filename(), user_);
+    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {}, false)).Faults),
+              Utf8FromPath(user_.lexically_normal()) +
+                  ": the catalogue folder cannot be read: Too many levels of symbolic links (the "
+                  "user catalogue folder, $XDG_CONFIG_HOME/quillmark/catalogues)\n");
+#endif
+    EXPECT_EQ(Winner({}, true), "none");
+}
+
+// An editor's swap file or back-up beside a catalogue file is never read as one.
+TEST_F(CatalogueSearchOrder, HiddenFilesAndBackupsAreNotRead) {
+    Write(user_ / "mine.toml", "user");
+    for (const char* name : {".hidden.toml", ".#mine.toml", "#mine.toml#", "#mine.toml",
+                             "mine.toml~", "mine.toml.bak", ".mine.toml.swp", "mine.toml.orig"})
+        std::ofstream(user_ / name, std::ios::binary) << "broken = [\n";
+    EXPECT_EQ(Winner({}), "user");
+    EXPECT_EQ(TomlFilesIn(user_), std::vector<std::filesystem::path>{user_ / "mine.toml"});
+}
+
 TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
     EXPECT_TRUE(NamesOverlay("15.0"));
     EXPECT_TRUE(NamesOverlay("mine"));
@@ -236,6 +315,41 @@ TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
         EXPECT_TRUE(loaded.Faults[0].Message.starts_with("no shipped overlay has this name"))
             << name;
     }
+}
+
+// The rows of every column as the data files give them, by table.column: the built-in seven
+// from catalogue.tsv, the shipped columns from the facts.
+std::map<std::string, std::vector<TStatusFlag>> ReferenceRows() {
+    std::map<std::string, std::vector<TStatusFlag>> rows;
+    for (const TGoldenRow& row : ReadGolden()) {
+        const TColumnInfo& column = ColumnAt(row.Column);
+        rows[std::string(column.SystemTable) + "." + std::string(column.Column)].push_back(
+            {row.Mask, row.Mask, row.Description});
+    }
+    for (const TFactRow& row : ReadFacts())
+        if (row.Part == "new")
+            rows[row.Column].push_back({row.Mask, row.Value, row.Description});
+    return rows;
+}
+
+// A built-in column's rows with the overlay's rows for it, in ascending order of mask.
+std::vector<TStatusFlag> WithOverlayRows(std::vector<TStatusFlag> rows, const std::string& name) {
+    for (const TFactRow& row : ReadFacts())
+        if (row.Part == "overlay" && row.Column == name)
+            rows.push_back({row.Mask, row.Value, row.Description});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.Mask < b.Mask; });
+    return rows;
+}
+
+// "value - description" for each row whose bits under its mask are its value, in row order.
+std::vector<std::string> ReferenceDecode(const std::vector<TStatusFlag>& rows, std::int32_t value) {
+    std::vector<std::string> lines;
+    for (const TStatusFlag& row : rows)
+        if ((static_cast<std::uint32_t>(value) & static_cast<std::uint32_t>(row.Mask)) ==
+            static_cast<std::uint32_t>(row.Value))
+            lines.push_back(std::to_string(row.Value) + " - " + row.Description);
+    return lines;
 }
 
 // What export writes for these columns, read back.
@@ -271,6 +385,7 @@ TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
     for (int i = 0; i < 200; ++i)
         values.push_back(static_cast<std::int32_t>(random()));
 
+    const std::map<std::string, std::vector<TStatusFlag>> reference = ReferenceRows();
     for (const std::vector<TStatusColumn>* written : {&std::as_const(columns), &overlay}) {
         const std::vector<TStatusColumn> readBack = RoundTrip(*written);
         ASSERT_EQ(readBack.size(), written->size());
@@ -281,8 +396,19 @@ TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
             EXPECT_EQ(readBack[i].Keys, before.Keys);
             EXPECT_EQ(readBack[i].Source, before.Source);
             EXPECT_EQ(readBack[i].Flags, before.Flags);
+            // What the read-back column prints, against the rows of the data files it came
+            // from: a fault anywhere from reading the shipped file to decoding shows here.
+            const std::string name = readBack[i].QualifiedName();
+            std::vector<TStatusFlag> rows =
+                reference.count(name) ? reference.at(name) : std::vector<TStatusFlag>{};
+            if (written == &overlay)
+                rows = WithOverlayRows(std::move(rows), name);
+            if (name == "t.c")
+                rows = before.Flags;
+            ASSERT_FALSE(rows.empty()) << name;
             for (const std::int32_t value : values)
-                EXPECT_EQ(DecodeStatus(readBack[i], value), DecodeStatus(before, value));
+                EXPECT_EQ(DecodeStatus(readBack[i], value), ReferenceDecode(rows, value))
+                    << name << " " << value;
         }
     }
 }

@@ -59,7 +59,8 @@ result=$(
     t quillmark-cli sql --database = pubs2 sysdatabases.st
     t quillmark-cli sql --database = pubs2 --de
     t quillmark-cli --builtin-only decode sysdatabases.st
-    t quillmark-cli --catalogue "$data/catalogues/logins-extra.toml" decode sysl
+    t quillmark-cli --catalogue "$data/catalogues/logins-extra.toml" decode sysre
+    t quillmark-cli decode sysl
     t quillmark-cli catalogue ex
     t quillmark-cli catalogue export syssrv
     t quillmark-cli --builtin-o
@@ -81,7 +82,8 @@ $(columns)
 [sysdatabases.status][sysdatabases.status2][sysdatabases.status3][sysdatabases.status4][sysdatabases.status5]
 [--decode]
 [sysdatabases.status][sysdatabases.status2]
-[syslogins.status][sysloginroles.status]
+[sysreferences.status][sysremotelogins.status]
+[syslogins.status][syslocks.type][sysloginroles.status]
 [export]
 [syssrvroles.status]
 [--builtin-only]
@@ -156,8 +158,8 @@ expected="[--field][--input][-h][--help][--]
 []
 ['database created with for load option, or crashed while loading database, instructs recovery not to proceed']['database suspect']['ddl in tran']['dbo use only']
 ['Not used']
-[syssrvroles.status]
-['syssrvroles - status']"
+[syssrvroles.status][sysservers.srvstatus2]
+['syssrvroles - status']['sysservers - srvstatus2']"
 check "nothing twice" "$expected" "$result"
 
 # The options offered are exactly those each command's help lists (and before the command,

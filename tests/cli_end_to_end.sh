@@ -1,9 +1,11 @@
 #!/bin/sh
 # The built (or installed) binary as a shell sees it: streams, exit statuses and a closed stdout.
-#   cli_end_to_end.sh path/to/quillmark-cli [test-data-folder]
+#   QUILLMARK_EXPECTED_VERSION=1.2.3.4 cli_end_to_end.sh path/to/quillmark-cli [test-data-folder]
+# The version comes from the project's VERSION (ctest passes it), never from a copy kept here.
 cli="$1"
 data="${2:-$(dirname "$0")/data}"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -n "${QUILLMARK_EXPECTED_VERSION:-}" ] || fail "QUILLMARK_EXPECTED_VERSION is not set"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -19,7 +21,7 @@ case "$err" in *"Please enter valid data"*"12x"*) ;; *) fail "invalid value mess
 "$cli" decode 9 1 >/dev/null 2>&1; st=$?
 [ "$st" -eq 2 ] || fail "unknown column exit $st"
 
-[ "$("$cli" --version)" = "quillmark-cli 1.1.1.2
+[ "$("$cli" --version)" = "quillmark-cli $QUILLMARK_EXPECTED_VERSION
 Copyright (C) 2026 The Quillmark developers
 License: MIT <https://opensource.org/licenses/MIT>
 This is free software: you are free to change and redistribute it.

@@ -64,12 +64,21 @@ mkdir "$work/config"
     status "decode of a shipped column" 0 $?
     printf '128 - quiesce database\n4194304 - archive database\n' >"$work/expected"
     same "decode of a shipped column" "$work/out" "$work/expected"
+    "$@" decode syslocks.type 262 >"$work/out" 2>"$work/err"
+    status "decode of a lock kind and a flag" 0 $?
+    printf '6 - shared page lock\n256 - blocking another process\n' >"$work/expected"
+    same "decode of a lock kind and a flag" "$work/out" "$work/expected"
+    "$@" encode syslocks.type "shared page lock" "exclusive row lock" >"$work/out" 2>"$work/err"
+    status "encode of two lock kinds" 2 $?
+    head -n 1 "$work/err" >"$work/first"
+    printf "quillmark-cli: encode: 'shared page lock' and 'exclusive row lock' set the same field of syslocks.type (mask 0x000000FF); give one value of it:\n" >"$work/expected"
+    same "encode of two lock kinds" "$work/first" "$work/expected"
     "$@" --catalogue 15.0 decode 2 3 >"$work/out" 2>"$work/err"
     printf '1 - upgrade started on this database\n2 - upgrade has been successful\n' >"$work/expected"
     same "decode with the shipped overlay" "$work/out" "$work/expected"
     cp "$data/catalogues/logins-extra.toml" "$work/mine.toml"
-    (cd "$work" && "$@" --catalogue ./mine.toml decode sysloginroles.status 1) >"$work/out" 2>"$work/err"
-    printf '1 - default role\n' >"$work/expected"
+    (cd "$work" && "$@" --catalogue ./mine.toml decode sysremotelogins.status 1) >"$work/out" 2>"$work/err"
+    printf '1 - trusted (our reading)\n' >"$work/expected"
     same "decode with a catalogue file" "$work/out" "$work/expected"
     exit $failures
 ) || failures=$((failures + $?))
@@ -87,6 +96,24 @@ same "--input, stderr" "$work/err" "$data/streams/notepad.err"
 printf '12\r\n' | "$@" decode sysdatabases.status >"$work/out"
 printf '12\tselect into/bulkcopy, trunc log on chkpt\n' >"$work/expected"
 same "piped standard input" "$work/out" "$work/expected"
+
+# A line over 1 MiB (here a file with CR-only line ends, as a binary file or an old Mac's text
+# would be): an error at its place, and the lines after it are read, from a pipe and from a file.
+awk 'BEGIN { printf "4\n"; for (i = 0; i < 400000; i++) printf "12\r"; printf "\n8\n" }' >"$work/long.txt"
+printf '4\tselect into/bulkcopy\n8\ttrunc log on chkpt\n' >"$work/expected"
+printf 'quillmark-cli: line 2: longer than 1 MiB: not a value\n' >"$work/expected.err"
+"$@" decode 2 - <"$work/long.txt" >"$work/out" 2>"$work/err"
+status "a line over 1 MiB" 1 $?
+same "a line over 1 MiB, stdout" "$work/out" "$work/expected"
+same "a line over 1 MiB, stderr" "$work/err" "$work/expected.err"
+cat "$work/long.txt" | "$@" decode --field 1 2 - >"$work/out" 2>"$work/err"
+status "a line over 1 MiB, --field, piped" 1 $?
+same "a line over 1 MiB, --field, stdout" "$work/out" "$work/expected"
+same "a line over 1 MiB, --field, stderr" "$work/err" "$work/expected.err"
+"$@" decode --input "$work/long.txt" 2 >"$work/out" 2>"$work/err"
+status "a line over 1 MiB, --input" 1 $?
+same "a line over 1 MiB, --input, stdout" "$work/out" "$work/expected"
+same "a line over 1 MiB, --input, stderr" "$work/err" "$work/expected.err"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "cli streams: ok"
