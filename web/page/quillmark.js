@@ -1,9 +1,12 @@
 'use strict';
-// The page's own code: it wires the controls to the core module, which does all the decoding, and
-// loads the catalogue-file module when a file is first loaded. Every text from the core, a file
-// or the user goes in with textContent, never as markup.
+// The page's own code: it wires the controls to the core module, which does all the decoding,
+// and loads the catalogue-file module when a file is first loaded. It runs once the page is read,
+// right after the core module's script (both are deferred, so neither holds up reading the
+// page). Every text from the core, a file or the user goes in with textContent, never as markup.
 
 (function () {
+    // The core module's WebAssembly starts compiling first, before anything else of the page.
+    const coreReady = QuillmarkCore({wasmBinary: QuillmarkCore.bytes()});
     const RememberKey = 'quillmark.remember';
     const FilesKey = 'quillmark.files';
     const OverlayName = '15.0';
@@ -289,7 +292,7 @@
         }
     }
 
-    QuillmarkCoreReady.then((module) => {
+    coreReady.then((module) => {
         core = module;
         BuildCatalogue();
         WireControls();

@@ -328,11 +328,11 @@ class PageTest(unittest.TestCase):
         good = DATA / 'good.toml'
         self.page.LoadFiles(good)
         self.assertEqual(self.page.ColumnNames(), CliColumns('--catalogue', str(good)))
-        self.page.ChooseColumn('sysloginroles.status')
-        for value in ValuesFor('sysloginroles.status', '--catalogue', str(good)):
+        self.page.ChooseColumn('page_test_roles.status')
+        for value in ValuesFor('page_test_roles.status', '--catalogue', str(good)):
             with self.subTest(value=value):
                 self.page.Type(str(value))
-                self.assertShowsCli('sysloginroles.status', value, '--catalogue', str(good))
+                self.assertShowsCli('page_test_roles.status', value, '--catalogue', str(good))
 
     def test_a_faulty_file_shows_every_fault_and_nothing_of_it_is_used(self):
         faulty = DATA / 'faulty.toml'
@@ -366,15 +366,16 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.driver.title, 'Quillmark')
 
     def test_remembered_files_come_back_and_are_forgotten_with_one_click(self):
+        self.assertNotIn('page_test_roles.status', self.page.ColumnNames())
         self.page.Element('remember').click()
         self.page.LoadFiles(DATA / 'good.toml')
         self.page.Open()
         WebDriverWait(self.driver, 10).until(
-            lambda d: 'sysloginroles.status' in self.page.ColumnNames())
+            lambda d: 'page_test_roles.status' in self.page.ColumnNames())
         self.page.Element('forget').click()
-        self.assertNotIn('sysloginroles.status', self.page.ColumnNames())
+        self.assertNotIn('page_test_roles.status', self.page.ColumnNames())
         self.page.Open()
-        self.assertNotIn('sysloginroles.status', self.page.ColumnNames())
+        self.assertNotIn('page_test_roles.status', self.page.ColumnNames())
 
     def test_from_disk_with_no_request_elsewhere_and_no_console_fault(self):
         # The log holds what earlier tests left (Chromium warns when they type hundreds of
