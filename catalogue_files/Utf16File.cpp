@@ -1,5 +1,6 @@
 #include "Utf16File.h"
 
+#include "Utf16.h"
 #include "Utf8.h"
 
 #include <cstdio>
@@ -18,35 +19,30 @@ std::optional<TUtf16Conversion> ConvertUtf16File(std::string_view bytes) {
         converted.Fault = TTextFault{line, column, std::move(message) + ": save it as UTF-8"};
         return converted;
     };
-    const auto unit = [&](std::size_t at) {
-        const auto first = static_cast<unsigned char>(bytes[at]);
-        const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return static_cast<char16_t>(littleEndian ? first | second << 8 : first << 8 | second);
-    };
-    for (std::size_t at = 0; at < bytes.size(); at += 2) {
-        if (at + 1 == bytes.size())
-            return fault(
-                "the file is UTF-16 but ends in half a character (an odd number of bytes)");
-        char32_t codePoint = unit(at);
-        if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
-            const bool paired = codePoint <= 0xDBFF && at + 3 < bytes.size() &&
-                                unit(at + 2) >= 0xDC00 && unit(at + 2) <= 0xDFFF;
-            if (!paired) {
-                char shown[8];
-                std::snprintf(shown, sizeof shown, "%04X", static_cast<unsigned>(codePoint));
-                return fault(std::string("the file is UTF-16 with a broken character (a lone "
-                                         "surrogate ") +
-                             shown + ")");
-            }
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (unit(at + 2) - 0xDC00);
-            at += 2;
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(littleEndian ? first | second << 8 : first << 8 | second);
+    }
+    for (std::size_t at = 0; at < units.size();) {
+        const auto character = text::Utf16CharAt(units, at);
+        if (!character) {
+            char shown[8];
+            std::snprintf(shown, sizeof shown, "%04X", static_cast<unsigned>(units[at]));
+            return fault(std::string("the file is UTF-16 with a broken character (a lone "
+                                     "surrogate ") +
+                         shown + ")");
         }
-        text::AppendUtf8(converted.Text, codePoint);
-        if (codePoint == '\n')
+        text::AppendUtf8(converted.Text, character->CodePoint);
+        if (character->CodePoint == '\n')
             ++line, column = 1;
         else
             ++column;
+        at += character->Length;
     }
+    if (bytes.size() % 2 != 0)
+        return fault("the file is UTF-16 but ends in half a character (an odd number of bytes)");
     return converted;
 }
 

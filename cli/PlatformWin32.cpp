@@ -26,7 +26,7 @@ HANDLE ConsoleOf(int fd) {
 }
 
 std::wstring Wide(std::string_view utf8) {
-    const std::u16string units = Utf8ToUtf16(utf8);
+    const std::u16string units = text::Utf8ToUtf16(utf8);
     return std::wstring(units.begin(), units.end());
 }
 
@@ -37,7 +37,7 @@ std::string WindowsReason(DWORD code) {
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::u16string units(text, text + length);
     LocalFree(text);
-    std::string reason = Utf16ToUtf8(units);
+    std::string reason = text::Utf16ToUtf8(units);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' ||
                                reason.back() == ' ' || reason.back() == '.'))
         reason.pop_back();
@@ -78,7 +78,7 @@ private:
     bool Drain(bool keepTail) {
         const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         const std::size_t complete = keepTail ? text::CompleteUtf8Prefix(pending) : pending.size();
-        const std::u16string units = Utf8ToUtf16(pending.substr(0, complete));
+        const std::u16string units = text::Utf8ToUtf16(pending.substr(0, complete));
         std::size_t done = 0;
         while (error_ == 0 && done < units.size()) {
             DWORD written = 0;
@@ -115,7 +115,7 @@ long ReadConsoleText(HANDLE console, char* buffer, std::size_t size) {
     }
     if (got == 0 || units[0] == 0x1A)
         return 0;
-    const std::string text = Utf16ToUtf8(std::u16string(units, units + got));
+    const std::string text = quillmark::text::Utf16ToUtf8(std::u16string(units, units + got));
     std::copy(text.begin(), text.end(), buffer);
     return static_cast<long>(text.size());
 }

@@ -14,7 +14,7 @@ int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> words;
     for (int i = 1; i < argc; ++i) {
         const std::wstring_view wide(argv[i]);
-        words.push_back(quillmark::cli::Utf16ToUtf8(std::u16string(wide.begin(), wide.end())));
+        words.push_back(quillmark::text::Utf16ToUtf8(std::u16string(wide.begin(), wide.end())));
     }
     const std::vector<std::string_view> args(words.begin(), words.end());
     return quillmark::cli::RunProgram(args);

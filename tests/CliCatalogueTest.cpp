@@ -448,7 +448,7 @@ TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
     for (const char c : exported.Out)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : Utf8ToUtf16(crlf))
+    for (const char16_t unit : text::Utf8ToUtf16(crlf))
         bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
     const std::string utf8 = Write("cmd.toml", exported.Out);
     const std::string utf16 = Write("powershell.toml", bytes);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quillmark::cli {
+namespace quillmark::text {
 namespace {
 
 struct TUtf16Case {
@@ -67,4 +67,4 @@ TEST(Utf16, ACompletePrefixNeverEndsInsideACharacter) {
 }
 
 } // namespace
-} // namespace quillmark::cli
+} // namespace quillmark::text

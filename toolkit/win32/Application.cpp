@@ -3,6 +3,7 @@
 // message, and the error box for a failed handler.
 #include "Application.h"
 #include "BackEnd.h"
+#include "ProgramFile.h"
 #include "Win32Impl.h"
 
 #include <cstdlib>
@@ -20,21 +21,6 @@ void __verbose_terminate_handler() {
 
 namespace quillmark::toolkit {
 namespace {
-
-std::wstring ModuleFileName() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 bool IsForm(HWND window) {
     wchar_t className[32]{};
@@ -69,7 +55,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     // No InitCommonControlsEx: the manifest asks for the common controls' version 6, and the
     // system loads it when the first control of one of its classes is created.
-    title_ = TitleFromFileName(win32::Narrow(ModuleFileName()));
+    title_ = TitleFromFileName(win32::Narrow(platform::ProgramFile()));
 }
 
 void TApplication::Run() {
