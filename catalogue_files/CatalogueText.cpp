@@ -393,4 +393,13 @@ TCatalogueFileResult ParseCatalogueText(std::string_view text, std::string_view 
     return checker.Check(parsed.table());
 }
 
+TCatalogueFileResult ParseCatalogueBytes(std::string_view bytes, std::string_view path) {
+    if (bytes.size() > MaxCatalogueFileBytes)
+        return {std::nullopt,
+                {{std::string(path), 0, 0,
+                  "is larger than the " + std::to_string(MaxCatalogueFileBytes) +
+                      " bytes a catalogue file may have"}}};
+    return ParseCatalogueText(bytes, path);
+}
+
 } // namespace quillmark::files
