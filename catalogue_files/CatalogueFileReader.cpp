@@ -70,10 +70,8 @@ TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::s
     text.resize(std::fread(text.data(), 1, text.size(), file.get()));
     if (std::ferror(file.get()))
         return wholeFileFault("cannot be read: " + Reason(errno));
-    if (text.size() > MaxCatalogueFileBytes)
-        return wholeFileFault("is larger than the " + std::to_string(MaxCatalogueFileBytes) +
-                              " bytes a catalogue file may have");
-    return ParseCatalogueText(text, shown);
+    // A file read one byte over the limit is refused there, as the web page's files are.
+    return ParseCatalogueBytes(text, shown);
 }
 
 } // namespace quillmark::files

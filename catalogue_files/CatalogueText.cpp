@@ -57,17 +57,20 @@ std::optional<std::string> TextProblem(std::string_view text) {
             return "is not valid UTF-8 (byte " + std::to_string(i + 1) + ")";
         const char32_t codePoint = character->CodePoint;
         const std::size_t length = character->Length;
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(codePoint));
+        // Only for the message: made for every character, it was a fifth of loading a file.
+        const auto shown = [codePoint] {
+            char text[16];
+            std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
+            return std::string(text);
+        };
         if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F))
-            return std::string("holds the control character ") + shown +
-                   ": it must be one line of plain text";
+            return "holds the control character " + shown() + ": it must be one line of plain text";
         if (codePoint == 0x2028 || codePoint == 0x2029)
-            return std::string("holds ") + shown +
+            return "holds " + shown() +
                    (codePoint == 0x2028 ? ", a line separator" : ", a paragraph separator") +
                    ": it must be one line of plain text";
         if (IsBidiControl(codePoint))
-            return std::string("holds ") + shown +
+            return "holds " + shown() +
                    ", a bidirectional control character, which can make a terminal show the "
                    "text around it in another order";
         i += length;
@@ -391,6 +394,15 @@ TCatalogueFileResult ParseCatalogueText(std::string_view text, std::string_view 
         return {std::nullopt, checker.TakeFaults()};
     }
     return checker.Check(parsed.table());
+}
+
+TCatalogueFileResult ParseCatalogueBytes(std::string_view bytes, std::string_view path) {
+    if (bytes.size() > MaxCatalogueFileBytes)
+        return {std::nullopt,
+                {{std::string(path), 0, 0,
+                  "is larger than the " + std::to_string(MaxCatalogueFileBytes) +
+                      " bytes a catalogue file may have"}}};
+    return ParseCatalogueText(bytes, path);
 }
 
 } // namespace quillmark::files

@@ -42,4 +42,8 @@ inline constexpr std::size_t MaxTextBytes = 200;
 // the faults and the columns' Origin; nothing is opened.
 TCatalogueFileResult ParseCatalogueText(std::string_view text, std::string_view path);
 
+// The whole of a file as read, wherever it was read from (a file, the web page's file input): a
+// file over MaxCatalogueFileBytes is refused unparsed, any other checked with ParseCatalogueText.
+TCatalogueFileResult ParseCatalogueBytes(std::string_view bytes, std::string_view path);
+
 } // namespace quillmark::files

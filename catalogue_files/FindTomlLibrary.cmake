@@ -9,6 +9,12 @@ add_library(quillmark::toml ALIAS quillmark_toml)
 # Only the parser: no formatters, no wide-string overloads.
 target_compile_definitions(quillmark_toml INTERFACE
     TOML_HEADER_ONLY=1 TOML_ENABLE_FORMATTERS=0 TOML_ENABLE_WINDOWS_COMPAT=0)
+# For the web page toml++ writes the numbers of its messages with std::to_chars too (it avoids
+# that on emscripten for link faults of releases older than Debian's), which keeps its integer
+# path free of iostreams and the module smaller.
+if(EMSCRIPTEN)
+    target_compile_definitions(quillmark_toml INTERFACE TOML_INT_CHARCONV=1)
+endif()
 
 find_path(QUILLMARK_HOST_TOML_INCLUDE toml++/toml.h NO_CMAKE_FIND_ROOT_PATH
     PATHS /usr/include NO_DEFAULT_PATH)

@@ -6,8 +6,9 @@
 # QUILLMARK_HARDENING is on by default; the sanitizer builds (presets asan and fuzz) turn it off,
 # since their own checks cover the same ground and _FORTIFY_SOURCE would hide calls from them.
 # The Windows build has no use for it: mingw's stack protector needs libssp, and its linker
-# already marks the programs for address randomisation and no-execute data.
-if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+# already marks the programs for address randomisation and no-execute data. WebAssembly has no
+# stack to smash into code nor ELF relocations: the browser's sandbox is its hardening.
+if(WIN32 OR EMSCRIPTEN OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     return()
 endif()
 

@@ -1,17 +1,25 @@
 #include "Encode.h"
 
-#include "FlagResolve.h"
-
 namespace quillmark::operations {
 
 TEncodeResult EncodeFlags(const TStatusColumn& column, std::span<const std::string_view> words) {
     TFlagChoice choice = ResolveFlags(column, words);
-    for (std::string& conflict : FieldConflicts(column, choice.Flags))
-        choice.Problems.push_back(std::move(conflict));
-    if (!choice.Problems.empty())
+    if (!choice.Problems.empty()) {
+        for (std::string& conflict : FieldConflicts(column, choice.Flags))
+            choice.Problems.push_back(std::move(conflict));
         return {std::nullopt, std::move(choice.Problems)};
+    }
+    return EncodeChosenFlags(column, choice.Flags);
+}
+
+TEncodeResult EncodeChosenFlags(const TStatusColumn& column, std::span<const TNamedFlag> flags) {
+    std::vector<std::string> conflicts = FieldConflicts(column, flags);
+    if (!conflicts.empty())
+        return {std::nullopt, std::move(conflicts)};
+    // A value of a field sets the field's bits as its value has them: its clear bits stay clear,
+    // for nothing else chosen may set bits under its mask.
     std::uint32_t combined = 0;
-    for (const TNamedFlag& named : choice.Flags)
+    for (const TNamedFlag& named : flags)
         combined |= static_cast<std::uint32_t>(named.Flag->Value);
     return {static_cast<std::int32_t>(combined), {}};
 }

@@ -1,6 +1,7 @@
-// encode: the value that holds the flags a user names (see ResolveFlags).
+// encode: the value that holds the flags a user names (see ResolveFlags), or ticks on the web page.
 #pragma once
 
+#include "FlagResolve.h"
 #include "TStatusColumn.h"
 
 #include <cstdint>
@@ -18,5 +19,10 @@ struct TEncodeResult {
 };
 
 TEncodeResult EncodeFlags(const TStatusColumn& column, std::span<const std::string_view> words);
+
+// The value that holds flags already chosen (of the column), each with the word that names it in
+// a message: the flags ticked on the web page, the description as the word. Flags that contradict
+// each other (FieldConflicts) are the problems.
+TEncodeResult EncodeChosenFlags(const TStatusColumn& column, std::span<const TNamedFlag> flags);
 
 } // namespace quillmark::operations

@@ -72,6 +72,42 @@ TEST(Operations, EncodeReturnsTheValueOrEveryProblem) {
         << result.Problems[1];
 }
 
+// Flags ticked one by one, as the web page hands them over: a field's value sets the field as it
+// has it, clear bits included, and two values of one field are no value.
+TEST(Operations, EncodeOfChosenFlagsJoinsTheirValuesOrNamesTheConflict) {
+    TStatusColumn column;
+    column.Table = "sysservers";
+    column.Column = "srvstatus";
+    column.Flags = {{1, 0, "timeouts enabled"},
+                    {1, 1, "timeouts disabled"},
+                    {4, 4, "read only"},
+                    {-32768, -32768, "high"}};
+    const auto named = [&](std::size_t i) {
+        return TNamedFlag{column.Flags[i].Description, &column.Flags[i]};
+    };
+    const struct {
+        std::vector<TNamedFlag> Chosen;
+        std::optional<std::int32_t> Value;
+    } cases[] = {
+        {{}, 0},
+        {{named(0), named(2)}, 4},
+        {{named(1), named(2)}, 5},
+        {{named(3)}, -32768},
+        {{named(1), named(3)}, -32767},
+        {{named(0), named(1)}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const TEncodeResult result = EncodeChosenFlags(column, c.Chosen);
+        EXPECT_EQ(result.Value, c.Value) << c.Chosen.size();
+        EXPECT_EQ(result.Problems.empty(), c.Value.has_value());
+    }
+    const TEncodeResult conflict = EncodeChosenFlags(column, std::vector{named(0), named(1)});
+    ASSERT_EQ(conflict.Problems.size(), 1u);
+    EXPECT_TRUE(conflict.Problems[0].starts_with("'timeouts enabled' and 'timeouts disabled' set "
+                                                 "the same field of sysservers.srvstatus"))
+        << conflict.Problems[0];
+}
+
 TEST(Operations, TheLineDecoderWritesALineOrSaysWhyNot) {
     const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
     const TStatusColumn& status = catalogue.Columns()[2];

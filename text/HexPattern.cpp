@@ -1,14 +1,17 @@
 #include "HexPattern.h"
 
-#include <cstdio>
-
 namespace quillmark::text {
 
+void AppendHexDigits(std::string& out, std::uint32_t value, int digits) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += Digits[(value >> shift) & 0xFu];
+}
+
 std::string HexPattern(std::int32_t value) {
-    char buffer[11];
-    std::snprintf(buffer, sizeof buffer, "0x%08X",
-                  static_cast<unsigned>(static_cast<std::uint32_t>(value)));
-    return buffer;
+    std::string pattern = "0x";
+    AppendHexDigits(pattern, static_cast<std::uint32_t>(value), 8);
+    return pattern;
 }
 
 } // namespace quillmark::text

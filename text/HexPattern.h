@@ -9,4 +9,8 @@ namespace quillmark::text {
 
 std::string HexPattern(std::int32_t value);
 
+// Appends the low `digits` hexadecimal digits of `value`, upper case, zero-filled: the \xHH and
+// \uHHHH of a quoted message. Not printf: its formatter is a sixth of the web page's core module.
+void AppendHexDigits(std::string& out, std::uint32_t value, int digits);
+
 } // namespace quillmark::text

@@ -1,9 +1,9 @@
 #include "MessageQuote.h"
 
+#include "HexPattern.h"
 #include "Utf8.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace quillmark::text {
 namespace {
@@ -25,10 +25,9 @@ std::size_t AppendEscaped(std::string& quoted, std::string_view text, std::size_
     std::size_t i = 0;
     while (i < text.size() && i < maxShown) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        char escape[12];
         if (byte < 0x20 || byte == 0x7F) {
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
+            quoted += "\\x";
+            AppendHexDigits(quoted, byte, 2);
             ++i;
             continue;
         }
@@ -39,14 +38,14 @@ std::size_t AppendEscaped(std::string& quoted, std::string_view text, std::size_
         const auto character = Utf8CharAt(text, i);
         if (!character) {
             // Not UTF-8 (a byte of a single-byte code page): shown, not passed to the terminal.
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            quoted += escape;
+            quoted += "\\x";
+            AppendHexDigits(quoted, byte, 2);
             ++i;
         } else if (IsInvisible(character->CodePoint)) {
-            std::snprintf(escape, sizeof escape,
-                          character->CodePoint > 0xFFFF ? "\\U%08X" : "\\u%04X",
-                          static_cast<unsigned>(character->CodePoint));
-            quoted += escape;
+            const bool astral = character->CodePoint > 0xFFFF;
+            quoted += astral ? "\\U" : "\\u";
+            AppendHexDigits(quoted, static_cast<std::uint32_t>(character->CodePoint),
+                            astral ? 8 : 4);
             i += character->Length;
         } else if (i + character->Length > maxShown) {
             break; // a character is cut whole or not at all
