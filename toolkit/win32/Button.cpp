@@ -16,31 +16,27 @@ struct TButtonImpl : TControl::TImpl {
     }
 
     int TextOverflow(HDC dc) const override {
-        RECT client{};
-        GetClientRect(window.get(), &client);
         // The bevel and the focus rectangle take a few pixels on each side.
         const int margin = win32::Scale(4, Dpi());
-        const SIZE room{client.right - 2 * margin, client.bottom};
-        return win32::TextOverflow(
-            dc, win32::ShownText(win32::Widen(win32::WindowText(window.get()))), room, false);
+        const SIZE room{Room().cx - 2 * margin, Room().cy};
+        return win32::TextOverflow(dc, win32::ShownText(text), room, false);
     }
 };
 
-std::unique_ptr<TControl::TImpl> MakeButton(TForm& form) {
-    return win32::MakeControl<TButtonImpl>(form, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP);
+std::unique_ptr<TControl::TImpl> MakeButton() {
+    return win32::MakeControl<TButtonImpl>(L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP);
 }
 
 } // namespace
 
-TButton::TButton(TForm& form, std::string name)
-    : TControl(form, std::move(name), MakeButton(form)) {}
+TButton::TButton(TForm& form, std::string name) : TControl(form, std::move(name), MakeButton()) {}
 
 void TButton::SetCaption(std::string_view caption) {
-    win32::SetWindowTextUtf8(Impl().window.get(), caption);
+    Impl().SetText(caption);
 }
 
 std::string TButton::Caption() const {
-    return win32::WindowText(Impl().window.get());
+    return Impl().Text();
 }
 
 } // namespace quillmark::toolkit

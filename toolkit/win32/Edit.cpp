@@ -9,12 +9,21 @@
 namespace quillmark::toolkit {
 namespace {
 
+LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 struct TEditImpl : TControl::TImpl {
     // Fires OnKeyPress for `key`; false when the handler took the character away (key 0) or
     // failed (reported; its character goes nowhere).
     bool KeyPress(char32_t& key) {
         auto& edit = static_cast<TEdit&>(*control);
         return Fire(edit.OnKeyPress, edit, key) && key != 0;
+    }
+
+    void Made() override {
+        // An EDIT holds 32767 characters unless told otherwise, and cuts a longer paste without
+        // a word; 0 lifts that to what the control can hold.
+        SendMessageW(window.get(), EM_SETLIMITTEXT, 0, 0);
+        win32::Subclass(window.get(), EditProc);
     }
 
     // A character beyond the BMP comes as two WM_CHARs; the first waits for the second, so the
@@ -76,34 +85,31 @@ LRESULT HandleEdit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, TEdi
 }
 
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // The control's state while it is registered with its form (TForm::TImpl::AddControl).
-    auto* impl = reinterpret_cast<TControl::TImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (impl == nullptr)
+    // The control while it is one of its form's (TForm::TImpl::AddControl to RemoveControl).
+    const TForm::TImpl* form = TForm::TImpl::Of(GetParent(window));
+    TControl* control = form != nullptr ? form->ControlOf(window) : nullptr;
+    if (control == nullptr)
         return win32::CallClassProcedure(window, message, wParam, lParam);
-    auto& edit = static_cast<TEditImpl&>(*impl);
+    auto& edit = static_cast<TEditImpl&>(control->Impl());
     return Guard(LRESULT{0}, [&] { return HandleEdit(window, message, wParam, lParam, edit); });
 }
 
-std::unique_ptr<TControl::TImpl> MakeEdit(TForm& form) {
-    auto impl = win32::MakeControl<TEditImpl>(form, L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
-                                              WS_EX_CLIENTEDGE);
-    // An EDIT holds 32767 characters unless told otherwise, and cuts a longer paste without a
-    // word; 0 lifts that to what the control can hold.
-    SendMessageW(impl->window.get(), EM_SETLIMITTEXT, 0, 0);
-    win32::Subclass(impl->window.get(), EditProc);
-    return impl;
+std::unique_ptr<TControl::TImpl> MakeEdit() {
+    return win32::MakeControl<TEditImpl>(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP,
+                                         WS_EX_CLIENTEDGE);
 }
 
 } // namespace
 
-TEdit::TEdit(TForm& form, std::string name) : TControl(form, std::move(name), MakeEdit(form)) {}
+TEdit::TEdit(TForm& form, std::string name) : TControl(form, std::move(name), MakeEdit()) {}
 
 void TEdit::SetText(std::string_view text) {
-    win32::SetWindowTextUtf8(Impl().window.get(), text);
+    // Set on the window made with its limit lifted: a text made with the window would be cut.
+    win32::SetWindowTextUtf8(Impl().Window(), text);
 }
 
 std::string TEdit::Text() const {
-    return win32::WindowText(Impl().window.get());
+    return Impl().Text();
 }
 
 } // namespace quillmark::toolkit

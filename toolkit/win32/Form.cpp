@@ -45,34 +45,63 @@ HICON LoadMainIcon(int size) {
 
 } // namespace win32
 
+HWND TForm::TImpl::Window() {
+    if (window)
+        return window.get();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    // With its caption, place and menu bar at once, as the controls are made.
+    HWND made = CreateWindowExW(0, win32::FormClassName, caption.c_str(),
+                                WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, bounds.left, bounds.top,
+                                boundsSet ? bounds.right - bounds.left : CW_USEDEFAULT,
+                                boundsSet ? bounds.bottom - bounds.top : CW_USEDEFAULT, nullptr,
+                                menu != nullptr ? menu->Impl().bar : nullptr, instance, this);
+    if (made == nullptr)
+        throw std::runtime_error("cannot create the form's window");
+    window.reset(made);
+    std::wstring().swap(caption); // the window's own from now on
+    win32::SetNativeName(made, form->Name());
+    return made;
+}
+
 void TForm::TImpl::AddControl(TControl& control) {
     controls.push_back(&control);
-    for (HWND child : control.Impl().Windows()) {
-        SetWindowLongPtrW(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control.Impl()));
-        win32::SetNativeName(child, control.Name());
-    }
-    ApplyFont(control);
-    Restack();
+    // A form that has been shown shows a new control at once; until then it waits for Show.
+    if (shown)
+        control.Impl().MakeWindows();
+}
+
+void TForm::TImpl::AdoptWindow(TControl& control, HWND child) {
+    win32::SetNativeName(child, control.Name());
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()),
+                 IsWindowVisible(window.get()));
+    stacked.push_back(child);
+}
+
+void TForm::TImpl::DropWindow(HWND child) {
+    std::erase(stacked, child);
+    if (child == lastFocus)
+        lastFocus = nullptr;
 }
 
 void TForm::TImpl::ApplyFont(TControl& control) {
-    for (HWND child : control.Impl().Windows())
+    const auto children = control.Impl().Windows();
+    if (children.empty())
+        return; // made with the font
+    for (HWND child : children)
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()),
                      IsWindowVisible(window.get()));
     control.Impl().FontChanged();
 }
 
 void TForm::TImpl::RemoveControl(TControl& control) {
+    // Out of the list first: the windows' last messages, while they go, find no control.
     std::erase(controls, &control);
-    for (HWND child : control.Impl().Windows()) {
-        if (child == nullptr)
-            continue; // gone with the form's window (DestroyWithControls)
-        win32::ClearNativeName(child);
-        // Its last messages, while the control's state is taken down, find no control.
-        SetWindowLongPtrW(child, GWLP_USERDATA, 0);
-        if (child == lastFocus)
-            lastFocus = nullptr;
-    }
+    const auto children = control.Impl().Windows();
+    for (HWND child : children)
+        DropWindow(child);
+    control.Impl().DestroyWindows();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        win32::ReleaseNativeName(control.Name());
 }
 
 void TForm::TImpl::DestroyWithControls() {
@@ -83,15 +112,18 @@ void TForm::TImpl::DestroyWithControls() {
         menu->Impl().ForgetMenus();
         menu = nullptr;
     }
-    win32::ClearNativeName(window.get());
+    std::vector<std::string_view> names{form->Name()};
     for (TControl* control : controls) {
-        for (HWND child : control->Impl().Windows())
-            win32::ClearNativeName(child);
+        for (std::size_t i = control->Impl().Windows().size(); i > 0; --i)
+            names.push_back(control->Name());
         control->Impl().ForgetWindows();
     }
+    stacked.clear();
     lastFocus = nullptr;
     // The window is out of `window` before it goes, so its last messages reach no handler.
     window.reset();
+    for (std::string_view name : names)
+        win32::ReleaseNativeName(name);
 }
 
 void TForm::TImpl::FitFont() {
@@ -117,27 +149,31 @@ void TForm::TImpl::Restack() {
         restackPending = true;
 }
 
-void TForm::TImpl::StackByTabOrder() {
-    restackPending = false;
-    // Tab stops first, by tab order; the rest after them, in the order they were made.
+std::vector<TControl*> TForm::TImpl::ControlsInTabOrder() const {
     std::vector<TControl*> ordered = controls;
     std::stable_sort(ordered.begin(), ordered.end(), [](TControl* a, TControl* b) {
         const int left = a->TabOrder() < 0 ? INT_MAX : a->TabOrder();
         const int right = b->TabOrder() < 0 ? INT_MAX : b->TabOrder();
         return left < right;
     });
-    HWND previous = HWND_TOP;
-    auto stack = [&previous](HWND child) {
-        SetWindowPos(child, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = child;
-    };
-    for (TControl* control : ordered) {
+    return ordered;
+}
+
+void TForm::TImpl::StackByTabOrder() {
+    restackPending = false;
+    std::vector<HWND> wanted;
+    wanted.reserve(stacked.size());
+    for (TControl* control : ControlsInTabOrder()) {
         // What a control holds (a radio group's buttons) stands above the control itself, so
-        // the control paints its inside without covering them.
+        // the control paints its inside without covering them. A control not made yet is
+        // stacked when it is.
         const auto windows = control->Impl().Windows();
-        std::for_each(windows.begin() + 1, windows.end(), stack);
-        stack(windows.front());
+        if (windows.empty())
+            continue;
+        wanted.insert(wanted.end(), windows.begin() + 1, windows.end());
+        wanted.push_back(windows.front());
     }
+    win32::Restack(stacked, wanted);
 }
 
 void TForm::TImpl::FocusFirstControl() {
@@ -151,53 +187,67 @@ void TForm::TImpl::FocusFirstControl() {
 }
 
 TControl* TForm::TImpl::ControlOf(HWND child) const {
-    if (child == nullptr || GetParent(child) != window.get())
+    if (child == nullptr)
         return nullptr;
-    auto* impl = reinterpret_cast<TControl::TImpl*>(GetWindowLongPtrW(child, GWLP_USERDATA));
-    return impl ? impl->control : nullptr;
+    for (TControl* control : controls)
+        if (control->Impl().Owns(child))
+            return control;
+    return nullptr;
+}
+
+TForm::TImpl* TForm::TImpl::Of(HWND window) {
+    wchar_t className[32]{};
+    if (window == nullptr || GetClassNameW(window, className, 32) == 0 ||
+        lstrcmpW(className, win32::FormClassName) != 0)
+        return nullptr;
+    auto* impl = reinterpret_cast<TImpl*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return impl != nullptr && impl->window.get() == window ? impl : nullptr;
 }
 
 TForm::TForm(std::string name) : TObject(std::move(name)), impl_(std::make_unique<TImpl>()) {
     impl_->form = this;
     impl_->dpi = win32::SystemDpi();
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterFormClass(instance);
-    HWND window = CreateWindowExW(
-        0, win32::FormClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, impl_.get());
-    if (window == nullptr)
-        throw std::runtime_error("cannot create the form's window");
-    impl_->window.reset(window);
-    win32::SetNativeName(window, Name());
+    RegisterFormClass(GetModuleHandleW(nullptr));
     SetFont(TFont{});
 }
 
 TForm::~TForm() {
-    if (impl_->window)
-        win32::ClearNativeName(impl_->window.get());
     if (impl_->menu != nullptr) {
         impl_->menu->Impl().form = nullptr;
-        ::SetMenu(impl_->window.get(), nullptr);
+        if (impl_->window)
+            ::SetMenu(impl_->window.get(), nullptr);
+    }
+    if (impl_->window) {
+        impl_->window.reset();
+        win32::ReleaseNativeName(Name());
     }
 }
 
 void TForm::SetCaption(std::string_view caption) {
-    win32::SetWindowTextUtf8(impl_->window.get(), caption);
+    if (impl_->window)
+        win32::SetWindowTextUtf8(impl_->window.get(), caption);
+    else
+        impl_->caption = win32::Widen(caption);
 }
 
 std::string TForm::Caption() const {
-    return win32::WindowText(impl_->window.get());
+    return win32::WindowText(impl_->Window());
 }
 
 void TForm::SetBounds(const TBounds& bounds) {
     const RECT rect = win32::ToDeviceRect(bounds, impl_->dpi);
+    if (!impl_->window) {
+        impl_->bounds = rect;
+        impl_->boundsSet = true;
+        return;
+    }
     MoveWindow(impl_->window.get(), rect.left, rect.top, rect.right - rect.left,
                rect.bottom - rect.top, TRUE);
 }
 
 TBounds TForm::Bounds() const {
     RECT rect{};
-    GetWindowRect(impl_->window.get(), &rect);
+    GetWindowRect(impl_->Window(), &rect);
     return win32::FromDeviceRect(rect, impl_->dpi);
 }
 
@@ -234,18 +284,27 @@ void TForm::SetMenu(TMainMenu& menu) {
         impl_->menu->Impl().form = nullptr;
     impl_->menu = &menu;
     menu.Impl().form = this;
-    ::SetMenu(impl_->window.get(), menu.Impl().bar);
+    // A window not made yet is made with its menu bar.
+    if (impl_->window)
+        ::SetMenu(impl_->window.get(), menu.Impl().bar);
 }
 
 void TForm::Show() {
+    // The font first, measured on the captions and bounds set: the windows are made with it.
     if (!impl_->fontFitted)
         impl_->FitFont();
+    HWND window = impl_->Window();
+    // Every control's window with what was set so far, made in tab order: each new child goes
+    // below the others, so they stand as the dialog manager tabs and none needs to move.
+    for (TControl* control : impl_->ControlsInTabOrder())
+        control->Impl().MakeWindows();
+    impl_->shown = true;
     if (impl_->restackPending)
         impl_->StackByTabOrder();
-    ShowWindow(impl_->window.get(), SW_SHOWNORMAL);
-    UpdateWindow(impl_->window.get());
+    ShowWindow(window, SW_SHOWNORMAL);
+    UpdateWindow(window);
     HWND focus = GetFocus();
-    if (focus != nullptr && IsChild(impl_->window.get(), focus))
+    if (focus != nullptr && IsChild(window, focus))
         return;
     // The control SetFocus asked for before the form showed, else the first in tab order.
     if (impl_->lastFocus != nullptr && IsWindow(impl_->lastFocus))

@@ -12,10 +12,13 @@ namespace {
 
 struct TListBoxImpl : TControl::TImpl {
     // A new font resets a list box's item height, so it is set again.
+    void Made() override { ApplyItemHeight(); }
     void FontChanged() override { ApplyItemHeight(); }
 
     void ApplyItemHeight() {
         HWND own = window.get();
+        if (own == nullptr)
+            return; // set when the list box is made
         if (itemHeight > 0) {
             SendMessageW(own, LB_SETITEMHEIGHT, 0, win32::Scale(itemHeight, Dpi()));
             return;
@@ -37,35 +40,34 @@ struct TListBoxImpl : TControl::TImpl {
     int itemHeight = 0; // at 96 DPI; 0 for the font's own
 };
 
-std::unique_ptr<TControl::TImpl> MakeListBox(TForm& form) {
+std::unique_ptr<TControl::TImpl> MakeListBox() {
     return win32::MakeControl<TListBoxImpl>(
-        form, L"LISTBOX", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP,
-        WS_EX_CLIENTEDGE);
+        L"LISTBOX", LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_GROUP, WS_EX_CLIENTEDGE);
 }
 
 } // namespace
 
 TListBox::TListBox(TForm& form, std::string name)
-    : TControl(form, std::move(name), MakeListBox(form)) {}
+    : TControl(form, std::move(name), MakeListBox()) {}
 
 void TListBox::Clear() {
-    SendMessageW(Impl().window.get(), LB_RESETCONTENT, 0, 0);
+    SendMessageW(Impl().Window(), LB_RESETCONTENT, 0, 0);
 }
 
 void TListBox::Add(std::string_view line) {
     const std::wstring text = win32::Widen(line);
     const LRESULT result =
-        SendMessageW(Impl().window.get(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(Impl().Window(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (result == LB_ERR || result == LB_ERRSPACE)
         throw std::bad_alloc();
 }
 
 int TListBox::Count() const {
-    return static_cast<int>(SendMessageW(Impl().window.get(), LB_GETCOUNT, 0, 0));
+    return static_cast<int>(SendMessageW(Impl().Window(), LB_GETCOUNT, 0, 0));
 }
 
 std::string TListBox::Item(int index) const {
-    HWND window = Impl().window.get();
+    HWND window = Impl().Window();
     const LRESULT length = SendMessageW(window, LB_GETTEXTLEN, index, 0);
     if (index < 0 || length == LB_ERR)
         return {};

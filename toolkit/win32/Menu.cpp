@@ -13,7 +13,8 @@ namespace quillmark::toolkit {
 namespace {
 
 void Redraw(TMainMenu& menu) {
-    if (TForm* form = menu.Impl().form)
+    // A form's window not made yet is made with the bar as it is then.
+    if (TForm* form = menu.Impl().form; form != nullptr && form->Impl().window)
         DrawMenuBar(form->Impl().window.get());
 }
 
@@ -56,7 +57,8 @@ TMainMenu::~TMainMenu() {
     for (TMenuItem* item : impl_->items)
         item->Impl().menu = nullptr;
     if (impl_->form != nullptr) {
-        ::SetMenu(impl_->form->Impl().window.get(), nullptr);
+        if (impl_->form->Impl().window)
+            ::SetMenu(impl_->form->Impl().window.get(), nullptr);
         impl_->form->Impl().menu = nullptr;
     }
     if (impl_->bar != nullptr)

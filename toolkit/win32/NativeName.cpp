@@ -9,18 +9,18 @@ constexpr const wchar_t* NameProperty = L"Quillmark.Name";
 
 } // namespace
 
-// The property holds a local atom, so the window owns no memory of ours; it goes before the
-// window does. A window is named once, while it has no name (TForm::TImpl::AddControl after
-// RemoveControl), so nothing is removed first: under Wine every property call is a round trip
-// to the server.
+// The property holds a local atom, so the window owns no memory of ours. A window is named once,
+// when it is made. Under Wine every property call is a round trip to the server, and the
+// property goes with its window anyway: only the atom is given back then, found by its name in
+// the process's own table (one reference for each window named).
 void SetNativeName(HWND window, std::string_view name) {
     if (const ATOM atom = AddAtomW(Widen(name).c_str()))
         SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
 
-void ClearNativeName(HWND window) {
-    if (HANDLE atom = RemovePropW(window, NameProperty))
-        DeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(atom)));
+void ReleaseNativeName(std::string_view name) {
+    if (const ATOM atom = FindAtomW(Widen(name).c_str()))
+        DeleteAtom(atom);
 }
 
 std::string NativeName(HWND window) {
