@@ -30,6 +30,11 @@ endif()
 set(quillmark_toml_patches
     "${CMAKE_CURRENT_LIST_DIR}/patches/tomlplusplus-3.3-non-ascii-whitespace.patch"
     "${CMAKE_CURRENT_LIST_DIR}/patches/tomlplusplus-3.3-no-assumptions.patch")
+# The web page's reader has no use for iostreams but this one, which links all of them.
+if(EMSCRIPTEN)
+    list(APPEND quillmark_toml_patches
+        "${CMAKE_CURRENT_LIST_DIR}/patches/tomlplusplus-3.3-float-strtod.patch")
+endif()
 set(copied "${CMAKE_BINARY_DIR}/toml-headers")
 # The copy is made again only when the host's headers or a patch change, so that configuring
 # does not rebuild everything that includes toml++.

@@ -1,79 +1,70 @@
 #include "ColumnObjects.h"
 
-#include <stdexcept>
-#include <string>
+#include "JsonText.h"
 
 namespace quillmark::web {
 namespace {
 
-using emscripten::val;
+// The texts before the keys: table, column, type, origin, name, source.
+constexpr std::size_t FixedTexts = 6;
 
-val StringArray(const std::vector<std::string>& items) {
-    val array = val::array();
-    for (const std::string& item : items)
-        array.call<void>("push", item);
-    return array;
-}
-
-std::vector<std::string> StringsFrom(const val& array) {
-    std::vector<std::string> items;
-    const auto length = array["length"].as<unsigned>();
-    for (unsigned i = 0; i < length; ++i)
-        items.push_back(array[i].as<std::string>());
-    return items;
+std::string ColumnJson(const TStatusColumn& column) {
+    std::vector<std::string> keys;
+    for (const std::string& key : column.Keys)
+        keys.push_back(JsonString(key));
+    std::vector<std::string> flags;
+    for (const TStatusFlag& flag : column.Flags)
+        flags.push_back(TJsonObject()
+                            .AddNumber("mask", flag.Mask)
+                            .AddNumber("value", flag.Value)
+                            .AddText("description", flag.Description)
+                            .Take());
+    return TJsonObject()
+        .AddText("table", column.Table)
+        .AddText("column", column.Column)
+        .AddText("type", ColumnTypeName(column.Type))
+        .Add("keys", JsonArray(keys))
+        .AddText("origin", column.Origin)
+        .AddText("name", column.Name)
+        .AddText("source", column.Source)
+        .Add("flags", JsonArray(flags))
+        .Take();
 }
 
 } // namespace
 
-val ColumnObject(const TStatusColumn& column) {
-    val object = val::object();
-    object.set("table", column.Table);
-    object.set("column", column.Column);
-    object.set("type", std::string(ColumnTypeName(column.Type)));
-    object.set("keys", StringArray(column.Keys));
-    object.set("origin", column.Origin);
-    object.set("name", column.Name);
-    object.set("source", column.Source);
-    val flags = val::array();
-    for (const TStatusFlag& flag : column.Flags) {
-        val item = val::object();
-        item.set("mask", flag.Mask);
-        item.set("value", flag.Value);
-        item.set("description", flag.Description);
-        flags.call<void>("push", item);
-    }
-    object.set("flags", flags);
-    return object;
-}
-
-val ColumnObjects(const std::vector<TStatusColumn>& columns) {
-    val array = val::array();
+std::string ColumnsJson(const std::vector<TStatusColumn>& columns) {
+    std::vector<std::string> items;
     for (const TStatusColumn& column : columns)
-        array.call<void>("push", ColumnObject(column));
-    return array;
+        items.push_back(ColumnJson(column));
+    return JsonArray(items);
 }
 
-TStatusColumn ColumnFromObject(const val& object) {
-    TStatusColumn column;
-    column.Table = object["table"].as<std::string>();
-    column.Column = object["column"].as<std::string>();
-    const auto typeName = object["type"].as<std::string>();
-    const auto type = ColumnTypeFromName(typeName);
+TPageColumn ColumnFromParts(std::span<const TPageText> texts,
+                            std::span<const std::int32_t> numbers) {
+    if (texts.size() < FixedTexts || numbers.empty() || numbers[0] < 0)
+        return {std::nullopt, "a column without its table, column, type or key count"};
+    const auto keyCount = static_cast<std::size_t>(numbers[0]);
+    const std::size_t flagCount = (numbers.size() - 1) / 2;
+    if (numbers.size() != 1 + 2 * flagCount || texts.size() != FixedTexts + keyCount + flagCount)
+        return {std::nullopt, "a column whose keys and flags do not match their texts"};
+    const std::string_view typeName = TextOf(texts[2]);
+    const std::optional<TColumnType> type = ColumnTypeFromName(typeName);
     if (!type)
-        throw std::invalid_argument("a column of no known type: " + typeName);
+        return {std::nullopt, "a column of no known type: " + std::string(typeName)};
+    TStatusColumn column;
+    column.Table = TextOf(texts[0]);
+    column.Column = TextOf(texts[1]);
     column.Type = *type;
-    column.Keys = StringsFrom(object["keys"]);
-    column.Origin = object["origin"].as<std::string>();
-    column.Name = object["name"].as<std::string>();
-    column.Source = object["source"].as<std::string>();
-    const val flags = object["flags"];
-    const auto length = flags["length"].as<unsigned>();
-    for (unsigned i = 0; i < length; ++i) {
-        const val flag = flags[i];
-        column.Flags.push_back({flag["mask"].as<std::int32_t>(), flag["value"].as<std::int32_t>(),
-                                flag["description"].as<std::string>()});
-    }
-    return column;
+    column.Origin = TextOf(texts[3]);
+    column.Name = TextOf(texts[4]);
+    column.Source = TextOf(texts[5]);
+    for (std::size_t k = 0; k < keyCount; ++k)
+        column.Keys.emplace_back(TextOf(texts[FixedTexts + k]));
+    for (std::size_t f = 0; f < flagCount; ++f)
+        column.Flags.push_back({numbers[1 + 2 * f], numbers[2 + 2 * f],
+                                std::string(TextOf(texts[FixedTexts + keyCount + f]))});
+    return {std::move(column), {}};
 }
 
 } // namespace quillmark::web

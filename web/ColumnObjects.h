@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PageText.h"
 #include "TStatusColumn.h"
 
-#include <emscripten/val.h>
-
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace quillmark::web {
@@ -12,11 +15,17 @@ namespace quillmark::web {
 // separate modules, so that the first decode never waits for the TOML reader):
 //   {table, column, type: "smallint", keys: [...], origin, name, source,
 //    flags: [{mask, value, description}, ...]}
-emscripten::val ColumnObject(const TStatusColumn& column);
-emscripten::val ColumnObjects(const std::vector<TStatusColumn>& columns);
+// The loader writes them as JSON; the core reads each back as texts and numbers (ModuleCalls.js):
+//   texts   [table, column, type, origin, name, source, key..., description...]
+//   numbers [key count, mask, value, mask, value, ...]
+std::string ColumnsJson(const std::vector<TStatusColumn>& columns);
 
-// The reverse; std::invalid_argument for an object that is not such a column (a type name that
-// is none of the three).
-TStatusColumn ColumnFromObject(const emscripten::val& object);
+struct TPageColumn {
+    std::optional<TStatusColumn> Column;
+    std::string Fault; // when there is no column: what was wrong with the parts
+};
+
+TPageColumn ColumnFromParts(std::span<const TPageText> texts,
+                            std::span<const std::int32_t> numbers);
 
 } // namespace quillmark::web

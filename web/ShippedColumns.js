@@ -67,7 +67,7 @@ function Rows(columns) {
 }
 
 const factory = require(path.resolve(loaderPath));
-factory({wasmBinary: Buffer.from(factory.wasmText, 'latin1')}).then((loader) => {
+factory({wasmBinary: factory.bytes()}).then((loader) => {
     const read = (file) => {
         const result = loader.readCatalogue(fs.readFileSync(file), path.basename(file));
         if (result.faults.length > 0) {

@@ -5,8 +5,9 @@
 // page). Every text from the core, a file or the user goes in with textContent, never as markup.
 
 (function () {
-    // The core module's WebAssembly starts compiling first, before anything else of the page.
-    const coreReady = QuillmarkCore({wasmBinary: QuillmarkCore.bytes()});
+    // The core module's script has already started the module (EmbedWasm.js --start), while this
+    // script was loading; it is made synchronously, so it is ready here.
+    const coreReady = Promise.resolve(QuillmarkCore.started);
     const RememberKey = 'quillmark.remember';
     const FilesKey = 'quillmark.files';
     const OverlayName = '15.0';

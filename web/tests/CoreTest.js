@@ -7,7 +7,7 @@ const path = require('path');
 const page = path.resolve(process.argv[2]);
 const Load = (name) => {
     const factory = require(path.join(page, name));
-    return factory({wasmBinary: Buffer.from(factory.wasmText, 'latin1')});
+    return factory({wasmBinary: factory.bytes()});
 };
 
 const cases = [];

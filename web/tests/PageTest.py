@@ -6,6 +6,7 @@ the command line prints for the same column, value and catalogue files.
 """
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import tempfile
@@ -335,15 +336,21 @@ class PageTest(unittest.TestCase):
                 self.assertShowsCli('page_test_roles.status', value, '--catalogue', str(good))
 
     def test_a_faulty_file_shows_every_fault_and_nothing_of_it_is_used(self):
-        faulty = DATA / 'faulty.toml'
-        code, _, faults = Cli('catalogue', 'check', str(faulty))
-        self.assertEqual(code, 2)
-        self.page.LoadFiles(faulty)
-        shown = self.page.Message().splitlines()
-        expected = [line.replace(str(faulty), faulty.name) for line in faults]
-        self.assertEqual(shown[:len(expected)], expected)
-        self.assertRegex(shown[0], r'^faulty\.toml:\d+:\d+: ')
-        self.assertEqual(self.page.ColumnNames(), CliColumns())
+        # Floats are read by another path on the web than in the command line (no iostreams):
+        # one that fits a double, one too large for it (a TOML fault), one too small.
+        for name in ('faulty.toml', 'float-mask.toml', 'float-too-large.toml',
+                     'float-too-small.toml'):
+            with self.subTest(file=name):
+                faulty = DATA / name
+                code, _, faults = Cli('catalogue', 'check', str(faulty))
+                self.assertEqual(code, 2)
+                self.page.Open()
+                self.page.LoadFiles(faulty)
+                shown = self.page.Message().splitlines()
+                expected = [line.replace(str(faulty), faulty.name) for line in faults]
+                self.assertEqual(shown[:len(expected)], expected)
+                self.assertRegex(shown[0], '^' + re.escape(name) + r':\d+:\d+: ')
+                self.assertEqual(self.page.ColumnNames(), CliColumns())
 
     def test_the_overlay_adds_what_15_0_adds(self):
         self.page.Element('overlay').click()
