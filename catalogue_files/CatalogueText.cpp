@@ -1,6 +1,7 @@
 #include "CatalogueText.h"
 
 #include "AsciiCase.h"
+#include "HexPattern.h"
 #include "Identifier.h"
 #include "MessageQuote.h"
 #include "StrToInt.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <optional>
@@ -59,9 +59,7 @@ std::optional<std::string> TextProblem(std::string_view text) {
         const std::size_t length = character->Length;
         // Only for the message: made for every character, it was a fifth of loading a file.
         const auto shown = [codePoint] {
-            char text[16];
-            std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(codePoint));
-            return std::string(text);
+            return text::CodePointText(codePoint);
         };
         if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F))
             return "holds the control character " + shown() + ": it must be one line of plain text";

@@ -1,9 +1,9 @@
 #include "NotUtf8Message.h"
 
+#include "HexPattern.h"
 #include "Utf8.h"
 
 #include <array>
-#include <cstdio>
 
 namespace quillmark::files {
 namespace {
@@ -23,18 +23,17 @@ std::string NotUtf8Message(unsigned char byte) {
     const char32_t character = byte >= 0xA0   ? char32_t{byte}
                                : byte >= 0x80 ? Windows1252High[byte - 0x80]
                                               : 0;
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", byte);
+    std::string hex = "0x";
+    text::AppendHexDigits(hex, byte, 2);
     if (character == 0)
         return message + " (byte " + hex + ")";
-    char codePoint[12];
-    std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(character));
-    message += std::string(" (byte ") + hex + " is ";
+    const std::string codePoint = text::CodePointText(character);
+    message += " (byte " + hex + " is ";
     // A no-break space and a soft hyphen would show as nothing.
     if (character != 0xA0 && character != 0xAD) {
         message += "\"";
         text::AppendUtf8(message, character);
-        message += "\" (" + std::string(codePoint) + ")";
+        message += "\" (" + codePoint + ")";
     } else {
         message += codePoint;
     }

@@ -1,9 +1,8 @@
 #include "Utf16File.h"
 
+#include "HexPattern.h"
 #include "Utf16.h"
 #include "Utf8.h"
-
-#include <cstdio>
 
 namespace quillmark::files {
 
@@ -28,11 +27,9 @@ std::optional<TUtf16Conversion> ConvertUtf16File(std::string_view bytes) {
     for (std::size_t at = 0; at < units.size();) {
         const auto character = text::Utf16CharAt(units, at);
         if (!character) {
-            char shown[8];
-            std::snprintf(shown, sizeof shown, "%04X", static_cast<unsigned>(units[at]));
-            return fault(std::string("the file is UTF-16 with a broken character (a lone "
-                                     "surrogate ") +
-                         shown + ")");
+            std::string message = "the file is UTF-16 with a broken character (a lone surrogate ";
+            text::AppendHexDigits(message, units[at], 4);
+            return fault(message + ")");
         }
         text::AppendUtf8(converted.Text, character->CodePoint);
         if (character->CodePoint == '\n')

@@ -20,7 +20,7 @@ int RunEncode(const TParsedArguments& parsed, const TGlobalOptions& global, TStr
         ReportProblems(io.Err, "encode", result.Problems);
         return ExitUsage;
     }
-    io.Out << (parsed.Has(TOptionKey::Hex) ? Pattern(*result.Value) : IntToStr(*result.Value))
+    io.Out << (parsed.Has(TOptionKey::Hex) ? HexPattern(*result.Value) : IntToStr(*result.Value))
            << '\n';
     return ExitOk;
 }

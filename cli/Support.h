@@ -19,11 +19,9 @@ inline constexpr std::string_view ProgramName = "quillmark-cli";
 
 // The text layer's quoting, pattern and suggestions, which every message here uses.
 using text::DidYouMean;
+using text::HexPattern;
 using text::QuoteForMessage;
 using text::QuoteWhole;
-inline std::string Pattern(std::int32_t value) {
-    return text::HexPattern(value);
-}
 
 // The column of the catalogue in use that `name` names (see operations::FindColumnArgument).
 const TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name);

@@ -8,6 +8,12 @@ void AppendHexDigits(std::string& out, std::uint32_t value, int digits) {
         out += Digits[(value >> shift) & 0xFu];
 }
 
+std::string CodePointText(char32_t codePoint) {
+    std::string text = "U+";
+    AppendHexDigits(text, codePoint, codePoint > 0xFFFFF ? 6 : codePoint > 0xFFFF ? 5 : 4);
+    return text;
+}
+
 std::string HexPattern(std::int32_t value) {
     std::string pattern = "0x";
     AppendHexDigits(pattern, static_cast<std::uint32_t>(value), 8);

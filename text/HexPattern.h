@@ -13,4 +13,7 @@ std::string HexPattern(std::int32_t value);
 // \uHHHH of a quoted message. Not printf: its formatter is a sixth of the web page's core module.
 void AppendHexDigits(std::string& out, std::uint32_t value, int digits);
 
+// A character as Unicode names it in prose: "U+00E9", "U+1F600".
+std::string CodePointText(char32_t codePoint);
+
 } // namespace quillmark::text
