@@ -25,4 +25,10 @@ TEncodeResult EncodeFlags(const TStatusColumn& column, std::span<const std::stri
 // each other (FieldConflicts) are the problems.
 TEncodeResult EncodeChosenFlags(const TStatusColumn& column, std::span<const TNamedFlag> flags);
 
+// `value` with one flag of its column ticked or unticked, as a front end's checkbox or radio row
+// does it: only the flag's own bits change, so bits without a flag and the other flags stay as
+// they were. Ticked, the bits under its mask become its value (a field's row replaces the field's
+// value); unticked, the bits its value sets are cleared.
+std::int32_t WithFlagChosen(std::int32_t value, const TStatusFlag& flag, bool chosen);
+
 } // namespace quillmark::operations
