@@ -2,7 +2,7 @@
 
 #include "InputLines.h"
 #include "LineReader.h"
-#include "Support.h"
+#include "ProgramName.h"
 
 #include <istream>
 #include <ostream>
