@@ -1,4 +1,5 @@
-// encode: the value that holds the flags a user names (see ResolveFlags), or ticks on the web page.
+// encode: the value that holds the flags a user names (see ResolveFlags); and one flag ticked or
+// unticked in a value, as a front end's checkbox does it.
 #pragma once
 
 #include "FlagResolve.h"

@@ -109,6 +109,11 @@ class TPage:
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script('return document.body.dataset.ready === "1"'))
 
+    def Reload(self):
+        self.driver.refresh()
+        WebDriverWait(self.driver, 10).until(
+            lambda d: d.execute_script('return document.body.dataset.ready === "1"'))
+
     def Element(self, id_):
         return self.driver.find_element(By.ID, id_)
 
@@ -408,7 +413,7 @@ class PageTest(unittest.TestCase):
         code, _, errors = Cli('decode', '--', name, '1')
         self.assertEqual(code, 2)
         return re.sub(r" \(see 'quillmark-cli list' for the \d+ columns\)$", '',
-                      errors[0].removeprefix('quillmark-cli: '))
+                      errors[0].removeprefix('quillmark-cli: ').removeprefix('decode: '))
 
     def assertShowsNoColumn(self, name):
         self.assertEqual(self.page.FlagItems(), [])
@@ -439,12 +444,11 @@ class PageTest(unittest.TestCase):
         for opening in ('reload', 'link'):
             with self.subTest(opening=opening):
                 if opening == 'reload':
-                    self.driver.refresh()
+                    self.page.Reload()
                 else:
                     self.page.Open()
                     self.driver.get(link)
-                WebDriverWait(self.driver, 10).until(
-                    lambda d: d.execute_script('return document.body.dataset.ready === "1"'))
+                    self.page.Reload()
                 self.assertEqual(self.page.Element('column').get_attribute('value'),
                                  'page_test_roles.status')
                 self.assertShowsCli('page_test_roles.status', 2, '--catalogue', str(good))
@@ -573,6 +577,7 @@ class PageTest(unittest.TestCase):
                     'localStorage.setItem("quillmark.remember", "1");'
                     'localStorage.setItem("quillmark.files", arguments[0])', garbage)
                 self.page.Open('#column=sysdatabases.status&value=4')
+                self.page.Reload()
                 self.assertIn('could not be read', self.page.Element('file-message').text)
                 self.assertFalse(self.page.Element('remember').is_selected())
                 self.assertShowsCli('sysdatabases.status', 4)
@@ -629,20 +634,14 @@ class PageTest(unittest.TestCase):
     # Appearance.
 
     def test_control_borders_have_3_to_1_contrast_in_both_schemes(self):
-        colours = self.driver.execute_script(r"""
-            const vars = {light: {}, dark: {}};
-            for (const sheet of document.styleSheets)
-                for (const rule of sheet.cssRules) {
-                    const scheme = rule.media && rule.media.mediaText.includes('dark') ? 'dark'
-                                                                                      : 'light';
-                    const rules = rule.cssRules ? [...rule.cssRules] : [rule];
-                    for (const r of rules)
-                        if (r.selectorText === ':root')
-                            for (const name of ['--line', '--background'])
-                                if (r.style.getPropertyValue(name))
-                                    vars[scheme][name] = r.style.getPropertyValue(name).trim();
-                }
-            return vars;""")
+        # The page's stylesheet, as the browser reads it (a page from disk may not read its
+        # own rules back): the colours of :root, and those of the dark scheme's :root.
+        css = (PAGE / 'quillmark.css').read_text(encoding='utf-8')
+        dark_start = css.index('@media (prefers-color-scheme: dark)')
+        colours = {}
+        for scheme, part in (('light', css[:dark_start]), ('dark', css[dark_start:])):
+            root = re.search(r':root\s*\{([^}]*)\}', part).group(1)
+            colours[scheme] = dict(re.findall(r'(--line|--background):\s*(#[0-9a-fA-F]{6})', root))
 
         def Luminance(hex_colour):
             channels = [int(hex_colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
@@ -732,8 +731,8 @@ class PageTest(unittest.TestCase):
         run = subprocess.run([str(CLI), 'decode', *(['--field', field] if field else []), column,
                               '-'], input=text.encode(), capture_output=True)
         self.assertEqual(self.page.Text('rows-result'), run.stdout.decode())
-        shown = [item.text for item in
-                 self.page.Element('rows-errors').find_elements(By.TAG_NAME, 'li')]
+        shown = self.driver.execute_script(
+            'return [...document.querySelectorAll("#rows-errors li")].map(i => i.textContent)')
         self.assertEqual(shown, [line.removeprefix('quillmark-cli: ')
                                  for line in run.stderr.decode().splitlines()])
 
