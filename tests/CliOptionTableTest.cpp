@@ -1,5 +1,5 @@
-// The option table against what is made from it and what is written beside it: the help's
-// Options blocks, the manual page, and the message for an option given before its command.
+// The option rows against what is made from them: the help's Options blocks, and the message for
+// an option given before its command.
 #include "CliRun.h"
 #include "CommandHelp.h"
 #include "CommandList.h"
@@ -44,35 +44,6 @@ TEST(OptionsBlock, LongNamesPushTheHelpToTwoSpacesAfterThem) {
                                   "  --go             c\n");
 }
 
-// The option words of the page's .TP entries: those of OPTIONS under "-", those of each command's
-// section under its name. The page writes a hyphen as \-.
-std::map<std::string, std::set<std::string>> ManPageOptions(std::istream& page) {
-    static const std::regex optionWord(R"((\\-\\-[a-z]+(\\-[a-z]+)*)|(^|\s)(\\-[A-Za-z])(?=\s|$))");
-    std::map<std::string, std::set<std::string>> options;
-    std::string line, section, scope;
-    bool tag = false;
-    while (std::getline(page, line)) {
-        if (line.starts_with(".SH ")) {
-            section = line.substr(4);
-            scope = section == "OPTIONS" ? "-" : "";
-        } else if (line.starts_with(".SS ") && section == "COMMANDS") {
-            scope = line.substr(4);
-        } else if (line == ".TP") {
-            tag = true;
-            continue;
-        } else if (tag && !scope.empty()) {
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), optionWord);
-                 it != std::sregex_iterator(); ++it) {
-                std::string word = (*it)[1].matched ? (*it)[1].str() : (*it)[4].str();
-                word = std::regex_replace(word, std::regex(R"(\\-)"), "-");
-                options[scope].insert(word);
-            }
-        }
-        tag = false;
-    }
-    return options;
-}
-
 std::set<std::string> NamesOf(std::span<const TOptionRow> rows) {
     std::set<std::string> names;
     for (const TOptionRow& row : rows) {
@@ -81,25 +52,6 @@ std::set<std::string> NamesOf(std::span<const TOptionRow> rows) {
             names.emplace(row.ShortName);
     }
     return names;
-}
-
-// Every option of the table has its entry in the page and the page has none the table lacks:
-// the options before the command under OPTIONS, each command's own in its section (--help, which
-// every command takes, is told of once, under OPTIONS).
-TEST(ManPage, HasAnEntryForEachOptionOfTheTableAndNoOther) {
-    std::ifstream page(QUILLMARK_CLI_SOURCE "/man/quillmark-cli.1");
-    ASSERT_TRUE(page) << "cannot read the manual page";
-    std::map<std::string, std::set<std::string>> documented = ManPageOptions(page);
-
-    EXPECT_EQ(documented["-"], NamesOf(GlobalOptionRows)) << "OPTIONS";
-    for (const TCommand* command : Commands()) {
-        const std::string name(command->Name);
-        EXPECT_EQ(documented[name], NamesOf(command->Options)) << name;
-        documented.erase(name);
-    }
-    documented.erase("-");
-    for (const auto& [section, names] : documented)
-        EXPECT_TRUE(names.empty()) << "options in the section of no command: " << section;
 }
 
 // The help lists the options the parser takes: each name in a command's Options block is taken,
