@@ -119,5 +119,48 @@ INSTANTIATE_TEST_SUITE_P(
         TMisplacedCase{{"--builtin-onyl", "list"},
                        "unknown option '--builtin-onyl'; did you mean '--builtin-only'?"}));
 
+// The other way round: an option of those before the command given after it, wherever it stands
+// among the command's words, in either spelling of a value.
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheCommand, OptionBeforeItsCommand,
+    testing::Values(
+        TMisplacedCase{{"decode", "--builtin-only", "2", "12"},
+                       "'--builtin-only' goes before the command: "
+                       "quillmark-cli --builtin-only decode ..."},
+        TMisplacedCase{{"list", "2", "--builtin-only"},
+                       "'--builtin-only' goes before the command: "
+                       "quillmark-cli --builtin-only list ..."},
+        TMisplacedCase{{"catalogue", "export", "--catalogue", "15.0"},
+                       "'--catalogue' goes before the command: "
+                       "quillmark-cli --catalogue FILE|NAME catalogue ..."},
+        TMisplacedCase{{"sql", "--catalogue=mine.toml", "2", "12"},
+                       "'--catalogue' goes before the command: "
+                       "quillmark-cli --catalogue FILE|NAME sql ..."},
+        // It ends the program instead of running a command.
+        TMisplacedCase{{"encode", "-V"}, "'-V' goes before the command: quillmark-cli -V"},
+        TMisplacedCase{{"decode", "--version", "2", "12"},
+                       "'--version' goes before the command: quillmark-cli --version"},
+        // A command's second word alone, here or after help: the command it belongs to.
+        TMisplacedCase{{"export"}, "unknown command 'export'; did you mean 'catalogue export'?"},
+        TMisplacedCase{{"check", "mine.toml"},
+                       "unknown command 'check'; did you mean 'catalogue check'?"},
+        TMisplacedCase{{"--builtin-only", "export", "2"},
+                       "unknown command 'export'; did you mean 'catalogue export'?"}));
+
+TEST(OptionBeforeItsCommand, HelpOfACommandsSecondWordNamesTheCommand) {
+    const TRunResult r = RunCli({"help", "export"});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err, "quillmark-cli: help: unknown command 'export'; did you mean 'catalogue "
+                     "export'?\nTry 'quillmark-cli help --help' for more information.\n");
+}
+
+// A command's own unknown option is still its own usage error.
+TEST(OptionBeforeItsCommand, AnUnknownOptionAfterTheCommandIsTheCommands) {
+    const TRunResult r = RunCli({"decode", "--builtin-onyl", "2", "12"});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err, "quillmark-cli: decode: unknown option '--builtin-onyl'\n"
+                     "Try 'quillmark-cli decode --help' for more information.\n");
+}
+
 } // namespace
 } // namespace quillmark::cli
