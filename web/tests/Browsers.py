@@ -141,7 +141,7 @@ class TScratch:
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix=engine + '-', dir=root))
         # Sockets live in the temporary folder, whose path must stay short (108 bytes on Linux),
         # so that one is in the system's; it is removed with the rest.
-        self.temp = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-' + engine + '-'))
+        self.temp = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-' + engine + '-tmp-'))
         self.home = self.folder / 'home'
         self.profile = self.folder / 'profile'
         self.runtime = self.temp / 'runtime'
