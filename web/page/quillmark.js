@@ -16,6 +16,7 @@
     const RememberKey = 'quillmark.remember';
     const FilesKey = 'quillmark.files';
     const OverlayName = '15.0';
+    const RowsPerChunk = 256; // lines of #rows-result laid out together (see quillmark.css)
 
     const $ = (id) => document.getElementById(id);
     const columnSelect = $('column');
@@ -244,6 +245,7 @@
         const errors = $('rows-errors');
         const column = Current();
         errors.replaceChildren();
+        $('copy-rows').disabled = true;
         if (column === null || text === '') {
             result.textContent = '';
             return;
@@ -256,7 +258,25 @@
             return;
         }
         const decoded = catalogue.rows(column, text, fieldText === '' ? 0 : Number(fieldText));
-        result.textContent = decoded.output;
+        // In blocks of lines that the browser lays out only when they come into view: megabytes
+        // of output laid out at once take seconds (WebKit: 5 s for 4 MB).
+        const chunks = document.createDocumentFragment();
+        const output = decoded.output;
+        for (let start = 0; start < output.length;) {
+            let end = start;
+            for (let line = 0; line < RowsPerChunk && end < output.length; ++line) {
+                const next = output.indexOf('\n', end);
+                end = next < 0 ? output.length : next + 1;
+            }
+            const chunk = document.createElement('span');
+            chunk.className = 'chunk';
+            chunk.textContent = output.slice(start, end);
+            chunks.append(chunk);
+            start = end;
+        }
+        result.replaceChildren(chunks);
+        $('copy-rows').disabled = output === '';
+        $('copy-rows-status').textContent = '';
         const items = document.createDocumentFragment();
         for (const report of decoded.reports) {
             const item = document.createElement('li');
@@ -459,6 +479,7 @@
         $('forget').addEventListener('click', Forget);
         $('copy-sql').addEventListener('click', () => Copy('sql', 'copy-sql-status'));
         $('copy-select').addEventListener('click', () => Copy('select-sql', 'copy-select-status'));
+        $('copy-rows').addEventListener('click', () => Copy('rows-result', 'copy-rows-status'));
         $('rows').addEventListener('input', ShowRows);
         $('field').addEventListener('input', ShowRows);
         const zone = $('drop-zone');

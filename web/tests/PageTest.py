@@ -96,9 +96,11 @@ class TPage:
             lambda d: d.execute_script('return document.body.dataset.ready === "1"'))
 
     def Reload(self):
+        # The old document marked, so that its readiness is not taken for the new one's.
+        self.driver.execute_script('window.quillmarkOld = true')
         self.driver.refresh()
-        WebDriverWait(self.driver, 10).until(
-            lambda d: d.execute_script('return document.body.dataset.ready === "1"'))
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            'return !window.quillmarkOld && document.body.dataset.ready === "1"'))
 
     def Element(self, id_):
         return self.driver.find_element(By.ID, id_)
@@ -111,7 +113,10 @@ class TPage:
     def Type(self, text):
         field = self.Element('value')
         field.clear()
-        field.send_keys(text)
+        if text:
+            field.send_keys(text)
+        else:  # as deleting the last character does (WebKit's driver sends no empty text)
+            self.driver.execute_script('arguments[0].dispatchEvent(new Event("input"))', field)
 
     def FlagItems(self):
         return self.Element('flags').find_elements(By.CSS_SELECTOR, 'li.flag')
@@ -298,7 +303,11 @@ class PageTest(unittest.TestCase):
         self.driver.execute_script(
             'const t = document.createElement("textarea"); t.id = "paste-check";'
             'document.body.append(t);')
-        for button, shown in (('copy-sql', 'sql'), ('copy-select', 'select-sql')):
+        self.driver.execute_script(
+            'const r = document.getElementById("rows"); r.value = "4\\n12x\\n8\\n";'
+            'r.dispatchEvent(new Event("input"))')
+        for button, shown in (('copy-sql', 'sql'), ('copy-select', 'select-sql'),
+                              ('copy-rows', 'rows-result')):
             with self.subTest(button=button):
                 if button == 'copy-select':
                     self.driver.find_element(By.CSS_SELECTOR, 'details summary').click()
@@ -506,9 +515,12 @@ class PageTest(unittest.TestCase):
         first = [item for item in self.page.FlagItems() if item.text == '0 - timeouts enabled']
         self.driver.execute_script('arguments[0].focus()',
                                    first[0].find_element(By.TAG_NAME, 'input'))
-        for expected_line in ('1 - timeouts disabled', '0 - timeouts enabled'):
+        # Down and up, not down twice: whether the last row's down goes round to the first is
+        # each engine's own (WebKit's does not).
+        for key, expected_line in ((Keys.ARROW_DOWN, '1 - timeouts disabled'),
+                                   (Keys.ARROW_UP, '0 - timeouts enabled')):
             with self.subTest(line=expected_line):
-                self.driver.switch_to.active_element.send_keys(Keys.ARROW_DOWN)
+                self.driver.switch_to.active_element.send_keys(key)
                 focused = self.driver.switch_to.active_element
                 self.assertEqual(self.driver.execute_script(
                     'return arguments[0].closest("li").textContent', focused), expected_line)
@@ -566,10 +578,11 @@ class PageTest(unittest.TestCase):
         for garbage in ('{"not": "a list"', '[{"name": 1}]', '[null]', '"text"',
                         '[{"name": "a.toml", "bytes": "\u0100"}]'):
             with self.subTest(garbage=garbage):
+                # (Opening the same link again reloads the page in WebKit: before the garbage.)
+                self.page.Open('#column=sysdatabases.status&value=4')
                 self.driver.execute_script(
                     'localStorage.setItem("quillmark.remember", "1");'
                     'localStorage.setItem("quillmark.files", arguments[0])', garbage)
-                self.page.Open('#column=sysdatabases.status&value=4')
                 self.page.Reload()
                 self.assertIn('could not be read', self.page.Element('file-message').text)
                 self.assertFalse(self.page.Element('remember').is_selected())
@@ -604,7 +617,12 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.page.Element('copy-sql').text, 'Copy the predicate')
         self.driver.find_element(By.CSS_SELECTOR, 'details summary').click()
         self.assertEqual(self.page.Element('copy-select').text, 'Copy the SELECT')
-        for button in ('copy-sql', 'copy-select'):
+        self.assertFalse(self.page.Element('copy-rows').is_enabled())
+        self.driver.execute_script(
+            'const r = document.getElementById("rows"); r.value = "4\\n8\\n";'
+            'r.dispatchEvent(new Event("input"))')
+        self.assertEqual(self.page.Element('copy-rows').text, 'Copy the decoded rows')
+        for button in ('copy-sql', 'copy-select', 'copy-rows'):
             with self.subTest(button=button):
                 self.page.Element(button).click()
                 WebDriverWait(self.driver, 5).until(
@@ -724,6 +742,7 @@ class PageTest(unittest.TestCase):
         run = subprocess.run([str(CLI), 'decode', *(['--field', field] if field else []), column,
                               '-'], input=text.encode(), capture_output=True)
         self.assertEqual(self.page.Text('rows-result'), run.stdout.decode())
+        self.assertEqual(self.page.Element('copy-rows').is_enabled(), bool(run.stdout))
         shown = self.driver.execute_script(
             'return [...document.querySelectorAll("#rows-errors li")].map(i => i.textContent)')
         self.assertEqual(shown, [line.removeprefix('quillmark-cli: ')
@@ -758,7 +777,11 @@ class PageTest(unittest.TestCase):
         lines = ['%10d' % ((i * 2654435761) % (1 << 31)) for i in range(100000)]
         text = '\n'.join(lines) + '\n'
         self.assertGreater(len(text), 1 << 20)
-        self.PasteRows(text)
+        self.driver.set_script_timeout(300)  # WebKit lays out the paste itself slowly
+        try:
+            self.PasteRows(text)
+        finally:
+            self.driver.set_script_timeout(30)
         self.assertRowsAsCli('sysobjects.sysstat2', text)
 
     def test_the_policy_allows_no_other_origin(self):
