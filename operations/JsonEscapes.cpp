@@ -9,35 +9,30 @@
 namespace quillmark::operations {
 namespace {
 
-// Lower case, as nlohmann-json writes its own \u001b.
-void AppendEscape(std::string& out, std::uint32_t unit) {
+void AppendUnit(std::string& out, std::uint32_t unit) {
     out += "\\u";
     const std::size_t digits = out.size();
     text::AppendHexDigits(out, unit, 4);
-    std::transform(out.begin() + static_cast<std::ptrdiff_t>(digits), out.end(),
-                   out.begin() + static_cast<std::ptrdiff_t>(digits), [](char c) {
-                       return c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
-                   });
-}
-
-bool NeedsEscape(std::string_view json, std::size_t at, std::size_t& length, char32_t& codePoint) {
-    const auto byte = static_cast<unsigned char>(json[at]);
-    if (byte == 0x7F) {
-        length = 1;
-        codePoint = 0x7F;
-        return true;
-    }
-    if (byte < 0x80)
-        return false;
-    const auto character = text::Utf8CharAt(json, at);
-    if (!character)
-        return false; // not made by nlohmann-json, which replaces what is not UTF-8
-    length = character->Length;
-    codePoint = character->CodePoint;
-    return text::IsInvisibleCharacter(codePoint);
+    for (std::size_t i = digits; i < out.size(); ++i)
+        if (out[i] >= 'A' && out[i] <= 'F')
+            out[i] = static_cast<char>(out[i] - 'A' + 'a');
 }
 
 } // namespace
+
+bool NeedsUnicodeEscape(char32_t c) {
+    return c == 0x7F || text::IsInvisibleCharacter(c);
+}
+
+void AppendUnicodeEscape(std::string& out, char32_t c) {
+    if (c > 0xFFFF) {
+        const std::uint32_t offset = static_cast<std::uint32_t>(c) - 0x10000;
+        AppendUnit(out, 0xD800 + (offset >> 10));
+        AppendUnit(out, 0xDC00 + (offset & 0x3FF));
+    } else {
+        AppendUnit(out, static_cast<std::uint32_t>(c));
+    }
+}
 
 std::string EscapeInvisibleInJson(std::string json) {
     // Nearly every document is ASCII or ordinary text: it goes back untouched, uncopied.
@@ -48,20 +43,15 @@ std::string EscapeInvisibleInJson(std::string json) {
     std::string escaped(json.begin(), first);
     escaped.reserve(json.size() + 16);
     for (std::size_t i = static_cast<std::size_t>(first - json.begin()); i < json.size();) {
-        std::size_t length = 1;
-        char32_t codePoint = 0;
-        if (!NeedsEscape(json, i, length, codePoint)) {
+        const auto byte = static_cast<unsigned char>(json[i]);
+        // nlohmann-json replaces what is not UTF-8, so only a byte of ours could fail here.
+        const auto character =
+            byte < 0x80 ? std::optional<text::TUtf8Char>({byte, 1}) : text::Utf8CharAt(json, i);
+        const std::size_t length = character ? character->Length : 1;
+        if (character && NeedsUnicodeEscape(character->CodePoint))
+            AppendUnicodeEscape(escaped, character->CodePoint);
+        else
             escaped.append(json, i, length);
-            i += length;
-            continue;
-        }
-        if (codePoint > 0xFFFF) {
-            const std::uint32_t offset = static_cast<std::uint32_t>(codePoint) - 0x10000;
-            AppendEscape(escaped, 0xD800 + (offset >> 10));
-            AppendEscape(escaped, 0xDC00 + (offset & 0x3FF));
-        } else {
-            AppendEscape(escaped, static_cast<std::uint32_t>(codePoint));
-        }
         i += length;
     }
     return escaped;
