@@ -48,6 +48,19 @@ std::string KindName(std::filesystem::file_type type) {
     }
 }
 
+} // namespace
+
+std::filesystem::path PathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+namespace {
+
 TCatalogueFileResult ReadAndCheck(const std::filesystem::path& path, std::string_view shown) {
     const auto wholeFileFault = [shown](std::string message) {
         return TCatalogueFileResult{std::nullopt, {{std::string(shown), 0, 0, std::move(message)}}};
@@ -89,15 +102,6 @@ TCatalogueFileResult ReadAndCheck(const std::filesystem::path& path, std::string
 }
 
 } // namespace
-
-std::filesystem::path PathFromUtf8(std::string_view text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string Utf8FromPath(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::string_view shown) {
     try {
