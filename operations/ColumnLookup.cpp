@@ -13,17 +13,19 @@ std::string UnknownColumnMessage(const TCatalogueSet& catalogue, std::string_vie
     // "status" or "sysdatabases" alone: every column it may mean, for the user to choose.
     if (const auto partly = catalogue.ColumnsNamedPartly(name); !partly.empty()) {
         const bool isTable = text::EqualsIgnoringCase(partly.front()->Table, name);
-        std::string message = "unknown column " + text::QuoteForMessage(name) +
-                              (isTable ? ": name one of its columns: " : ": name its table too: ");
+        std::vector<std::string> candidates;
         for (const TStatusColumn* column : partly)
-            message += (column == partly.front() ? "" : ", ") + column->QualifiedName();
-        return message;
+            candidates.push_back(column->QualifiedName());
+        return "unknown column " + text::QuoteForMessage(name) +
+               (isTable ? ": name one of its columns: " : ": name its table too: ") +
+               text::ListedNames(candidates, "quillmark-cli list");
     }
     std::vector<std::string> qualified;
     for (const TStatusColumn& column : catalogue.Columns())
         qualified.push_back(column.QualifiedName());
     const std::vector<std::string_view> names(qualified.begin(), qualified.end());
-    return "unknown column " + text::QuoteForMessage(name) + text::DidYouMean(name, names);
+    return "unknown column " + text::QuoteForMessage(name) +
+           text::DidYouMean(name, names, "quillmark-cli list");
 }
 
 const TStatusColumn& FindColumnArgument(const TCatalogueSet& catalogue, std::string_view name) {

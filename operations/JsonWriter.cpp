@@ -1,104 +1,169 @@
 #include "JsonWriter.h"
 
+#include "JsonEscapes.h"
+
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace quillmark::operations {
 namespace {
 
-constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
+// The most one piece of text can become: a character above U+FFFF as a \u pair.
+constexpr std::size_t MostPerPiece = 12;
 
-// The length of the well-formed UTF-8 sequence at the start of `text` (Unicode's table 3-7), or 0
-// with `bad` the bytes to replace: the first alone, or the start of a sequence that a later byte
-// or the end of the text broke off, which is then read again on its own.
-std::size_t WellFormedLength(std::string_view text, std::size_t& bad) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<unsigned char>(text[i]);
-    };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        bad = 1;
-        return 0;
+// The bytes a UTF-8 sequence that starts with `lead` needs after it, and the range its first
+// continuation byte must fall in (the rest are 0x80 to 0xBF): what rules out overlong forms,
+// surrogates and code points past U+10FFFF (Unicode's table 3-7). 0 for a byte that starts none.
+struct TSequence {
+    int Continuations = 0;
+    unsigned char Low = 0x80;
+    unsigned char High = 0xBF;
+};
+
+constexpr TSequence SequenceOf(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {1, 0x80, 0xBF};
+    if (lead == 0xE0)
+        return {2, 0xA0, 0xBF};
+    if (lead == 0xED)
+        return {2, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF)
+        return {2, 0x80, 0xBF};
+    if (lead == 0xF0)
+        return {3, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return {3, 0x80, 0xBF};
+    if (lead == 0xF4)
+        return {3, 0x80, 0x8F};
+    return {};
+}
+
+// The code point of a whole UTF-8 sequence of `length` bytes.
+char32_t CodePointOf(const unsigned char* bytes, std::size_t length) {
+    constexpr unsigned char LeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t codePoint = bytes[0] & LeadBits[length];
+    for (std::size_t k = 1; k < length; ++k)
+        codePoint = (codePoint << 6) | (bytes[k] & 0x3Fu);
+    return codePoint;
+}
+
+// A byte below 0x80 that is not written as it is.
+char* PutEscapedAscii(char* cursor, unsigned char c) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    char shortForm = 0;
+    switch (c) {
+    case '"':
+        shortForm = '"';
+        break;
+    case '\\':
+        shortForm = '\\';
+        break;
+    case '\b':
+        shortForm = 'b';
+        break;
+    case '\f':
+        shortForm = 'f';
+        break;
+    case '\n':
+        shortForm = 'n';
+        break;
+    case '\r':
+        shortForm = 'r';
+        break;
+    case '\t':
+        shortForm = 't';
+        break;
+    default:
+        break;
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= text.size() || byte(i) < low || byte(i) > high) {
-            bad = i;
-            return 0;
-        }
-        low = 0x80;
-        high = 0xBF;
+    if (shortForm != 0) {
+        *cursor++ = '\\';
+        *cursor++ = shortForm;
+        return cursor;
     }
-    return length;
+    if (c == 0x7F)
+        return PutUnicodeEscape(cursor, c);
+    for (const char e : {'\\', 'u', '0', '0'})
+        *cursor++ = e;
+    *cursor++ = Hex[c >> 4];
+    *cursor++ = Hex[c & 0xFu];
+    return cursor;
+}
+
+char* PutReplacement(char* cursor) {
+    for (const char c : {'\xEF', '\xBF', '\xBD'}) // U+FFFD
+        *cursor++ = c;
+    return cursor;
 }
 
 } // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    static constexpr char Hex[] = "0123456789abcdef";
-    out += '"';
+char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80) {
-            std::size_t bad = 0;
-            const std::size_t length = WellFormedLength(text.substr(i), bad);
-            if (length == 0) {
-                out += Replacement;
-                i += bad;
-            } else {
-                out.append(text.data() + i, length);
-                i += length;
-            }
+    while (i < size && limit - cursor >= static_cast<std::ptrdiff_t>(MostPerPiece)) {
+        const unsigned char c = bytes[i];
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            // Most text is plain ASCII: as much of it as fits, with no test of the room between.
+            const std::size_t most = std::min(size, i + static_cast<std::size_t>(limit - cursor));
+            do
+                *cursor++ = static_cast<char>(bytes[i++]);
+            while (i < most && bytes[i] >= 0x20 && bytes[i] < 0x7F && bytes[i] != '"' &&
+                   bytes[i] != '\\');
             continue;
         }
-        ++i;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += Hex[c >> 4];
-                out += Hex[c & 0xF];
-            } else {
-                out += static_cast<char>(c);
+        if (c < 0x80) {
+            cursor = PutEscapedAscii(cursor, c);
+            ++i;
+            continue;
+        }
+        const TSequence sequence = SequenceOf(c);
+        if (sequence.Continuations == 0) { // a byte that starts no sequence: one U+FFFD
+            cursor = PutReplacement(cursor);
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        bool whole = true;
+        for (int k = 0; k < sequence.Continuations; ++k, ++end) {
+            const unsigned char low = k == 0 ? sequence.Low : 0x80;
+            const unsigned char high = k == 0 ? sequence.High : 0xBF;
+            if (end == size || bytes[end] < low || bytes[end] > high) {
+                whole = false;
+                break;
             }
         }
+        if (!whole) {
+            // The sequence so far is one U+FFFD, and the byte that broke it starts afresh.
+            cursor = PutReplacement(cursor);
+        } else if (const char32_t codePoint = CodePointOf(bytes + i, end - i);
+                   NeedsUnicodeEscape(codePoint)) {
+            cursor = PutUnicodeEscape(cursor, codePoint);
+        } else {
+            std::memcpy(cursor, bytes + i, end - i);
+            cursor += end - i;
+        }
+        i = end;
+    }
+    text.remove_prefix(i);
+    return cursor;
+}
+
+char* PutJsonString(char* cursor, std::string_view text) {
+    *cursor++ = '"';
+    cursor = PutJsonStringPart(cursor, cursor + JsonStringRoom(text) - 2, text);
+    *cursor++ = '"';
+    return cursor;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    char piece[4096];
+    while (!text.empty()) {
+        const char* end = PutJsonStringPart(piece, piece + sizeof piece, text);
+        out.append(piece, static_cast<std::size_t>(end - piece));
     }
     out += '"';
 }

@@ -4,7 +4,8 @@
 // what nlohmann-json's dump writes for the same document with error_handler_t::replace: Pretty
 // indents by two spaces and puts ": " after a key, OneLine has no space at all; strings keep
 // their UTF-8 as it is, with ", \ and control characters escaped, and each piece of text that is
-// not valid UTF-8 replaced by U+FFFD, so the output is always valid JSON.
+// not valid UTF-8 replaced by U+FFFD, so the output is always valid JSON; and, where nlohmann-json
+// leaves them raw, the characters a terminal acts on or does not show as \u escapes.
 #pragma once
 
 #include <cstddef>
@@ -61,7 +62,27 @@ private:
     bool afterKey_ = false;
 };
 
+// The one way our JSON writes a string: ", \ and the controls below U+0020 escaped (\b \f \n \r \t,
+// else \u00hh), what NeedsUnicodeEscape names (DEL, the characters a terminal acts on or does not
+// show) as \u escapes (JsonEscapes.h), each piece that is not UTF-8 as one U+FFFD (as
+// nlohmann-json's "replace" has it), everything else as it is.
+
 // `text` appended to `out` as a JSON string, in quotes.
 void AppendJsonString(std::string& out, std::string_view text);
+
+// The room PutJsonString needs for `text`: at most six bytes for one (\u00hh), the room of the
+// longest piece (PutJsonStringPart) to spare, and the quotes.
+constexpr std::size_t JsonStringRoom(std::string_view text) {
+    return 2 + 12 + 6 * text.size();
+}
+
+// `text` as a JSON string, in quotes, at `cursor`, which has JsonStringRoom(text) bytes of room;
+// returns the end of what it wrote.
+char* PutJsonString(char* cursor, std::string_view text);
+
+// As much of a JSON string's inside (no quotes) for the front of `text` as fits before `limit`,
+// taking what it wrote from `text`; the end of what it wrote. Writes at least one piece of text
+// when there are 12 bytes of room.
+char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text);
 
 } // namespace quillmark::operations

@@ -1,7 +1,9 @@
 // The one JSON writer against nlohmann-json's dump, which the command line's documents were
-// written with before: byte for byte, for both layouts, nested and empty containers, every escape
-// and every kind of bad UTF-8.
+// written with before, with the escapes nlohmann-json does not make (EscapeInvisibleInJson): byte
+// for byte, for both layouts, nested and empty containers, every escape and every kind of bad
+// UTF-8, in strings short and long.
 #include "JsonWriter.h"
+#include "JsonEscapes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,8 +14,26 @@ namespace {
 using TJson = nlohmann::ordered_json;
 
 std::string Dumped(const TJson& document, TJsonLayout layout) {
-    return document.dump(layout == TJsonLayout::Pretty ? 2 : -1, ' ', false,
-                         TJson::error_handler_t::replace);
+    return EscapeInvisibleInJson(document.dump(layout == TJsonLayout::Pretty ? 2 : -1, ' ', false,
+                                               TJson::error_handler_t::replace));
+}
+
+// Longer than the writer's piece of a string, with every kind of character falling on every
+// place of a piece's end.
+std::string LongText() {
+    const std::string_view kinds[] = {"plain",        "\"",
+                                      "\n",           "\x01",
+                                      "\x7F",         "caf\xC3\xA9",
+                                      "\xE2\x80\x93", "\xF0\x9F\x98\x80",
+                                      "\xE2\x80\xAE", "\xF3\xA0\x80\x81",
+                                      "\xE2\x82",     "\xFF",
+                                      "\xC3"};
+    std::string text;
+    for (int i = 0; text.size() < 20000; ++i) {
+        text += kinds[static_cast<std::size_t>(i) % std::size(kinds)];
+        text.append(static_cast<std::size_t>(i % 7), 'x');
+    }
+    return text;
 }
 
 // Writes the document through TJsonWriter, walking nlohmann's tree.
@@ -65,7 +85,14 @@ TEST(JsonWriter, WritesWhatNlohmannDumpsForEveryLayout) {
         "\xF0\x80",
         "x\xF0\x9F\x98",
         "\xC3",
-        "\xC3\xC3\xA9"};
+        "\xC3\xC3\xA9",
+        "a\x7F"
+        "b",
+        "next\xC2\x85line",          // a C1 control
+        "\xE2\x80\xAEtxt.exe",       // right-to-left override
+        "\xE2\x80\xA8 \xE2\x80\xA9", // line and paragraph separators
+        "tag \xF3\xA0\x80\x81",      // a tag character: a UTF-16 pair
+        LongText()};
     TJson strings = TJson::array();
     for (const std::string& text : texts)
         strings.push_back(text);
@@ -85,9 +112,14 @@ TEST(JsonWriter, WritesWhatNlohmannDumpsForEveryLayout) {
             EXPECT_EQ(json.Text(), Dumped(document, layout)) << Dumped(document, layout);
         }
     for (const std::string& text : texts) {
+        const std::string expected = Dumped(TJson(text), TJsonLayout::OneLine);
         std::string written;
         AppendJsonString(written, text);
-        EXPECT_EQ(written, Dumped(TJson(text), TJsonLayout::OneLine)) << written;
+        EXPECT_EQ(written, expected) << written;
+        // Written at a cursor with just the room it asks for.
+        std::string room(JsonStringRoom(text), '\0');
+        room.resize(static_cast<std::size_t>(PutJsonString(room.data(), text) - room.data()));
+        EXPECT_EQ(room, expected) << room;
     }
 }
 
