@@ -31,7 +31,7 @@ TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions opt
     }
     for (std::string& note : decoder.Notes())
         result.Reports.push_back("note: " + std::move(note));
-    result.Output.assign(out.Text());
+    result.Output = out.Take();
     return result;
 }
 
