@@ -54,8 +54,6 @@ NO_CONSOLE_LOG = {
 # test mode gives a page focus events in a window that is never in the foreground.
 FIREFOX_PREFS = {
     'marionette.port': 0,
-    'devtools.console.stdout.content': True,
-    'devtools.console.stdout.chrome': False,
     'focusmanager.testmode': True,
     'app.update.disabledForTesting': True,
     'app.normandy.enabled': False,
@@ -238,10 +236,12 @@ class TFirefox(TMarionetteDriver):
             f'user_pref({json.dumps(name)}, {json.dumps(value)});\n'
             for name, value in FIREFOX_PREFS.items()))
         port_file = scratch.profile / 'MarionetteActivePort'
-        # System access lets the tests read the browser's console (Marionette.py).
+        # System access and WebDriver BiDi (on a port the system chooses) let the tests read the
+        # browser's console (Marionette.py).
         self.process = scratch.Start(
-            [FIREFOX, '--headless', '--marionette', '--remote-allow-system-access', '--no-remote',
-             '--profile', str(scratch.profile), 'about:blank'], 'firefox.log')
+            [FIREFOX, '--headless', '--marionette', '--remote-allow-system-access',
+             '--remote-debugging-port=0', '--no-remote', '--profile', str(scratch.profile),
+             'about:blank'], 'firefox.log')
         deadline = time.monotonic() + START_SECONDS
         while not port_file.exists() or not port_file.read_text().strip():
             if self.process.poll() is not None or time.monotonic() > deadline:
