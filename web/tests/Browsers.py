@@ -249,6 +249,10 @@ class TFirefox(TMarionetteDriver):
                                    scratch.Tail('firefox.log'))
             time.sleep(0.05)
         super().__init__(int(port_file.read_text()), START_SECONDS)
+        # The browser's own window is at least 500 pixels wide (its toolbars' style); without
+        # that floor set_window_size makes a phone's width, as in the other two engines.
+        self.command_executor.InChrome(
+            'document.documentElement.style.setProperty("min-width", "0px", "important")')
 
     def quit(self):
         try:
@@ -263,6 +267,13 @@ class TWebKit(RemoteWebDriver):
     def __init__(self, scratch):
         self.scratch = scratch
         scratch.environment['DISPLAY'] = _StartXvfb(scratch)
+        # MiniBrowser's toolbar (its address field and buttons) keeps its window at least 447
+        # pixels wide; in this run's own GTK style sheet they shrink, so that the window can be
+        # as narrow as a phone's (320 pixels and down to 290), as in the other two engines.
+        gtk = scratch.home / '.config' / 'gtk-3.0'
+        gtk.mkdir(parents=True)
+        (gtk / 'gtk.css').write_text('entry, button { min-width: 0; padding: 0; margin: 0; '
+                                     'border-width: 0; font-size: 1px; }\n')
         service = WebKitService(WEBKIT_DRIVER, env=scratch.environment,
                                 log_path=str(scratch.Log('webkitwebdriver.log')))
         service.start()
