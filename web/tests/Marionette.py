@@ -173,6 +173,10 @@ class TBiDiConsole:
 class TMarionetteConnection:
     """One connection to Marionette: a command, then its reply."""
 
+    # Longer than Marionette's own longest wait (a page load, 300 s), so that its own timeout
+    # comes first, as an error; a browser that stops answering at all is ended by this.
+    COMMAND_SECONDS = 330
+
     def __init__(self, port, timeout):
         self.socket = socket.create_connection(('127.0.0.1', port), timeout=timeout)
         self.reader = self.socket.makefile('rb')
@@ -180,6 +184,7 @@ class TMarionetteConnection:
         hello = self.Read()
         if hello.get('marionetteProtocol') != 3:
             raise RuntimeError(f'not a Marionette server of protocol 3: {hello}')
+        self.socket.settimeout(self.COMMAND_SECONDS)
 
     def Read(self):
         length = b''
