@@ -9,6 +9,8 @@ the browsers are handed homes of their own.
 import os
 import pathlib
 import shutil
+import signal
+import subprocess
 import tempfile
 import unittest
 
@@ -63,6 +65,27 @@ class BrowsersTest(unittest.TestCase):
                 self.assertFalse(scratch.folder.exists())
                 self.assertFalse(scratch.temp.exists())
         self.assertEqual(Everything(self.home), [])
+
+    def test_the_folders_of_a_killed_run_go_with_the_next_start(self):
+        # What a run leaves when its Python is killed: its folders, naming a process now gone.
+        ended = subprocess.Popen(['true'])
+        ended.wait()
+        folder = pathlib.Path(tempfile.mkdtemp(prefix='firefox-', dir=BROWSER_DIR))
+        temp = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-firefox-tmp-'))
+        (folder / 'home').mkdir()
+        (folder / 'owner').write_text(f'{ended.pid}\n{temp}\n')
+        # And a process of it still running.
+        orphan = subprocess.Popen(['sleep', '300'], env=dict(os.environ, HOME=str(folder / 'home')))
+        self.addCleanup(orphan.kill)
+        # A folder whose run still goes on stays.
+        running = pathlib.Path(tempfile.mkdtemp(prefix='webkit-', dir=BROWSER_DIR))
+        self.addCleanup(shutil.rmtree, running, ignore_errors=True)
+        (running / 'owner').write_text(f'{os.getpid()}\n{temp}\n')
+        Browsers.Start('chromium').quit()
+        self.assertEqual(orphan.wait(10), -signal.SIGKILL)
+        self.assertFalse(folder.exists())
+        self.assertFalse(temp.exists())
+        self.assertTrue(running.exists())
 
     def test_a_start_that_fails_leaves_nothing_either(self):
         # Firefox that never opens Marionette: a program that ends at once.
