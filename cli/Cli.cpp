@@ -22,12 +22,7 @@ namespace {
 
 // The GNU layout: name and version, then copyright, licence and warranty.
 void WriteVersion(std::ostream& out) {
-    out << ProgramName << ' ' << QUILLMARK_FILE_VERSION_STRING
-        << "\n"
-           "Copyright (C) 2026 The Quillmark developers\n"
-           "License: MIT <https://opensource.org/licenses/MIT>\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+    out << ProgramName << ' ' << QUILLMARK_FILE_VERSION_STRING << "\n" QUILLMARK_VERSION_NOTICE;
 }
 
 // An option of a command given before it ("quillmark-cli --json list"): the message names the
