@@ -25,11 +25,12 @@ std::size_t LineCount(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// The descriptions of the value's flags joined by ", ", computed from the catalogue directly.
+// The descriptions of the value's flags joined by ", ", computed from the column's table directly.
 std::string Joined(int column, std::int32_t value) {
     std::string joined;
-    for (const TMyStatCol& entry : MatchingFlags(column, value))
-        joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
+    for (const TMyStatCol& entry : BuildTable(column))
+        if (MaskMatches(entry.Mask, value))
+            joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
     return joined;
 }
 
