@@ -1,6 +1,7 @@
 #include "JsonLineWriter.h"
 
 #include "ColumnDecode.h"
+#include "JsonEscapes.h"
 #include "JsonOutput.h"
 #include "LeftoverBits.h"
 
@@ -79,6 +80,22 @@ constexpr TSequence SequenceOf(unsigned char lead) {
     return {};
 }
 
+// The code point of a whole UTF-8 sequence of `length` bytes.
+char32_t CodePointOf(const unsigned char* bytes, std::size_t length) {
+    constexpr unsigned char LeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t codePoint = bytes[0] & LeadBits[length];
+    for (std::size_t k = 1; k < length; ++k)
+        codePoint = (codePoint << 6) | (bytes[k] & 0x3Fu);
+    return codePoint;
+}
+
+// A character the documents write as \u escapes (NeedsUnicodeEscape), as they all write it.
+char* PutUnicodeEscape(char* cursor, char32_t codePoint) {
+    std::string escape;
+    AppendUnicodeEscape(escape, codePoint);
+    return Put(cursor, escape);
+}
+
 // A byte below 0x80 as a JSON string holds it; returns the cursor after it.
 char* PutAscii(char* cursor, unsigned char c) {
     constexpr char Hex[] = "0123456789abcdef";
@@ -114,6 +131,8 @@ char* PutAscii(char* cursor, unsigned char c) {
     default:
         break;
     }
+    if (c == 0x7F)
+        return PutUnicodeEscape(cursor, c);
     if (c < 0x20) {
         for (const char e : {'\\', 'u', '0', '0'})
             *cursor++ = e;
@@ -137,10 +156,11 @@ std::size_t JsonStringRoom(std::string_view text) {
 }
 
 // `text` as a JSON string, quotes included, as every document here writes strings: ", \ and the
-// control characters U+0000 to U+001F escaped (\b \t \n \f \r, else \u00hh), everything else as
-// it is; each byte sequence that is not UTF-8 is one U+FFFD, as nlohmann-json's "replace" makes
-// it, so the output is valid JSON whatever the input line held. Every string of a line goes
-// through here.
+// control characters U+0000 to U+001F escaped (\b \t \n \f \r, else \u00hh), and what
+// NeedsUnicodeEscape names (DEL, the characters a terminal acts on or does not show) as \u
+// escapes, everything else as it is; each byte sequence that is not UTF-8 is one U+FFFD, as
+// nlohmann-json's "replace" makes it, so the output is valid JSON whatever the input line held.
+// Every string of a line goes through here.
 char* PutJsonString(char* cursor, std::string_view text) {
     *cursor++ = '"';
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
@@ -148,7 +168,7 @@ char* PutJsonString(char* cursor, std::string_view text) {
     std::size_t i = 0;
     while (i < size) {
         const unsigned char c = bytes[i];
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
             *cursor++ = static_cast<char>(c);
             ++i;
             continue;
@@ -175,8 +195,14 @@ char* PutJsonString(char* cursor, std::string_view text) {
             }
         }
         if (whole) {
-            for (; i < end; ++i)
-                *cursor++ = static_cast<char>(bytes[i]);
+            const char32_t codePoint = CodePointOf(bytes + i, end - i);
+            if (NeedsUnicodeEscape(codePoint)) {
+                cursor = PutUnicodeEscape(cursor, codePoint);
+                i = end;
+            } else {
+                for (; i < end; ++i)
+                    *cursor++ = static_cast<char>(bytes[i]);
+            }
         } else {
             // The sequence so far is one U+FFFD, and the byte that broke it starts afresh.
             cursor = PutReplacement(cursor);

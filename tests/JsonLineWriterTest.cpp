@@ -1,6 +1,7 @@
 // decode --json's direct writer against the document trees it replaces: nlohmann-json's bytes for
 // every string (awkward ones and many random ones), and DecodeDocument's for whole records.
 #include "JsonLineWriter.h"
+#include "JsonEscapes.h"
 #include "JsonOutput.h"
 #include "PendingText.h"
 #include "TCatalogueSet.h"
@@ -20,9 +21,10 @@ namespace {
 
 using TJson = nlohmann::ordered_json;
 
-// How the documents dump a tree: compact, bytes as they are, a bad UTF-8 sequence as U+FFFD.
+// How the documents dump a tree: compact, bytes as they are, a bad UTF-8 sequence as U+FFFD,
+// then what a terminal would act on or not show as \u escapes.
 std::string Dumped(const TJson& json) {
-    return json.dump(-1, ' ', false, TJson::error_handler_t::replace);
+    return EscapeInvisibleInJson(json.dump(-1, ' ', false, TJson::error_handler_t::replace));
 }
 
 // A string as the writer writes it: as the input of a passed-through line.
@@ -76,6 +78,11 @@ const std::vector<std::string> AwkwardStrings{
     "\xC3\xC3\xA9"s,
     "\x80\x80\x80\xC3\xA9\xFF"s,
     "12x\t\"7\"\xC3"s,
+    "\xE2\x80\xAE right-to-left override, \xE2\x81\xA6 isolate"s,
+    "\xC2\x85 C1 next line, \xC2\xA0 no-break space, \xC2\xAD soft hyphen"s,
+    "\xE2\x80\x8B zero width, \xEF\xBB\xBF in the middle, \xE2\x80\xA9 paragraph"s,
+    "\xF3\xA0\x81\x81 tag letter, \xEF\xBF\xBB annotation"s,
+    "\xC2\x80\xC2\x9F\x7F\x7F"s,
 };
 
 TEST(JsonString, IsWhatNlohmannJsonWritesForAwkwardStrings) {
