@@ -26,9 +26,12 @@ enum class TColumnType { Tinyint, Smallint, Int };
 std::string_view ColumnTypeName(TColumnType type);
 std::optional<TColumnType> ColumnTypeFromName(std::string_view name);
 
-// True when every bit the value can hold as the server shows it fits the type: tinyint 0 to 255,
-// smallint -32768 to 32767, int all of them.
+// True when the value is one the type holds as the server shows it (a smallint widens
+// sign-extended, so its bit 15 reads as -32768); an int holds every value.
 bool FitsColumnType(TColumnType type, std::int32_t value);
+
+// The values FitsColumnType lets through, for messages: "0 to 255" for a tinyint.
+std::string ColumnTypeRange(TColumnType type);
 
 // One status column with everything the tools need to decode it, list it and query it.
 struct TStatusColumn {

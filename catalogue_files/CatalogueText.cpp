@@ -58,7 +58,8 @@ std::optional<std::string> TextProblem(std::string_view text) {
             return "is not valid UTF-8 (byte " + std::to_string(i + 1) + ")";
         const char32_t codePoint = character->CodePoint;
         const std::size_t length = character->Length;
-        // Only for the message: made for every character, it was a fifth of loading a file.
+        // Only for the message: made for every character it was a large part of loading a
+        // file (docs/catalogue-files.md).
         const auto shown = [codePoint] {
             return text::CodePointText(codePoint);
         };
@@ -80,14 +81,14 @@ std::optional<std::string> TextProblem(std::string_view text) {
 std::string TypeRange(TColumnType type) {
     switch (type) {
     case TColumnType::Tinyint:
-        return "a tinyint holds 0 to 255";
+        return "a tinyint holds " + ColumnTypeRange(type);
     case TColumnType::Smallint:
-        return "a smallint shows -32768 to 32767, its bit 15 sign-extended as -32768 "
-               "(\"$FFFF8000\")";
+        return "a smallint shows " + ColumnTypeRange(type) +
+               ", its bit 15 sign-extended as -32768 (\"$FFFF8000\")";
     case TColumnType::Int:
         break;
     }
-    return "an int holds any 32-bit value";
+    return "an int holds " + ColumnTypeRange(type);
 }
 
 // Checks one file, collecting every fault it can find before giving up on it.

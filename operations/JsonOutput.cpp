@@ -66,19 +66,12 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
     return Dump(document, layout);
 }
 
-std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input) {
-    return Dump({{"line", lineNumber}, {"input", input}, {"passed_through", true}},
-                TJsonLayout::OneLine);
+std::string OneLineColumn(const TStatusColumn& column) {
+    return Dump(ColumnObject(column), TJsonLayout::OneLine);
 }
 
-std::string InvalidLineDocument(std::optional<std::size_t> lineNumber,
-                                std::optional<std::string_view> input, std::string_view error) {
-    TJson document = TJson::object();
-    if (lineNumber)
-        document["line"] = *lineNumber;
-    document["input"] = input ? TJson(*input) : TJson(nullptr);
-    document["error"] = error;
-    return Dump(document, TJsonLayout::OneLine);
+std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view description) {
+    return Dump(FlagObject(mask, value, description), TJsonLayout::OneLine);
 }
 
 std::string ColumnsDocument(const TCatalogueSet& catalogue) {

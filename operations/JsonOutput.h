@@ -40,14 +40,10 @@ struct TDecodeJsonRequest {
 // bit looks like a flag with the description "(no flag for this bit)".
 std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout);
 
-// {"line": 3, "input": "...", "passed_through": true}: a line of --field input with no value.
-std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input);
-
-// {"line"?: 7, "input": "12x", "error": "Please enter valid data: ..."}: a line that holds no valid
-// value, in the stream of documents where its own would have stood ("input" null for a line too
-// long to hold, "line" left out for a value of the command line).
-std::string InvalidLineDocument(std::optional<std::size_t> lineNumber,
-                                std::optional<std::string_view> input, std::string_view error);
+// The column object and a flag object as every document writes them, on one line: for
+// TJsonLineWriter, which puts the JSON Lines of decode together from them.
+std::string OneLineColumn(const TStatusColumn& column);
+std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view description);
 
 // {"columns": [{"index", "table", "column", "item", "type", "origin", "name", "source", "keys",
 // "flag_count"}, ...]}

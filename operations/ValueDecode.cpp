@@ -21,9 +21,9 @@ std::int32_t ReadValue(std::string_view text) {
 std::optional<std::string> OutOfTypeNote(const TStatusColumn& column, std::int32_t value) {
     if (FitsColumnType(column.Type, value))
         return std::nullopt;
-    const char* range = column.Type == TColumnType::Tinyint ? "0 to 255" : "-32768 to 32767";
     return IntToStr(value) + " is outside the range of " + column.QualifiedName() + ", a " +
-           std::string(ColumnTypeName(column.Type)) + " (" + range + "): is it the right column?";
+           std::string(ColumnTypeName(column.Type)) + " (" + ColumnTypeRange(column.Type) +
+           "): is it the right column?";
 }
 
 TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value) {
