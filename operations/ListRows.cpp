@@ -13,7 +13,8 @@ std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue) {
         rows.push_back((index ? std::to_string(*index) : std::string()) + '\t' +
                        column.QualifiedName() + '\t' + column.ItemText() + '\t' +
                        std::to_string(column.Flags.size()) + '\t' +
-                       std::string(ColumnTypeName(column.Type)) + '\t' + OriginText(column));
+                       std::string(ColumnTypeName(column.Type)) + '\t' + OriginText(column) + '\t' +
+                       std::string(ColumnKindName(column.Kind)));
     }
     return rows;
 }
@@ -21,6 +22,11 @@ std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue) {
 std::vector<std::string> FlagListRows(const TStatusColumn& column) {
     std::vector<std::string> rows;
     for (const TStatusFlag& flag : column.Flags) {
+        if (column.IsCode()) {
+            rows.push_back(IntToStr(flag.Value) + '\t' + text::HexPattern(flag.Value) + '\t' +
+                           flag.Description);
+            continue;
+        }
         std::string row =
             IntToStr(flag.Mask) + '\t' + text::HexPattern(flag.Mask) + '\t' + flag.Description;
         if (flag.Value != flag.Mask)

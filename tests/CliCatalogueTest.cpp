@@ -72,7 +72,7 @@ TEST(CliCatalogue, TheOverlayIsUsedOnlyWhenAskedForAndKeepsTheIndex) {
     EXPECT_NE(list.find("2\tsysdatabases.status\tsysdatabases - status\t12\tsmallint\t"),
               std::string::npos)
         << list;
-    EXPECT_NE(list.find("15.0.toml\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("15.0.toml\tflags\n"), std::string::npos) << list;
 
     const TRunResult unknown = RunCli({"--catalogue", "16.0", "decode", "2", "3"});
     EXPECT_EQ(unknown.Status, 2);
@@ -217,7 +217,7 @@ TEST(CliCatalogue, TheShippedFieldsAndFlagsDecodeAsTheManualsSay) {
     }
     // The built-in seven, then the shipped columns.
     const std::string list = RunCli({"list"}).Out;
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 26) << list;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 47) << list;
     EXPECT_NE(list.find("\tsyslocks.type\tsyslocks - type\t13\tsmallint\t"), std::string::npos);
 }
 
@@ -241,6 +241,21 @@ TEST(CliCatalogue, SqlReadsTheMasterOnlyTablesFromMasterAndOrdersByTheKeys) {
         {{"sysobjects.userstat"}, "\nfrom sysobjects\norder by name, id, type\n"},
         {{"sysobjects.sysstat2"}, "\nfrom sysobjects\norder by name\n"},
         {{"sysdatabases.status3"}, "\nfrom master..sysdatabases\norder by dbid, name\n"},
+        // The codes: the transactions from master, the audit trail from sybsecurity.
+        {{"systransactions.state"}, "\nfrom master..systransactions\norder by xactkey\n"},
+        {{"syscoordinations.state"},
+         "\nfrom master..syscoordinations\norder by xactkey, participant, owner\n"},
+        {{"sysservers.srvclass"}, "\nfrom master..sysservers\norder by srvid, srvname\n"},
+        {{"sysdevices.cntrltype"}, "\nfrom master..sysdevices\norder by name\n"},
+        {{"sysaudits_01.eventmod"},
+         "\nfrom sybsecurity..sysaudits_01\norder by eventtime, spid, sequence\n"},
+        {{"sysaudits_08.eventmod"},
+         "\nfrom sybsecurity..sysaudits_08\norder by eventtime, spid, sequence\n"},
+        {{"--database", "audit2", "sysaudits_03.eventmod"},
+         "\nfrom audit2..sysaudits_03\norder by eventtime, spid, sequence\n"},
+        {{"sysprotects.action"},
+         "\nfrom sysprotects\norder by id, action, grantor, uid, protecttype\n"},
+        {{"sysdatabases.durability"}, "\nfrom master..sysdatabases\norder by dbid, name\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string_view> args{"sql", "--decode"};

@@ -1,13 +1,19 @@
 // The shipped catalogue files against the facts they were written from, where the programs find
 // them, the order in which catalogues are merged, and export: written out and read back, every
 // column decodes as before.
+#include "AseExpressionModel.h"
 #include "BuiltInColumns.h"
 #include "CatalogueFileReader.h"
 #include "CatalogueSearch.h"
 #include "CatalogueWriter.h"
 #include "ColumnDecode.h"
 #include "ColumnTable.h"
+#include "Encode.h"
 #include "GoldenCatalogue.h"
+#include "SqlNames.h"
+#include "SqlPredicate.h"
+#include "SqlText.h"
+#include "ValueDecode.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +56,8 @@ std::vector<TFactRow> ReadFacts() {
         std::getline(fields, mask, '\t');
         std::getline(fields, value, '\t');
         std::getline(fields, row.Description);
-        row.Mask = std::stoi(mask);
+        // A code has no mask: the whole value is the code.
+        row.Mask = mask.empty() ? CodeMask : std::stoi(mask);
         row.Value = value.empty() ? row.Mask : std::stoi(value);
         rows.push_back(row);
     }
@@ -79,12 +86,13 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
     std::vector<TFactRow> expected;
     std::size_t columns = 0;
     for (const TFactRow& row : ReadFacts())
-        if (row.Part == "new") {
+        if (row.Part == "new" || row.Part == "code") {
             if (expected.empty() || expected.back().Column != row.Column)
                 ++columns;
             expected.push_back(row);
         }
-    ASSERT_EQ(columns, 19u) << "the facts file itself";
+    // Nineteen columns of flags, then two more and nineteen of codes.
+    ASSERT_EQ(columns, 40u) << "the facts file itself";
     std::size_t next = 0;
     for (const TStatusColumn& column : shipped) {
         for (const TStatusFlag& flag : column.Flags) {
@@ -93,6 +101,7 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
             EXPECT_EQ(column.QualifiedName(), fact.Column);
             EXPECT_EQ(ColumnTypeName(column.Type), fact.Type) << fact.Column;
             EXPECT_EQ(JoinedKeys(column), fact.Keys) << fact.Column;
+            EXPECT_EQ(column.IsCode(), fact.Part == "code") << fact.Column;
             EXPECT_EQ(flag.Mask, fact.Mask) << fact.Description;
             EXPECT_EQ(flag.Value, fact.Value) << fact.Description;
             EXPECT_EQ(flag.Description, fact.Description);
@@ -100,6 +109,99 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
     }
     EXPECT_EQ(next, expected.size());
     EXPECT_EQ(shipped.size(), columns);
+}
+
+// Every row of the shipped columns, as a DBA meets it: decode of its value names it (a code
+// alone, and --leftover adds nothing), encode by its description (where no other row of the
+// column has it) and by its value gives a value that decodes to it, and sql's test holds on the
+// server for a row with that value. A value no code names decodes to nothing, or with --leftover
+// to its no-name line.
+TEST(ShippedCatalogues, EveryRowDecodesEncodesAndWritesSql) {
+    std::map<std::string, TStatusColumn> shipped;
+    for (const auto& path : TomlFilesIn(Resources / "catalogues"))
+        for (TStatusColumn& column : ReadShipped(path))
+            shipped.emplace(column.QualifiedName(), std::move(column));
+    std::size_t codes = 0;
+    for (const TFactRow& fact : ReadFacts()) {
+        if (fact.Part != "new" && fact.Part != "code")
+            continue;
+        ASSERT_EQ(shipped.count(fact.Column), 1u) << fact.Column;
+        const TStatusColumn& column = shipped.at(fact.Column);
+        const auto same = [&](const TStatusFlag& f) {
+            return f.Mask == fact.Mask && f.Value == fact.Value;
+        };
+        const auto flag = std::find_if(column.Flags.begin(), column.Flags.end(), same);
+        ASSERT_NE(flag, column.Flags.end()) << fact.Description;
+        const std::string line = std::to_string(fact.Value) + " - " + fact.Description;
+        const std::vector<std::string> lines = operations::DecodeLines(column, fact.Value, true);
+        if (fact.Part == "code") {
+            ++codes;
+            EXPECT_EQ(lines, std::vector<std::string>{line}) << fact.Column;
+        } else {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << fact.Column;
+        }
+
+        const auto byDescription =
+            std::count_if(column.Flags.begin(), column.Flags.end(),
+                          [&](const TStatusFlag& f) { return f.Description == fact.Description; });
+        const auto byValue =
+            std::count_if(column.Flags.begin(), column.Flags.end(),
+                          [&](const TStatusFlag& f) { return f.Value == fact.Value; });
+        const std::string value = std::to_string(fact.Value);
+        std::vector<std::string_view> words;
+        if (byDescription == 1)
+            words.push_back(fact.Description);
+        if (byValue == 1)
+            words.push_back(value);
+        // A code's value names it alone; so does a flag's description or value but where two
+        // rows of a field share one.
+        if (fact.Part == "code") {
+            EXPECT_EQ(byValue, 1) << line;
+        }
+        for (const std::string_view word : words) {
+            const std::span<const std::string_view> one(&word, 1);
+            const operations::TEncodeResult encoded = operations::EncodeFlags(column, one);
+            ASSERT_TRUE(encoded.Value.has_value()) << fact.Column << " " << word;
+            const std::vector<std::string> back =
+                operations::DecodeLines(column, *encoded.Value, false);
+            EXPECT_NE(std::find(back.begin(), back.end(), line), back.end()) << word;
+        }
+
+        const std::string name = operations::SqlNamesOf(column, std::nullopt).Column;
+        const std::vector<const TStatusFlag*> chosen{&*flag};
+        for (const std::string& sql :
+             {operations::FlagsPredicateSql(column, chosen, operations::TSqlMatch::All),
+              operations::ValuePredicateSql(column, fact.Value, operations::TSqlMatch::All)})
+            for (const bool sqlnullOn : {false, true})
+                EXPECT_TRUE(test::TAseExpressionModel(sql, fact.Value, sqlnullOn, name).Holds())
+                    << sql;
+        if (fact.Part != "code")
+            continue;
+        EXPECT_EQ(operations::ValuePredicateSql(column, fact.Value, operations::TSqlMatch::All),
+                  name + " = " + value);
+        // The decoding SELECT names the code on the server.
+        const std::string select = operations::DecodeSelectSql(column, std::nullopt);
+        const std::size_t start = select.find("meaning = ") + 10;
+        const std::string meaning = select.substr(start, select.find("\nfrom ") - start);
+        for (const bool sqlnullOn : {false, true})
+            EXPECT_EQ(test::TAseExpressionModel(meaning, fact.Value, sqlnullOn, name).Evaluate(),
+                      fact.Description);
+    }
+    EXPECT_EQ(codes, 108u) << "the facts file itself";
+
+    for (const auto& [qualified, column] : shipped) {
+        if (!column.IsCode())
+            continue;
+        std::int32_t unnamed = 0;
+        while (std::any_of(column.Flags.begin(), column.Flags.end(),
+                           [&](const TStatusFlag& f) { return f.Value == unnamed; }))
+            ++unnamed;
+        EXPECT_EQ(operations::DecodeLines(column, unnamed, false), std::vector<std::string>{})
+            << qualified;
+        EXPECT_EQ(operations::DecodeLines(column, unnamed, true),
+                  std::vector<std::string>{std::to_string(unnamed) + " - (no name for this value)"})
+            << qualified;
+    }
 }
 
 TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
@@ -327,7 +429,7 @@ std::map<std::string, std::vector<TStatusFlag>> ReferenceRows() {
             {row.Mask, row.Mask, row.Description});
     }
     for (const TFactRow& row : ReadFacts())
-        if (row.Part == "new")
+        if (row.Part == "new" || row.Part == "code")
             rows[row.Column].push_back({row.Mask, row.Value, row.Description});
     return rows;
 }
@@ -393,6 +495,7 @@ TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
             const TStatusColumn& before = (*written)[i];
             EXPECT_EQ(readBack[i].QualifiedName(), before.QualifiedName());
             EXPECT_EQ(readBack[i].Type, before.Type);
+            EXPECT_EQ(readBack[i].Kind, before.Kind);
             EXPECT_EQ(readBack[i].Keys, before.Keys);
             EXPECT_EQ(readBack[i].Source, before.Source);
             EXPECT_EQ(readBack[i].Flags, before.Flags);

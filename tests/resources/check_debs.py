@@ -99,8 +99,8 @@ def CheckListed(what, listing, source, problems):
     rows = {}
     for line in listing.splitlines():
         fields = line.split("\t")
-        if len(fields) >= 2:
-            rows[fields[1]] = fields[-1]
+        if len(fields) >= 6:
+            rows[fields[1]] = fields[5]
     for column in ShippedColumns(source):
         if column not in rows:
             problems.append(f"{what} does not list {column}, from the shipped catalogue files")
