@@ -1,9 +1,9 @@
 #include "Arguments.h"
 
 #include "FieldRule.h"
+#include "MessageQuote.h"
 #include "StrToInt.h"
 #include "Suggestion.h"
-#include "Support.h"
 
 #include <algorithm>
 
@@ -39,12 +39,12 @@ std::string SuggestOption(std::string_view name, std::span<const TOptionRow> row
             if (longName[2] == name[1])
                 starting.push_back(longName);
         if (starting.size() == 1)
-            return "; did you mean " + QuoteForMessage(starting.front()) + "?";
+            return "; did you mean " + text::QuoteForMessage(starting.front()) + "?";
         return {};
     }
     if (!name.starts_with("--"))
-        return DidYouMean("-" + std::string(name), longNames);
-    return DidYouMean(name, longNames);
+        return text::DidYouMean("-" + std::string(name), longNames);
+    return text::DidYouMean(name, longNames);
 }
 
 // One option word at args[i] (and its value, which may be the next word); moves i past them.
@@ -55,18 +55,18 @@ void TakeOption(std::span<const std::string_view> args, std::size_t& i,
     const std::string_view name = word.substr(0, equals);
     const TOptionRow* option = FindRow(rows, name);
     if (option == nullptr)
-        throw TUnknownOption(name,
-                             "unknown option " + QuoteForMessage(name) + SuggestOption(name, rows));
+        throw TUnknownOption(name, "unknown option " + text::QuoteForMessage(name) +
+                                       SuggestOption(name, rows));
     if (!option->TakesValue()) {
         if (equals != std::string_view::npos)
-            throw TUsageError("option " + QuoteForMessage(name) + " takes no value");
+            throw TUsageError("option " + text::QuoteForMessage(name) + " takes no value");
         parsed.Options.push_back({option->Key, {}});
     } else if (equals != std::string_view::npos) {
         parsed.Options.push_back({option->Key, word.substr(equals + 1)});
     } else if (i + 1 < args.size()) {
         parsed.Options.push_back({option->Key, args[++i]});
     } else {
-        throw TUsageError("option " + QuoteForMessage(name) + " needs a value");
+        throw TUsageError("option " + text::QuoteForMessage(name) + " needs a value");
     }
 }
 

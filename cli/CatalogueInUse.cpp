@@ -1,5 +1,7 @@
 #include "CatalogueInUse.h"
 
+#include "ColumnLookup.h"
+
 namespace quillmark::cli {
 
 const TCatalogueSet& TCatalogueInUse::Set() {
@@ -16,6 +18,10 @@ const TCatalogueSet& CatalogueOf(const TGlobalOptions& global) {
     if (global.Catalogue == nullptr)
         throw std::logic_error("a command asked for the catalogue outside the dispatcher");
     return global.Catalogue->Set();
+}
+
+const TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name) {
+    return operations::FindColumnArgument(CatalogueOf(global), name);
 }
 
 } // namespace quillmark::cli

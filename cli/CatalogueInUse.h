@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace quillmark::cli {
@@ -39,5 +40,8 @@ private:
 
 // The columns in use for this command line.
 const TCatalogueSet& CatalogueOf(const TGlobalOptions& global);
+
+// The column in use that a command's COLUMN word names (see operations::FindColumnArgument).
+const TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name);
 
 } // namespace quillmark::cli

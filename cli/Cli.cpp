@@ -1,13 +1,14 @@
 #include "Cli.h"
 
 #include "CatalogueInUse.h"
-#include "Commands.h"
+#include "CommandHelp.h"
+#include "CommandList.h"
 #include "CompletionTable.h"
 #include "GlobalOptions.h"
-#include "HelpTexts.h"
-#include "OptionHelp.h"
+#include "MessageQuote.h"
 #include "OptionTable.h"
-#include "Support.h"
+#include "Overview.h"
+#include "ProgramName.h"
 #include "TOperationError.h"
 #include "Version.h"
 
@@ -17,34 +18,6 @@
 
 namespace quillmark::cli {
 namespace {
-
-void WriteOverview(std::ostream& out) {
-    out << "Usage: quillmark-cli [--catalogue FILE|NAME]... [--builtin-only] COMMAND [ARGUMENTS]\n"
-           "       quillmark-cli --help | --version\n"
-           "\n"
-           "Decodes the status bit masks of the ASE system tables (built in: sysobjects.sysstat2,\n"
-           "sysconstraints.status, sysdatabases.status and status2, sysdevices.status,\n"
-           "sysindexes.status and status2; more from catalogue files) into the flags they hold,\n"
-           "composes values from flags, and writes the Transact-SQL that tests or decodes them\n"
-           "on the server.\n"
-           "\n"
-           "Commands:\n";
-    for (const TCommand& command : Commands())
-        out << "  " << command.Summary << '\n';
-    out << "\nRun 'quillmark-cli COMMAND --help' for the details of a command.\n"
-           "\n"
-           "Options (before the command):\n"
-        << OptionsBlock(GlobalOptionRows)
-        << "\n"
-           "The shipped catalogue files, the user's ($XDG_CONFIG_HOME/quillmark/catalogues) and\n"
-           "those in $QUILLMARK_CATALOGUE are loaded too: see 'quillmark-cli catalogue --help'.\n"
-           "\n"
-           "Exit status: 0 on success, 1 when a value is not a valid number, 2 for wrong\n"
-           "arguments, an unknown column or flag, or a faulty catalogue file, 3 when the input\n"
-           "cannot be read or the output cannot be written.\n"
-           "\n"
-        << SeeAlsoHelp;
-}
 
 // The GNU layout: name and version, then copyright, licence and warranty.
 void WriteVersion(std::ostream& out) {
@@ -86,7 +59,7 @@ std::string WhereOptionGoes(const TUnknownOption& unknown, std::span<const std::
         names.append(joint).append(owners[i]->Name);
         forms.append(orJoint).append(form);
     }
-    return QuoteForMessage(unknown.Name) + " is an option of " + names + ": " + forms;
+    return text::QuoteForMessage(unknown.Name) + " is an option of " + names + ": " + forms;
 }
 
 int UsageFailure(std::ostream& err, std::string_view message) {
@@ -131,21 +104,6 @@ int RunCommand(const TCommand& command, std::span<const std::string_view> args,
 
 } // namespace
 
-int RunHelp(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
-    if (args.Positional.empty()) {
-        WriteOverview(io.Out);
-        return ExitOk;
-    }
-    if (args.Positional.size() > 1)
-        throw TUsageError("expects at most one COMMAND");
-    const std::string_view name = args.Positional[0];
-    const TCommand* command = FindCommand(name);
-    if (command == nullptr)
-        throw TUsageError("unknown command " + QuoteForMessage(name) + SuggestCommand(name));
-    io.Out << HelpText(*command);
-    return ExitOk;
-}
-
 int Run(std::span<const std::string_view> args, TStreams io) {
     return Run(args, io, files::ProcessEnvironment());
 }
@@ -166,7 +124,7 @@ int Run(std::span<const std::string_view> args, TStreams io,
         files::SourcesFor(environment, global.Catalogues, global.BuiltinOnly));
     global.Catalogue = &catalogue;
     if (global.Help) {
-        WriteOverview(io.Out);
+        io.Out << OverviewText();
         return ExitOk;
     }
     if (global.Version) {
@@ -185,8 +143,8 @@ int Run(std::span<const std::string_view> args, TStreams io,
     }
     const TCommand* command = FindCommand(name);
     if (command == nullptr)
-        return UsageFailure(io.Err,
-                            "unknown command " + QuoteForMessage(name) + SuggestCommand(name));
+        return UsageFailure(io.Err, "unknown command " + text::QuoteForMessage(name) +
+                                        SuggestCommand(name));
     return RunCommand(*command, args.subspan(commandAt + 1), global, io);
 }
 

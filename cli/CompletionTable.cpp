@@ -1,6 +1,7 @@
 #include "CompletionTable.h"
 
-#include "Commands.h"
+#include "CommandHelp.h"
+#include "CommandList.h"
 #include "OptionTable.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ void WriteRows(std::ostream& out, std::string_view command, std::span<const TOpt
 
 void WriteCompletionTable(std::ostream& out) {
     WriteRows(out, "-", GlobalOptionRows);
-    for (const TCommand& command : Commands())
-        WriteRows(out, command.Name, OptionRowsOf(command));
+    for (const TCommand* command : Commands())
+        WriteRows(out, command->Name, OptionRowsOf(*command));
 }
 
 } // namespace quillmark::cli

@@ -2,8 +2,8 @@
 
 #include "Cli.h"
 #include "Platform.h"
+#include "ProgramName.h"
 #include "StreamBuffers.h"
-#include "Support.h"
 
 #include <exception>
 #include <istream>

@@ -1,7 +1,7 @@
 #include "StreamDecoder.h"
 
 #include "LineReader.h"
-#include "Support.h"
+#include "ProgramName.h"
 
 #include <istream>
 #include <ostream>

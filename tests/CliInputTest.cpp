@@ -1,7 +1,7 @@
 // Where decode's lines come from (standard input, --input FILE) and how messages show the bytes
 // that a terminal would hide.
 #include "CliRun.h"
-#include "Support.h"
+#include "MessageQuote.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(CliInputFile, AFileThatCannotBeOpenedIsStatus3WithTheSystemsReason) {
     const TRunResult r = RunCli({"decode", "--input", missing, "2"});
     EXPECT_EQ(r.Status, 3);
     EXPECT_EQ(r.Out, "");
-    EXPECT_EQ(r.Err, "quillmark-cli: cannot open " + QuoteForMessage(missing) + ": " +
+    EXPECT_EQ(r.Err, "quillmark-cli: cannot open " + text::QuoteForMessage(missing) + ": " +
                          std::generic_category().message(ENOENT) + "\n");
 }
 

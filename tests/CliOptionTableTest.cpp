@@ -1,7 +1,8 @@
 // The option table against what is made from it and what is written beside it: the help's
 // Options blocks, the manual page, and the message for an option given before its command.
 #include "CliRun.h"
-#include "Commands.h"
+#include "CommandHelp.h"
+#include "CommandList.h"
 #include "OptionHelp.h"
 #include "OptionTable.h"
 
@@ -91,9 +92,9 @@ TEST(ManPage, HasAnEntryForEachOptionOfTheTableAndNoOther) {
     std::map<std::string, std::set<std::string>> documented = ManPageOptions(page);
 
     EXPECT_EQ(documented["-"], NamesOf(GlobalOptionRows)) << "OPTIONS";
-    for (const TCommand& command : Commands()) {
-        const std::string name(command.Name);
-        EXPECT_EQ(documented[name], NamesOf(command.Options)) << name;
+    for (const TCommand* command : Commands()) {
+        const std::string name(command->Name);
+        EXPECT_EQ(documented[name], NamesOf(command->Options)) << name;
         documented.erase(name);
     }
     documented.erase("-");
@@ -104,10 +105,10 @@ TEST(ManPage, HasAnEntryForEachOptionOfTheTableAndNoOther) {
 // The help lists the options the parser takes: each name in a command's Options block is taken,
 // and a name the block lacks is refused as unknown.
 TEST(CommandHelp, ListsExactlyTheOptionsTheCommandTakes) {
-    for (const TCommand& command : Commands()) {
-        const std::string help = HelpText(command);
+    for (const TCommand* command : Commands()) {
+        const std::string help = HelpText(*command);
         const std::size_t block = help.find("\nOptions:\n");
-        ASSERT_NE(block, std::string::npos) << command.Name;
+        ASSERT_NE(block, std::string::npos) << command->Name;
         std::istringstream lines(help.substr(block + 10));
         std::set<std::string> listed;
         for (std::string line; std::getline(lines, line) && !line.empty();) {
@@ -119,9 +120,9 @@ TEST(CommandHelp, ListsExactlyTheOptionsTheCommandTakes) {
                 if (match[part].matched)
                     listed.insert(match[part].str());
         }
-        std::set<std::string> expected = NamesOf(command.Options);
+        std::set<std::string> expected = NamesOf(command->Options);
         expected.insert({"-h", "--help"});
-        EXPECT_EQ(listed, expected) << command.Name;
+        EXPECT_EQ(listed, expected) << command->Name;
     }
 }
 

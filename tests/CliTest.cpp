@@ -1,5 +1,6 @@
 #include "CliRun.h"
 #include "ColumnTable.h"
+#include "CommandList.h"
 #include "GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -308,7 +309,8 @@ TEST(CliHelp, HelpAndVersionInTheUsualForms) {
                          "This is free software: you are free to change and redistribute it.\n"
                          "There is NO WARRANTY, to the extent permitted by law.\n");
     }
-    for (std::string_view command : {"decode", "encode", "sql", "list", "help"}) {
+    for (const TCommand* unit : Commands()) {
+        const std::string_view command = unit->Name;
         const TRunResult viaFlag = RunCli({command, "--help"});
         EXPECT_EQ(viaFlag.Status, 0);
         EXPECT_TRUE(viaFlag.Out.starts_with("Usage: quillmark-cli " + std::string(command)));

@@ -32,6 +32,13 @@ t() {
 # Every column name as `list` gives it, each in brackets; with a quote, the item texts quoted.
 columns() { quillmark-cli list | cut -f2 | sed 's/.*/[&]/' | tr -d '\n'; }
 
+# The commands the overview lists, in its order, one a line: what the completion must offer.
+commands=$(quillmark-cli --help | awk '$0 == "Commands:" { on = 1; next } on && /^$/ { exit }
+    on { print $1 }' | uniq)
+[ -n "$commands" ] || fail "no commands in the overview"
+# Those that start with $1, each in brackets.
+commands_from() { printf '%s\n' "$commands" | grep -- "^$1" | sed 's/.*/[&]/' | tr -d '\n'; }
+
 failures=0
 check() { # NAME EXPECTED ACTUAL
     if [ "$2" != "$3" ]; then
@@ -69,8 +76,8 @@ result=$(
     t quillmark-cli decode '"sysindexes'
     t quillmark-cli --builtin-only list "'sysdatabases - "
 )
-expected="[decode]
-[decode][encode][sql][list][catalogue][help]
+expected="$(commands_from de)
+$(commands_from '')
 [sysdatabases.status][sysdatabases.status2][sysdatabases.status3][sysdatabases.status4][sysdatabases.status5]
 [--go]
 $(columns)
@@ -88,7 +95,7 @@ $(columns)
 [syssrvroles.status]
 [--builtin-only]
 [15.0]
-[encode]
+$(commands_from en)
 [\"sysindexes - status\"][\"sysindexes - status2\"]
 ['sysdatabases - status']['sysdatabases - status2']"
 check "commands, options, columns" "$expected" "$result"
@@ -176,7 +183,7 @@ offered() { # WORDS...
     _quillmark_cli
     printf '%s\n' "${COMPREPLY[@]}" | grep -vx -- -- | sort -u
 }
-for command in decode encode sql list catalogue help; do
+for command in $commands; do
     help=$(quillmark-cli "$command" --help) || fail "$command --help"
     names=$(listed "$help" "Options:")
     [ -n "$names" ] || fail "no options in the help of $command"

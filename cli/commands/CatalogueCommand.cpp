@@ -1,0 +1,134 @@
+// catalogue check FILE...: the faults of catalogue files, or one summary line for each good one.
+// catalogue export [COLUMN...]: the columns in use, written as a catalogue file.
+#include "CatalogueFileReader.h"
+#include "CatalogueInUse.h"
+#include "CatalogueReport.h"
+#include "Command.h"
+#include "MessageQuote.h"
+
+#include <array>
+#include <ostream>
+#include <string_view>
+
+namespace quillmark::cli {
+namespace {
+
+constexpr auto Overview = std::to_array<TOverviewLine>({
+    {"catalogue check FILE...", "check catalogue files: a summary line each, or their faults"},
+    {"catalogue export [COL...]", "the columns in use, written as a catalogue file"},
+});
+
+constexpr auto Usage = std::to_array<std::string_view>({
+    "catalogue check FILE...",
+    "[--catalogue FILE|NAME]... [--builtin-only] catalogue export [COLUMN...]",
+});
+
+constexpr std::string_view Description =
+    R"~(check FILE...: reads each catalogue file and checks all of it. A good file gets one line on
+stdout: "FILE: 2 columns, 14 flags (table.column, ...)". A faulty one gets every fault the
+reader finds on stderr, one per line, as FILE:LINE:COLUMN: what is wrong; a file is used
+whole or not at all. check reads only the files named, whatever the other catalogues hold.
+
+export [COLUMN...]: the columns in use (all, or those named), written as a catalogue file
+on stdout, each with a comment naming where it came from: the start of a file of your own.
+Read back, it decodes every value exactly as before.
+
+A catalogue file is TOML:
+  name = "Columns of our own"        # optional
+  [[column]]
+  table = "sysservers"               # plain names only: they go into generated SQL
+  column = "srvstatus"
+  type = "smallint"                  # tinyint | smallint | int
+  keys = ["srvid", "srvname"]        # what sql --decode selects beside the value
+  source = "free text"               # optional
+  [[column.flag]]
+  mask = 1                           # an integer, or a VALUE string: "$FFFF8000", "0x80"
+  value = 0                          # optional, default the mask: matches when
+                                     #   (number & mask) == value
+  description = "timeouts enabled"
+
+The reader refuses: TOML syntax errors, unknown keys, a missing table, column, type, flag
+list or description, another type, a mask of 0, a mask the type cannot hold as the server
+shows it (tinyint 0-255; smallint -32768 to 32767, bit 15 being -32768), value bits
+outside the mask, two flags with the same mask and value, a column twice in one file, a
+description that is empty, over 200 bytes, or holds control characters, line separators
+or bidi controls, names and keys that are not plain names, a string without its closing
+quote, nesting over 64 levels, files over 1 MiB. Files are UTF-8, or UTF-16 with a
+byte-order mark (converted). Of a folder, NAME.toml files are read, none whose name starts
+with '.' or '#'; a folder that cannot be listed is a fault.
+
+Where catalogues come from, in this order, a later column of the same table.column
+replacing an earlier one whole: the built-in seven; the shipped files (share/quillmark/
+catalogues beside the program's folder; on Windows catalogues\ beside the .exe); the
+user's $XDG_CONFIG_HOME/quillmark/catalogues/*.toml (~/.config when unset; on Windows
+%APPDATA%\Quillmark\catalogues); the files in $QUILLMARK_CATALOGUE (separated by ':', by
+';' on Windows); every --catalogue FILE. --catalogue NAME (no slash, not ending in .toml)
+is a shipped overlay (share/quillmark/overlays, or overlays\ beside the .exe), such as
+15.0; --builtin-only uses the built-in seven alone. Both go before the command.
+)~";
+
+// --help alone.
+constexpr std::span<const TOptionRow> Options;
+
+constexpr std::string_view Closing = R"~(
+Exit status: 0 on success, 2 for a faulty file or wrong arguments.
+
+Examples:
+  $ quillmark-cli catalogue export sysservers.srvstatus > mine.toml
+  $ quillmark-cli catalogue check mine.toml
+  mine.toml: 1 column, 9 flags (sysservers.srvstatus)
+  $ quillmark-cli --catalogue ./mine.toml decode sysservers.srvstatus 2
+)~";
+
+int Check(std::span<const std::string_view> paths, TStreams io) {
+    if (paths.empty())
+        throw TUsageError("check expects at least one FILE");
+    bool faulty = false;
+    for (const std::string_view path : paths) {
+        // The path is opened as a file, nothing more: no shell, no search.
+        const files::TCatalogueFileResult result =
+            files::ReadCatalogueFile(files::PathFromUtf8(path), path);
+        if (result.Ok()) {
+            io.Out << operations::CheckSummary(*result.File) << '\n';
+            continue;
+        }
+        faulty = true;
+        for (const files::TFileFault& fault : result.Faults)
+            io.Err << files::FaultText(fault) << '\n';
+    }
+    return faulty ? ExitUsage : ExitOk;
+}
+
+int Export(std::span<const std::string_view> names, const TGlobalOptions& global, TStreams io) {
+    io.Out << operations::ExportText(CatalogueOf(global), names);
+    return ExitOk;
+}
+
+int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
+    if (parsed.Positional.empty())
+        throw TUsageError("expects 'check FILE...' or 'export [COLUMN...]'");
+    const std::string_view action = parsed.Positional[0];
+    const auto rest = std::span(parsed.Positional).subspan(1);
+    if (action == "check")
+        return Check(rest, io);
+    if (action == "export")
+        return Export(rest, global, io);
+    throw TUsageError("unknown action " + text::QuoteForMessage(action) +
+                      " (the actions are check and export)");
+}
+
+} // namespace
+
+// Named in the command list, CommandList.cpp.
+extern const TCommand CatalogueCommand;
+constinit const TCommand CatalogueCommand{
+    .Name = "catalogue",
+    .Overview = Overview,
+    .Usage = Usage,
+    .Description = Description,
+    .Options = Options,
+    .Closing = Closing,
+    .Run = &Run,
+};
+
+} // namespace quillmark::cli

@@ -1,0 +1,208 @@
+// decode COLUMN VALUE...: the flags of one value, or one line per value of the command line,
+// of standard input or of a file.
+#include "CatalogueInUse.h"
+#include "Command.h"
+#include "InputFile.h"
+#include "JsonOutput.h"
+#include "MessageQuote.h"
+#include "ProgramName.h"
+#include "StreamDecoder.h"
+#include "ValueDecode.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <system_error>
+
+namespace quillmark::cli {
+namespace {
+
+constexpr auto Overview = std::to_array<TOverviewLine>({
+    {"decode COLUMN VALUE", "the flags set in VALUE, one \"mask - description\" per line"},
+    {"decode COLUMN V1 V2...", "one line per value: the value, a tab, its flags"},
+    {"decode COLUMN -", "the same for each line of standard input (or of isql output)"},
+    {"decode --input F COLUMN", "the same for each line of the file F"},
+});
+
+constexpr auto Usage = std::to_array<std::string_view>({
+    "decode [--leftover] [--json] [--] COLUMN VALUE",
+    "decode [--leftover] [--json] [--] COLUMN VALUE VALUE...",
+    "decode [--leftover] [--json] [--field N] [--] COLUMN -",
+    "decode [--leftover] [--json] [--field N] --input FILE [--] COLUMN",
+});
+
+constexpr std::string_view Description =
+    R"~(One VALUE: one line per catalogued flag whose bits are all set in VALUE, in catalogue
+order: the flag's mask in decimal, " - ", its meaning. A flag of a catalogue file may
+instead be one value of a field (it matches when VALUE & mask = value), and then shows that
+value: "0 - timeouts enabled" for sysservers.srvstatus. Bits with no catalogued flag print
+nothing (see --leftover).
+
+Several VALUEs, or '-' to read standard input: one line per value, the value as given, a
+tab, and the meanings of its flags joined by ", " (nothing after the tab when none match).
+With no VALUE, standard input is read when it is a pipe or a file. Input is read as it
+comes, in constant memory; a UTF-8 byte-order mark at its very start is skipped, a CR
+before the LF is dropped, a last line without LF counts, output lines end in LF.
+A line over 1 MiB is an error at its place ("line 7: longer than 1 MiB: not a value").
+
+An invalid value goes to stderr with its place ("line 7: Please enter valid data: ...", or
+"value 2: ..." on the command line) and the run goes on; every input line reaches stdout or
+stderr, and the exit status is 1 at the end.
+)~";
+
+constexpr auto Options = std::to_array<TOptionRow>({
+    {TOptionKey::Field,
+     "--field",
+     {},
+     "N",
+     "take the value from the N-th field (from 1) of each input line, fields being\n"
+     "separated by spaces or tabs, and echo the whole line before the tab; reads\n"
+     "standard input ('-' may be left out). For isql or sqsh output:\n"
+     "  - a line whose N-th field starts, after at most one + or -, with a digit or\n"
+     "    $ is a data row: its field must be a valid VALUE, else it is an error\n"
+     "    (so 99999999999, 12x or 3.0 in the status column are reported);\n"
+     "  - every other line is passed through unchanged and is no error: headers\n"
+     "    (\"status\"), separator lines (\"------\"), blank and short lines, NULL,\n"
+     "    \"(5 rows affected)\".\n"
+     "Put the status column before any column whose values may hold spaces."},
+    {TOptionKey::Input,
+     "--input",
+     {},
+     "FILE",
+     "read the lines of FILE instead of standard input ('-': standard input); a\n"
+     "file that cannot be opened or read is exit status 3, with the reason",
+     TCompletes::File},
+    {TOptionKey::Leftover,
+     "--leftover",
+     {},
+     {},
+     "also name the set bits of each value that no printed flag explains, in\n"
+     "ascending bit order, as \"<bit value> - (no flag for this bit)\" (bit 31 is\n"
+     "-2147483648): extra lines after the flags for one VALUE, extra items after\n"
+     "the meanings in the one-line form. A matching -32768 flag explains bits 15-31."},
+    {TOptionKey::Json,
+     "--json",
+     {},
+     {},
+     "JSON instead of text: for one VALUE one document; otherwise one document\n"
+     "per line (JSON Lines), with \"line\" for standard input, and with --field\n"
+     "{\"line\", \"input\", \"passed_through\": true} for a passed-through line, and\n"
+     "{\"line\"?, \"input\", \"error\"} for a value that is not valid.\n"
+     "A document: {\"line\"?, \"column\": {\"index\", \"table\", \"column\", \"item\",\n"
+     "\"type\", \"origin\", \"name\", \"source\", \"keys\"}, \"input\", \"value\",\n"
+     "\"pattern\", \"flags\": [{\"mask\",\n"
+     "\"pattern\", \"value\"?, \"description\"}...], \"leftover\"?: [the same, with\n"
+     "--leftover]}. \"index\" is null for a column that is not built in, \"origin\"\n"
+     "is \"built-in\" or the catalogue file, \"name\" and \"source\" the file's\n"
+     "(null when none), \"keys\" those sql --decode selects ([] when none); a\n"
+     "flag's \"value\" is there when it differs from its mask."},
+});
+
+constexpr std::string_view Closing = R"~(
+Exit status: 0 when every value is valid (also when no flag matches), 1 when a value is not
+a valid number, 2 for an unknown column or wrong arguments, 3 when the input (or FILE)
+cannot be opened or read or the output cannot be written.
+
+Examples:
+  $ quillmark-cli decode sysdatabases.status 12
+  4 - select into/bulkcopy
+  8 - trunc log on chkpt
+  $ quillmark-cli decode --leftover sysobjects.sysstat2 1048577
+  1 - Table has a referential constraint
+  1048576 - (no flag for this bit)
+  $ isql -Usa -SPROD -w999 -i query.sql | quillmark-cli decode --field 2 sysdatabases.status
+  (query.sql: "select name, status from master..sysdatabases", then a line "go")
+)~";
+
+std::size_t FieldArgument(std::string_view text) {
+    std::size_t field = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, field);
+    if (text.empty() || error != std::errc{} || last != end || field == 0)
+        throw TUsageError("--field needs a field number from 1 up, not " +
+                          text::QuoteForMessage(text));
+    return field;
+}
+
+// The window's lines for one value, then, with --leftover, one line per unexplained bit.
+int DecodeOneValue(const TDecodeOptions& options, std::string_view text, TStreams io) {
+    const std::int32_t value = operations::ReadValue(text);
+    if (const auto note = operations::OutOfTypeNote(*options.Column, value))
+        io.Err << ProgramName << ": note: " << *note << '\n';
+    if (options.Json) {
+        io.Out << operations::DecodeDocument(
+                      {*options.Column, value, text, options.Leftover, std::nullopt},
+                      operations::TJsonLayout::Pretty)
+               << '\n';
+        return ExitOk;
+    }
+    for (const std::string& line :
+         operations::DecodeLines(*options.Column, value, options.Leftover))
+        io.Out << line << '\n';
+    return ExitOk;
+}
+
+// decode --input FILE: the lines of the file, as DecodeInput reads standard input.
+int DecodeFile(const TDecodeOptions& options, std::string_view path, TStreams io) {
+    std::optional<TInputFile> file;
+    try {
+        file.emplace(path);
+    } catch (const std::system_error& error) {
+        io.Err << ProgramName << ": cannot open " << text::QuoteForMessage(path) << ": "
+               << error.code().message() << '\n';
+        return ExitIoFailure;
+    }
+    return DecodeInput(options, {file->Stream(), io.Out, io.Err, false},
+                       text::QuoteForMessage(path));
+}
+
+int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
+    const auto field = parsed.Value(TOptionKey::Field);
+    const auto inputPath = parsed.Value(TOptionKey::Input);
+    // With no VALUE the lines come from --input, or from standard input when that is a pipe or
+    // a file; a terminal would only sit waiting for someone who forgot the VALUE.
+    const bool readsInput = field || inputPath || !io.InputIsTerminal;
+    if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !readsInput))
+        throw TUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
+
+    TDecodeOptions options;
+    options.Column = &ColumnArgument(global, parsed.Positional[0]);
+    options.Leftover = parsed.Has(TOptionKey::Leftover);
+    options.Json = parsed.Has(TOptionKey::Json);
+    const auto values = std::span(parsed.Positional).subspan(1);
+    const bool fromInput = values.empty() || (values.size() == 1 && values[0] == "-");
+
+    if (field)
+        options.Field = FieldArgument(*field);
+    if ((field || inputPath) && !fromInput)
+        throw TUsageError(std::string(field ? "--field" : "--input") +
+                          " reads the input lines: give '-' or no VALUE");
+    if (values.size() > 1 && std::find(values.begin(), values.end(), "-") != values.end())
+        throw TUsageError("'-' (standard input) must be the only VALUE");
+    if (fromInput && inputPath && *inputPath != "-")
+        return DecodeFile(options, *inputPath, io);
+    if (fromInput)
+        return DecodeInput(options, io);
+    if (values.size() == 1)
+        return DecodeOneValue(options, values[0], io);
+    return DecodeValues(options, values, io);
+}
+
+} // namespace
+
+// Named in the command list, CommandList.cpp.
+extern const TCommand DecodeCommand;
+constinit const TCommand DecodeCommand{
+    .Name = "decode",
+    .Overview = Overview,
+    .Usage = Usage,
+    .Description = Description,
+    .Options = Options,
+    .Closing = Closing,
+    .Run = &Run,
+};
+
+} // namespace quillmark::cli

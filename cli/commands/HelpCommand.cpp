@@ -1,0 +1,60 @@
+// help [COMMAND]: the overview, or the help of one command.
+#include "Command.h"
+#include "CommandHelp.h"
+#include "CommandList.h"
+#include "MessageQuote.h"
+#include "Overview.h"
+
+#include <array>
+#include <ostream>
+#include <string_view>
+
+namespace quillmark::cli {
+namespace {
+
+constexpr auto Overview = std::to_array<TOverviewLine>({
+    {"help [COMMAND]", "this overview, or the help of one command"},
+});
+
+constexpr auto Usage = std::to_array<std::string_view>({
+    "help [COMMAND]",
+});
+
+constexpr std::string_view Description = R"~(Shows the overall help, or the help of COMMAND.
+)~";
+
+// --help alone.
+constexpr std::span<const TOptionRow> Options;
+
+constexpr std::string_view Closing = "";
+
+int Run(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
+    if (args.Positional.empty()) {
+        io.Out << OverviewText();
+        return ExitOk;
+    }
+    if (args.Positional.size() > 1)
+        throw TUsageError("expects at most one COMMAND");
+    const std::string_view name = args.Positional[0];
+    const TCommand* command = FindCommand(name);
+    if (command == nullptr)
+        throw TUsageError("unknown command " + text::QuoteForMessage(name) + SuggestCommand(name));
+    io.Out << HelpText(*command);
+    return ExitOk;
+}
+
+} // namespace
+
+// Named in the command list, CommandList.cpp.
+extern const TCommand HelpCommand;
+constinit const TCommand HelpCommand{
+    .Name = "help",
+    .Overview = Overview,
+    .Usage = Usage,
+    .Description = Description,
+    .Options = Options,
+    .Closing = Closing,
+    .Run = &Run,
+};
+
+} // namespace quillmark::cli

@@ -1,0 +1,80 @@
+// list [--json] [COLUMN]: the columns in use, or the flags of one column.
+#include "CatalogueInUse.h"
+#include "Command.h"
+#include "JsonOutput.h"
+#include "ListRows.h"
+
+#include <array>
+#include <ostream>
+#include <string_view>
+
+namespace quillmark::cli {
+namespace {
+
+constexpr auto Overview = std::to_array<TOverviewLine>({
+    {"list [COLUMN]", "the columns in use, or the flags of one column"},
+});
+
+constexpr auto Usage = std::to_array<std::string_view>({
+    "list [--json] [COLUMN]",
+});
+
+constexpr std::string_view Description =
+    R"~(Without COLUMN: one line per column in use, tab-separated: index (empty for a column that
+is not one of the built-in seven), table.column, item text, number of flags, type
+(tinyint, smallint or int), origin ("built-in", or the catalogue file it came from).
+With COLUMN: one line per flag of that column, tab-separated: mask in decimal, 32-bit
+pattern (0x%08X), description, and for one value of a field a fourth field, the value.
+)~";
+
+constexpr auto Options = std::to_array<TOptionRow>({
+    {TOptionKey::Json,
+     "--json",
+     {},
+     {},
+     "one JSON document instead: {\"columns\": [{\"index\", \"table\", \"column\",\n"
+     "\"item\", \"type\", \"origin\", \"name\", \"source\", \"keys\", \"flag_count\"}...]},\n"
+     "or for COLUMN {\"column\": {\"index\", \"table\", \"column\", \"item\", \"type\",\n"
+     "\"origin\", \"name\", \"source\", \"keys\"}, \"flags\": [{\"mask\", \"pattern\",\n"
+     "\"value\"?, \"description\"}...]}"},
+});
+
+constexpr std::string_view Closing = R"~(
+Exit status: 0 on success, 2 for an unknown column or wrong arguments.
+)~";
+
+int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
+    if (parsed.Positional.size() > 1)
+        throw TUsageError("expects at most one COLUMN");
+
+    if (parsed.Has(TOptionKey::Json)) {
+        io.Out << (parsed.Positional.empty()
+                       ? operations::ColumnsDocument(CatalogueOf(global))
+                       : operations::FlagsDocument(ColumnArgument(global, parsed.Positional[0])))
+               << '\n';
+        return ExitOk;
+    }
+    const std::vector<std::string> rows =
+        parsed.Positional.empty()
+            ? operations::ColumnListRows(CatalogueOf(global))
+            : operations::FlagListRows(ColumnArgument(global, parsed.Positional[0]));
+    for (const std::string& row : rows)
+        io.Out << row << '\n';
+    return ExitOk;
+}
+
+} // namespace
+
+// Named in the command list, CommandList.cpp.
+extern const TCommand ListCommand;
+constinit const TCommand ListCommand{
+    .Name = "list",
+    .Overview = Overview,
+    .Usage = Usage,
+    .Description = Description,
+    .Options = Options,
+    .Closing = Closing,
+    .Run = &Run,
+};
+
+} // namespace quillmark::cli
