@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times whole runs of a one-value decode with the shipped catalogue files loaded (the default)
-# against the same decode with --builtin-only, the two taking turns run by run so that both see
-# the same machine. Goal: at most 1.3x, on the medians. Nothing of the user's is read: no
-# $QUILLMARK_CATALOGUE, and $XDG_CONFIG_HOME points at an empty folder.
+# Times whole runs of a one-value decode with the shipped columns loaded (the default: compiled
+# in, every one of them) against the same decode with --builtin-only, the two taking turns run by
+# run so that both see the same machine. Goal: at most 1.10x, on the medians, however many
+# columns are shipped. Nothing of the user's is read: no $QUILLMARK_CATALOGUE, and
+# $XDG_CONFIG_HOME points at an empty folder.
 #   bench/catalogue_load_bench.sh [path/to/quillmark-cli] [runs of each]
 set -euo pipefail
 cli="${1:-build/default/cli/quillmark-cli}"
@@ -35,6 +36,6 @@ mean() { awk '{ s += $1 } END { print s / NR }' "$1"; }
 awk -v n="$runs" -v sm="$(median "$empty/shipped")" -v bm="$(median "$empty/builtin")" \
     -v sa="$(mean "$empty/shipped")" -v ba="$(mean "$empty/builtin")" 'BEGIN {
     printf "runs:                 %d of each, taking turns\n", n
-    printf "with shipped files:   median %.3f ms, mean %.3f ms\n", sm / 1000, sa / 1000
+    printf "with shipped columns: median %.3f ms, mean %.3f ms\n", sm / 1000, sa / 1000
     printf "--builtin-only:       median %.3f ms, mean %.3f ms\n", bm / 1000, ba / 1000
-    printf "ratio:                %.3f x on the medians, %.3f x on the means (goal <= 1.3)\n", sm / bm, sa / ba }'
+    printf "ratio:                %.3f x on the medians, %.3f x on the means (goal <= 1.10)\n", sm / bm, sa / ba }'

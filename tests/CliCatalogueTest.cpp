@@ -72,7 +72,7 @@ TEST(CliCatalogue, TheOverlayIsUsedOnlyWhenAskedForAndKeepsTheIndex) {
     EXPECT_NE(list.find("2\tsysdatabases.status\tsysdatabases - status\t12\tsmallint\t"),
               std::string::npos)
         << list;
-    EXPECT_NE(list.find("15.0.toml\tflags\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("\t15.0.toml (compiled in)\tflags\n"), std::string::npos) << list;
 
     const TRunResult unknown = RunCli({"--catalogue", "16.0", "decode", "2", "3"});
     EXPECT_EQ(unknown.Status, 2);
@@ -112,7 +112,7 @@ TEST(CliCatalogue, JsonNamesTheOriginAndAValueThatDiffersFromItsMask) {
     const json document = json::parse(r.Out);
     EXPECT_EQ(document["column"]["index"], nullptr);
     EXPECT_EQ(document["column"]["type"], "smallint");
-    EXPECT_TRUE(document["column"]["origin"].get<std::string>().ends_with("system-tables.toml"));
+    EXPECT_EQ(document["column"]["origin"], "system-tables.toml (compiled in)");
     EXPECT_EQ(document["flags"], json::array({{{"mask", 1},
                                                {"pattern", "0x00000001"},
                                                {"value", 0},

@@ -10,6 +10,7 @@
 #include "ColumnTable.h"
 #include "Encode.h"
 #include "GoldenCatalogue.h"
+#include "ShippedColumns.h"
 #include "SqlNames.h"
 #include "SqlPredicate.h"
 #include "SqlText.h"
@@ -223,11 +224,39 @@ TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
     }
 }
 
-TEST(ShippedCatalogues, AreFoundBesideTheProgramAsWhenInstalled) {
+// The columns compiled into the programs are the shipped files' as the reader reads them; only
+// their origin says that they are compiled in. The build tree, as an installation, holds no
+// shipped file where the programs look for catalogue files: they are read from none.
+TEST(ShippedCatalogues, AreCompiledInAsTheFilesHoldThem) {
+    const auto compiledIn = [](std::vector<TStatusColumn> columns, const std::string& file) {
+        for (TStatusColumn& column : columns) {
+            EXPECT_EQ(column.Origin, file + " (compiled in)");
+            column.Origin.clear();
+        }
+        return columns;
+    };
+    const auto fromFiles = [](const std::vector<std::filesystem::path>& paths) {
+        std::vector<TStatusColumn> columns;
+        for (const auto& path : paths)
+            for (TStatusColumn& column : ReadShipped(path)) {
+                column.Origin.clear();
+                columns.push_back(std::move(column));
+            }
+        return columns;
+    };
+    EXPECT_EQ(compiledIn(shipped::ShippedCatalogueColumns(), "system-tables.toml"),
+              fromFiles(TomlFilesIn(Resources / "catalogues")));
+    EXPECT_EQ(compiledIn(shipped::ShippedOverlayColumns("15.0"), "15.0.toml"),
+              fromFiles({Resources / "overlays" / "15.0.toml"}));
+    EXPECT_EQ(shipped::ShippedOverlayColumns("16.0"), std::vector<TStatusColumn>{});
+
     const TCatalogueSources sources = SourcesFor(ProcessEnvironment(), {"15.0"}, false);
-    EXPECT_EQ(TomlFilesIn(sources.ShippedCatalogues).size(),
-              TomlFilesIn(Resources / "catalogues").size());
+    EXPECT_EQ(TomlFilesIn(sources.ShippedCatalogues), std::vector<std::filesystem::path>{});
     EXPECT_EQ(ShippedOverlayNames(sources), std::vector<std::string>{"15.0"});
+    const TLoadedCatalogues loaded = LoadCatalogues(sources);
+    EXPECT_EQ(FaultsText(loaded.Faults), "");
+    EXPECT_EQ(loaded.Set.Columns().size(), 7u + shipped::ShippedCatalogueColumns().size());
+    EXPECT_EQ(loaded.Set.Find("sysdatabases.status")->Origin, "15.0.toml (compiled in)");
 }
 
 // Writes files into a scratch folder laid out as an installed program and a user's home.
@@ -275,7 +304,8 @@ protected:
 };
 
 TEST_F(CatalogueSearchOrder, EachSourceOverridesTheOnesBeforeIt) {
-    EXPECT_EQ(Winner({}), "none");
+    // The compiled-in shipped columns, then the folder an administrator fills beside the program.
+    EXPECT_EQ(Winner({}), "timeouts enabled");
     Write(shipped_ / "catalogues" / "b.toml", "shipped b");
     Write(shipped_ / "catalogues" / "a.toml", "shipped a");
     Write(shipped_ / "catalogues" / "not-a-catalogue.txt", "ignored");
@@ -309,7 +339,7 @@ TEST_F(CatalogueSearchOrder, AFaultyFileIsNotTakenAndEveryFaultIsReported) {
     const std::string shownBad = Utf8FromPath(bad);
     const std::string shownGone = Utf8FromPath(root_ / "gone.toml");
     EXPECT_EQ(FaultsText(loaded.Faults),
-              "nosuch: no shipped overlay has this name (shipped: none); a catalogue file is "
+              "nosuch: no shipped overlay has this name (shipped: 15.0); a catalogue file is "
               "named with a slash or .toml, as ./nosuch.toml\n" +
                   shownBad + ":1:1: missing column (the status column, such as srvstatus)\n" +
                   shownBad + ":1:1: missing type (tinyint, smallint or int)\n" + shownBad +
