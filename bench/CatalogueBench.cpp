@@ -5,6 +5,7 @@
 // a code column (systransactions.state, 16 codes) against a bit column of as many rows
 // (sysdevices.status, 15 flags), each on values such a column holds: the code column's within 10%
 // of the bit column's.
+#include "CatalogueSearch.h"
 #include "CatalogueText.h"
 #include "CatalogueWriter.h"
 #include "ShippedColumns.h"
@@ -118,6 +119,21 @@ const quillmark::TStatusColumn DatabasesBuiltIn = BuiltIn("sysdatabases.status")
 const quillmark::TStatusColumn DatabasesFromFile = FromExportedFile("sysdatabases.status");
 const quillmark::TStatusColumn ObjectsBuiltIn = BuiltIn("sysobjects.sysstat2");
 const quillmark::TStatusColumn ObjectsFromFile = FromExportedFile("sysobjects.sysstat2");
+
+// What the shipped columns cost a run that loads the default catalogue, against --builtin-only:
+// the compiled-in rows made into columns and merged, and the folders looked at, nothing read.
+void BM_LoadCatalogues(benchmark::State& state, bool builtinOnly) {
+    quillmark::files::TProcessEnvironment environment;
+    environment.ExecutableDir = "/nonexistent/bin";
+    environment.XdgConfigHome = "/nonexistent/config";
+    const auto sources = quillmark::files::SourcesFor(environment, {}, builtinOnly);
+    for (auto _ : state) {
+        quillmark::files::TLoadedCatalogues loaded = quillmark::files::LoadCatalogues(sources);
+        benchmark::DoNotOptimize(loaded.Set.Columns().data());
+    }
+}
+BENCHMARK_CAPTURE(BM_LoadCatalogues, builtin_only, true);
+BENCHMARK_CAPTURE(BM_LoadCatalogues, with_shipped_columns, false);
 
 // Interleaved, so that a drift of the machine's speed touches both alike.
 BENCHMARK_CAPTURE(BM_BulkDecode, sysdatabases_status_builtin, DatabasesBuiltIn);
