@@ -20,10 +20,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.dont_write_bytecode = True  # nothing written into the sources by the import below
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'web' / 'tests'))
-os.environ.setdefault('QUILLMARK_PAGE', '.')
-os.environ.setdefault('QUILLMARK_CLI', '.')
-from PageTest import StartBrowser  # noqa: E402
+import Browsers  # noqa: E402
 
 PLAIN_DECODER = r'''
 'use strict';
@@ -126,7 +125,7 @@ def main():
 
     plain = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-plain-'))
     PlainPage(page, args.cli, plain)
-    driver, profile = StartBrowser()
+    driver = Browsers.Start('chromium')
     try:
         FirstResult(driver, page)  # both once before timing: the browser's own first start
         FirstResult(driver, plain)
@@ -136,7 +135,6 @@ def main():
             times['plain'].append(FirstResult(driver, plain))
     finally:
         driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
         shutil.rmtree(plain, ignore_errors=True)
     medians = {name: statistics.median(values) for name, values in times.items()}
     for name, values in times.items():

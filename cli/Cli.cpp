@@ -13,6 +13,7 @@
 #include "Version.h"
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -62,6 +63,27 @@ std::string WhereOptionGoes(const TUnknownOption& unknown, std::span<const std::
     return text::QuoteForMessage(unknown.Name) + " is an option of " + names + ": " + forms;
 }
 
+// An option of those before the command given after it ("quillmark-cli decode --builtin-only"):
+// where it goes, or nothing when it is none of them.
+std::optional<std::string> WhereGlobalOptionGoes(std::string_view name, const TCommand& command) {
+    std::string form;
+    for (const TOptionRow& row : GlobalOptionRows) {
+        if (row.Name != name && row.ShortName != name)
+            continue;
+        if (form.empty())
+            form = std::string(ProgramName) + " " + std::string(name);
+        if (row.TakesValue())
+            form.append(form.ends_with(std::string(name)) ? " " : "|").append(row.ValueName);
+        // --help and --version answer instead of a command.
+        if (row.Key == TOptionKey::Help || row.Key == TOptionKey::Version)
+            return text::QuoteForMessage(name) + " goes before the command: " + form;
+    }
+    if (form.empty())
+        return std::nullopt;
+    return text::QuoteForMessage(name) + " goes before the command: " + form + " " +
+           std::string(command.Name) + " ...";
+}
+
 int UsageFailure(std::ostream& err, std::string_view message) {
     err << ProgramName << ": " << message << "\n"
         << "Try 'quillmark-cli --help' for more information.\n";
@@ -97,6 +119,10 @@ int RunCommand(const TCommand& command, std::span<const std::string_view> args,
             return ExitInvalidValue;
         }
         return CommandUsageFailure(command, error.what(), io.Err);
+    } catch (const TUnknownOption& unknown) {
+        if (const auto where = WhereGlobalOptionGoes(unknown.Name, command))
+            return UsageFailure(io.Err, *where);
+        return CommandUsageFailure(command, unknown.what(), io.Err);
     } catch (const TUsageError& error) {
         return CommandUsageFailure(command, error.what(), io.Err);
     }

@@ -40,7 +40,31 @@ std::vector<const TCommand*> CommandsWithOption(std::string_view name) {
     return found;
 }
 
+namespace {
+
+// The word after the command's name in one of its usage forms, when that is a word to type
+// ("export" of "catalogue export [COLUMN...]") rather than an option or a placeholder.
+std::string_view SecondWord(std::string_view form, std::string_view name) {
+    const std::size_t at =
+        form.starts_with(std::string(name) + " ") ? 0 : form.find(" " + std::string(name) + " ");
+    if (at == std::string_view::npos)
+        return {};
+    std::string_view rest = form.substr(form.find(name, at) + name.size() + 1);
+    rest = rest.substr(0, rest.find(' '));
+    const bool word = !rest.empty() && std::all_of(rest.begin(), rest.end(),
+                                                   [](char c) { return c >= 'a' && c <= 'z'; });
+    return word ? rest : std::string_view();
+}
+
+} // namespace
+
 std::string SuggestCommand(std::string_view name) {
+    // A command's second word alone ("export"): the user knows the action, not the command.
+    for (const TCommand* command : CommandUnits)
+        for (const std::string_view form : command->Usage)
+            if (!name.empty() && SecondWord(form, command->Name) == name)
+                return "; did you mean '" + std::string(command->Name) + " " + std::string(name) +
+                       "'?";
     std::vector<std::string_view> names;
     for (const TCommand* command : CommandUnits)
         names.push_back(command->Name);

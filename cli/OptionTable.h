@@ -7,7 +7,7 @@
 // The options before the command word, and --help, which every command takes. A command's own
 // rows are in its file under cli/commands/. From the rows the parser reads the names, the help's
 // Options blocks are made in their order, the shell completion asks the program for them
-// (`quillmark-cli __complete`) and a test holds the manual page to them. A new option is a row and
+// (`quillmark-cli __complete`) and the manual page gets its entries. A new option is a row and
 // a key in Options.h.
 namespace quillmark::cli {
 

@@ -1,5 +1,5 @@
-// The option table against what is made from it and what is written beside it: the help's
-// Options blocks, the manual page, and the message for an option given before its command.
+// The option rows against what is made from them: the help's Options blocks, and the message for
+// an option given before its command.
 #include "CliRun.h"
 #include "CommandHelp.h"
 #include "CommandList.h"
@@ -44,35 +44,6 @@ TEST(OptionsBlock, LongNamesPushTheHelpToTwoSpacesAfterThem) {
                                   "  --go             c\n");
 }
 
-// The option words of the page's .TP entries: those of OPTIONS under "-", those of each command's
-// section under its name. The page writes a hyphen as \-.
-std::map<std::string, std::set<std::string>> ManPageOptions(std::istream& page) {
-    static const std::regex optionWord(R"((\\-\\-[a-z]+(\\-[a-z]+)*)|(^|\s)(\\-[A-Za-z])(?=\s|$))");
-    std::map<std::string, std::set<std::string>> options;
-    std::string line, section, scope;
-    bool tag = false;
-    while (std::getline(page, line)) {
-        if (line.starts_with(".SH ")) {
-            section = line.substr(4);
-            scope = section == "OPTIONS" ? "-" : "";
-        } else if (line.starts_with(".SS ") && section == "COMMANDS") {
-            scope = line.substr(4);
-        } else if (line == ".TP") {
-            tag = true;
-            continue;
-        } else if (tag && !scope.empty()) {
-            for (auto it = std::sregex_iterator(line.begin(), line.end(), optionWord);
-                 it != std::sregex_iterator(); ++it) {
-                std::string word = (*it)[1].matched ? (*it)[1].str() : (*it)[4].str();
-                word = std::regex_replace(word, std::regex(R"(\\-)"), "-");
-                options[scope].insert(word);
-            }
-        }
-        tag = false;
-    }
-    return options;
-}
-
 std::set<std::string> NamesOf(std::span<const TOptionRow> rows) {
     std::set<std::string> names;
     for (const TOptionRow& row : rows) {
@@ -81,25 +52,6 @@ std::set<std::string> NamesOf(std::span<const TOptionRow> rows) {
             names.emplace(row.ShortName);
     }
     return names;
-}
-
-// Every option of the table has its entry in the page and the page has none the table lacks:
-// the options before the command under OPTIONS, each command's own in its section (--help, which
-// every command takes, is told of once, under OPTIONS).
-TEST(ManPage, HasAnEntryForEachOptionOfTheTableAndNoOther) {
-    std::ifstream page(QUILLMARK_CLI_SOURCE "/man/quillmark-cli.1");
-    ASSERT_TRUE(page) << "cannot read the manual page";
-    std::map<std::string, std::set<std::string>> documented = ManPageOptions(page);
-
-    EXPECT_EQ(documented["-"], NamesOf(GlobalOptionRows)) << "OPTIONS";
-    for (const TCommand* command : Commands()) {
-        const std::string name(command->Name);
-        EXPECT_EQ(documented[name], NamesOf(command->Options)) << name;
-        documented.erase(name);
-    }
-    documented.erase("-");
-    for (const auto& [section, names] : documented)
-        EXPECT_TRUE(names.empty()) << "options in the section of no command: " << section;
 }
 
 // The help lists the options the parser takes: each name in a command's Options block is taken,
@@ -166,6 +118,49 @@ INSTANTIATE_TEST_SUITE_P(
         // An option of no command stays unknown, with the nearest global one.
         TMisplacedCase{{"--builtin-onyl", "list"},
                        "unknown option '--builtin-onyl'; did you mean '--builtin-only'?"}));
+
+// The other way round: an option of those before the command given after it, wherever it stands
+// among the command's words, in either spelling of a value.
+INSTANTIATE_TEST_SUITE_P(
+    AfterTheCommand, OptionBeforeItsCommand,
+    testing::Values(
+        TMisplacedCase{{"decode", "--builtin-only", "2", "12"},
+                       "'--builtin-only' goes before the command: "
+                       "quillmark-cli --builtin-only decode ..."},
+        TMisplacedCase{{"list", "2", "--builtin-only"},
+                       "'--builtin-only' goes before the command: "
+                       "quillmark-cli --builtin-only list ..."},
+        TMisplacedCase{{"catalogue", "export", "--catalogue", "15.0"},
+                       "'--catalogue' goes before the command: "
+                       "quillmark-cli --catalogue FILE|NAME catalogue ..."},
+        TMisplacedCase{{"sql", "--catalogue=mine.toml", "2", "12"},
+                       "'--catalogue' goes before the command: "
+                       "quillmark-cli --catalogue FILE|NAME sql ..."},
+        // It ends the program instead of running a command.
+        TMisplacedCase{{"encode", "-V"}, "'-V' goes before the command: quillmark-cli -V"},
+        TMisplacedCase{{"decode", "--version", "2", "12"},
+                       "'--version' goes before the command: quillmark-cli --version"},
+        // A command's second word alone, here or after help: the command it belongs to.
+        TMisplacedCase{{"export"}, "unknown command 'export'; did you mean 'catalogue export'?"},
+        TMisplacedCase{{"check", "mine.toml"},
+                       "unknown command 'check'; did you mean 'catalogue check'?"},
+        TMisplacedCase{{"--builtin-only", "export", "2"},
+                       "unknown command 'export'; did you mean 'catalogue export'?"}));
+
+TEST(OptionBeforeItsCommand, HelpOfACommandsSecondWordNamesTheCommand) {
+    const TRunResult r = RunCli({"help", "export"});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err, "quillmark-cli: help: unknown command 'export'; did you mean 'catalogue "
+                     "export'?\nTry 'quillmark-cli help --help' for more information.\n");
+}
+
+// A command's own unknown option is still its own usage error.
+TEST(OptionBeforeItsCommand, AnUnknownOptionAfterTheCommandIsTheCommands) {
+    const TRunResult r = RunCli({"decode", "--builtin-onyl", "2", "12"});
+    EXPECT_EQ(r.Status, 2);
+    EXPECT_EQ(r.Err, "quillmark-cli: decode: unknown option '--builtin-onyl'\n"
+                     "Try 'quillmark-cli decode --help' for more information.\n");
+}
 
 } // namespace
 } // namespace quillmark::cli

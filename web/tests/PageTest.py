@@ -1,27 +1,28 @@
-"""The web page in headless Chromium, against quillmark-cli: every case the page shows must be what
+"""The web page in a browser engine, against quillmark-cli: every case the page shows must be what
 the command line prints for the same column, value and catalogue files.
 
   QUILLMARK_PAGE=build/wasm/page QUILLMARK_CLI=build/default/cli/quillmark-cli \\
-      /usr/bin/python3 web/tests/PageTest.py
+      QUILLMARK_BROWSER=firefox /usr/bin/python3 web/tests/PageTest.py
+
+QUILLMARK_BROWSER is chromium (the default), firefox or webkit (Browsers.py).
 """
 import os
 import pathlib
 import re
-import shutil
 import subprocess
-import tempfile
 import unittest
 import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+import Browsers
+
 PAGE = pathlib.Path(os.environ['QUILLMARK_PAGE']).resolve()
 CLI = pathlib.Path(os.environ['QUILLMARK_CLI']).resolve()
 DATA = pathlib.Path(__file__).resolve().parent / 'data'
+ENGINE = os.environ.get('QUILLMARK_BROWSER', 'chromium')
 
 
 def Cli(*args):
@@ -82,21 +83,6 @@ def ValuesFor(column, *global_options):
     if len(flags) >= 2:
         patterns.append((flags[0][1] | flags[-1][1]) & 0xFFFFFFFF | 1 << 30)
     return sorted(set(p - (1 << 32) if p >= 1 << 31 else p for p in patterns))
-
-
-def StartBrowser():
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    profile = tempfile.mkdtemp(prefix='quillmark-chromium-')
-    for argument in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-                     '--disable-background-networking', '--disable-component-update',
-                     '--disable-sync', '--user-data-dir=' + profile):
-        options.add_argument(argument)
-    if os.geteuid() == 0:  # Chromium's sandbox refuses root; the project's users are not root
-        options.add_argument('--no-sandbox')
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
-    driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-    return driver, profile
 
 
 class TPage:
@@ -174,13 +160,12 @@ class TPage:
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.driver, cls.profile = StartBrowser()
+        cls.driver = Browsers.Start(ENGINE)
         cls.page = TPage(cls.driver)
 
     @classmethod
     def tearDownClass(cls):
         cls.driver.quit()
-        shutil.rmtree(cls.profile, ignore_errors=True)
 
     def setUp(self):
         self.page.Open()
@@ -386,16 +371,24 @@ class PageTest(unittest.TestCase):
         self.page.Open()
         self.assertNotIn('page_test_roles.status', self.page.ColumnNames())
 
-    def test_from_disk_with_no_request_elsewhere_and_no_console_fault(self):
-        # The log holds what earlier tests left (Chromium warns when they type hundreds of
-        # values, each a new hash, within seconds): only this opening counts.
-        self.driver.get_log('browser')
+    def OpenFromDiskAndLoadAFile(self):
         self.page.Open('#column=sysdatabases.status&value=12')
         self.page.LoadFiles(DATA / 'good.toml')
+
+    def test_from_disk_with_no_request_elsewhere(self):
+        self.OpenFromDiskAndLoadAFile()
         urls = self.driver.execute_script(
             'return [location.href, ...performance.getEntriesByType("resource").map(e => e.name)]')
         self.assertTrue(urls[0].startswith('file://'))
         self.assertEqual([url for url in urls if not url.startswith(PAGE.as_uri() + '/')], [])
+
+    def test_no_console_fault_while_opening_and_loading_a_file(self):
+        if ENGINE in Browsers.NO_CONSOLE_LOG:
+            self.skipTest(Browsers.NO_CONSOLE_LOG[ENGINE])
+        # The log holds what earlier tests left (Chromium warns when they type hundreds of
+        # values, each a new hash, within seconds): only this opening counts.
+        self.driver.get_log('browser')
+        self.OpenFromDiskAndLoadAFile()
         faults = [entry for entry in self.driver.get_log('browser')
                   if entry['level'] in ('SEVERE', 'WARNING')]
         self.assertEqual(faults, [])
