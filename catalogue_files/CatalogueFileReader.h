@@ -14,6 +14,7 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 
 // Opens the file as a file (never through a shell), reads at most MaxCatalogueFileBytes of it and
 // checks it with ParseCatalogueText. `shown` names it in the faults and as its columns' Origin.
+// ENotEnoughMemory when memory runs out on the way.
 TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::string_view shown);
 
 } // namespace quillmark::files

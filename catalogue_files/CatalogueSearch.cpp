@@ -118,10 +118,10 @@ std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& fold
     }
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        std::error_code ignored;
-        const std::filesystem::path& path = it->path();
-        if (IsCatalogueFileName(path) && !it->is_directory(ignored))
-            files.push_back(path);
+        // Whatever a catalogue file's name leads to is read as one: a folder or a pipe named so
+        // is a fault of the folder, as a file that cannot be read is, never passed over.
+        if (IsCatalogueFileName(it->path()))
+            files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -136,8 +136,12 @@ std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources) {
     std::vector<std::string> names;
     if (sources.CompiledIn)
         names = shipped::ShippedOverlayNames();
-    for (const auto& path : TomlFilesIn(sources.ShippedOverlays))
-        names.push_back(Utf8FromPath(path.stem()));
+    for (const auto& path : TomlFilesIn(sources.ShippedOverlays)) {
+        // Only what --catalogue NAME takes.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error))
+            names.push_back(Utf8FromPath(path.stem()));
+    }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;

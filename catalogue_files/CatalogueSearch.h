@@ -61,8 +61,9 @@ std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources);
 // (NAME.toml~, NAME.toml.bak, .NAME.toml.swp, #NAME.toml#) end otherwise, so none is read.
 bool IsCatalogueFileName(const std::filesystem::path& name);
 
-// The catalogue files of a folder (IsCatalogueFileName), sorted by name; none when the folder
-// does not exist. `error` is set when it exists but cannot be listed.
+// The catalogue files of a folder (IsCatalogueFileName), sorted by name, whatever each entry is
+// (a folder or a pipe so named is there to be reported); none when the folder does not exist.
+// `error` is set when it exists but cannot be listed.
 std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& folder,
                                                std::error_code& error);
 std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& folder);

@@ -5,6 +5,7 @@
 #include "Identifier.h"
 #include "MessageQuote.h"
 #include "StrToInt.h"
+#include "TFirstFaults.h"
 #include "TomlPrecheck.h"
 #include "Utf16File.h"
 #include "Utf8.h"
@@ -92,13 +93,12 @@ std::string TypeRange(TColumnType type) {
 // Checks one file, collecting every fault it can find before giving up on it.
 class TChecker {
 public:
-    explicit TChecker(std::string_view path) : path_(path) {}
+    explicit TChecker(std::string_view path) : path_(path), faults_(path_, MaxFaultsShown) {}
 
     TCatalogueFileResult Check(const toml::table& document);
     void Fault(const toml::source_region& where, std::string message) {
         const std::size_t line = std::max<std::size_t>(where.begin.line, 1);
-        faults_.push_back(
-            {path_, line, std::max<std::size_t>(where.begin.column, 1), std::move(message)});
+        faults_.Add(line, std::max<std::size_t>(where.begin.column, 1), std::move(message));
     }
     std::vector<TFileFault> TakeFaults();
 
@@ -118,7 +118,7 @@ private:
               std::map<std::int32_t, std::size_t>& seen, TStatusColumn& result);
 
     std::string path_;
-    std::vector<TFileFault> faults_;
+    TFirstFaults faults_;
 };
 
 template <std::size_t N>
@@ -296,7 +296,7 @@ void TChecker::Code(const toml::table& row, std::optional<TColumnType> type,
 }
 
 std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {
-    const std::size_t faultsBefore = faults_.size();
+    const std::size_t faultsBefore = faults_.Count();
     CheckKeys(table, ColumnKeys, "in [[column]]",
               "a column holds table, column, kind, type, keys, source and [[column.flag]]");
     TStatusColumn column;
@@ -350,7 +350,7 @@ std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {
         column.Source = *source;
 
     Flags(table, table.get("flag"), type, column);
-    if (faults_.size() != faultsBefore || !tableName || !columnName || !type)
+    if (faults_.Count() != faultsBefore || !tableName || !columnName || !type)
         return std::nullopt;
     column.Table = *tableName;
     column.Column = *columnName;
@@ -369,7 +369,7 @@ TCatalogueFileResult TChecker::Check(const toml::table& document) {
     const toml::node* columns = document.get("column");
     const auto* list = columns != nullptr ? columns->as_array() : nullptr;
     if (columns == nullptr) {
-        faults_.push_back({path_, 1, 1, "no [[column]] table: the file describes no column"});
+        faults_.Add(1, 1, "no [[column]] table: the file describes no column");
     } else if (list == nullptr || !list->is_array_of_tables() || list->empty()) {
         Fault(columns->source(), "column must be a list of [[column]] tables, at least one");
     } else {
@@ -400,16 +400,7 @@ TCatalogueFileResult TChecker::Check(const toml::table& document) {
 }
 
 std::vector<TFileFault> TChecker::TakeFaults() {
-    // A table's keys come out in name order, not in file order.
-    std::stable_sort(faults_.begin(), faults_.end(), [](const TFileFault& a, const TFileFault& b) {
-        return std::pair(a.Line, a.Column) < std::pair(b.Line, b.Column);
-    });
-    if (faults_.size() > MaxFaultsShown) {
-        const std::size_t more = faults_.size() - MaxFaultsShown;
-        faults_.resize(MaxFaultsShown);
-        faults_.push_back({path_, 0, 0, std::to_string(more) + " more faults not shown"});
-    }
-    return std::move(faults_);
+    return faults_.Take();
 }
 
 } // namespace

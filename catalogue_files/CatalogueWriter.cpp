@@ -1,23 +1,12 @@
 #include "CatalogueWriter.h"
 
 #include "HexPattern.h"
+#include "MessageQuote.h"
 
 #include <cstdint>
 #include <cstdio>
 
 namespace quillmark::files {
-namespace {
-
-// A comment ends at the line's end, so nothing in it may end the line early.
-std::string CommentText(std::string_view text) {
-    std::string comment(text);
-    for (char& c : comment)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return comment;
-}
-
-} // namespace
 
 std::string TomlString(std::string_view text) {
     std::string quoted = "\"";
@@ -42,9 +31,12 @@ std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
                        "# (number & mask) == value, value being the mask where none is given;\n"
                        "# a code (kind = \"code\") when number == value.\n";
     for (const TStatusColumn& column : columns) {
+        // A comment ends at the line's end, so nothing in the name may end it early, and it is
+        // read on a terminal: escaped as every message escapes a name (which also keeps it UTF-8,
+        // as TOML wants its comments).
         text += "\n# from " +
                 (column.IsBuiltIn() ? std::string("the built-in catalogue")
-                                    : CommentText(column.Origin)) +
+                                    : text::EscapeForMessage(column.Origin)) +
                 "\n[[column]]\n"
                 "table = " +
                 TomlString(column.Table) + "\ncolumn = " + TomlString(column.Column) +

@@ -4,6 +4,7 @@
 #include "CommandHelp.h"
 #include "CommandList.h"
 #include "CompletionTable.h"
+#include "ENotEnoughMemory.h"
 #include "GlobalOptions.h"
 #include "MessageQuote.h"
 #include "OptionTable.h"
@@ -22,12 +23,7 @@ namespace {
 
 // The GNU layout: name and version, then copyright, licence and warranty.
 void WriteVersion(std::ostream& out) {
-    out << ProgramName << ' ' << QUILLMARK_FILE_VERSION_STRING
-        << "\n"
-           "Copyright (C) 2026 The Quillmark developers\n"
-           "License: MIT <https://opensource.org/licenses/MIT>\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+    out << ProgramName << ' ' << QUILLMARK_FILE_VERSION_STRING << "\n" QUILLMARK_VERSION_NOTICE;
 }
 
 // An option of a command given before it ("quillmark-cli --json list"): the message names the
@@ -112,6 +108,11 @@ int RunCommand(const TCommand& command, std::span<const std::string_view> args,
                << ": the catalogue files above are not used until they are mended; "
                   "'quillmark-cli --builtin-only "
                << command.Name << " ...' uses the built-in columns alone\n";
+        return ExitUsage;
+    } catch (const files::ENotEnoughMemory& memory) {
+        // As for a faulty file: this file cannot be used here, the next command may use others.
+        io.Err << ProgramName << ": not enough memory to read "
+               << text::QuoteForMessage(memory.File) << '\n';
         return ExitUsage;
     } catch (const operations::TOperationError& error) {
         if (error.Kind == operations::TErrorKind::InvalidValue) {

@@ -7,11 +7,14 @@
 
 #include <exception>
 #include <istream>
+#include <new>
 #include <ostream>
 
 namespace quillmark::cli {
 
-int RunProgram(std::span<const std::string_view> args) {
+namespace {
+
+int RunWithStandardStreams(std::span<const std::string_view> args) {
     UseBinaryStandardStreams();
     TFdInputBuffer inBuffer(0);
     const auto outBuffer = StandardOutputBuffer(1);
@@ -30,8 +33,25 @@ int RunProgram(std::span<const std::string_view> args) {
             return ExitIoFailure;
         }
         return status;
+    } catch (const std::bad_alloc&) {
+        // Not the library's "std::bad_alloc": words a user reads.
+        err << ProgramName << ": not enough memory\n";
+        return ExitIoFailure;
     } catch (const std::exception& error) {
         err << ProgramName << ": " << error.what() << '\n';
+        return ExitIoFailure;
+    }
+}
+
+} // namespace
+
+int RunProgram(std::span<const std::string_view> args) {
+    try {
+        return RunWithStandardStreams(args);
+    } catch (const std::bad_alloc&) {
+        // Too little even for the streams' buffers: straight to the descriptor.
+        constexpr std::string_view message = "quillmark-cli: not enough memory\n";
+        WriteFd(2, message.data(), message.size());
         return ExitIoFailure;
     }
 }

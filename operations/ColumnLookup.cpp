@@ -15,20 +15,24 @@ const TStatusColumn& FindColumnArgument(const TCatalogueSet& catalogue, std::str
     // "status" or "sysdatabases" alone: every column it may mean, for the user to choose.
     if (const auto partly = catalogue.ColumnsNamedPartly(name); !partly.empty()) {
         const bool isTable = text::EqualsIgnoringCase(partly.front()->Table, name);
-        std::string message = "unknown column " + text::QuoteForMessage(name) +
-                              (isTable ? ": name one of its columns: " : ": name its table too: ");
+        std::vector<std::string> candidates;
         for (const TStatusColumn* column : partly)
-            message += (column == partly.front() ? "" : ", ") + column->QualifiedName();
-        throw TOperationError(TErrorKind::Usage, message);
+            candidates.push_back(column->QualifiedName());
+        throw TOperationError(
+            TErrorKind::Usage,
+            "unknown column " + text::QuoteForMessage(name) +
+                (isTable ? ": name one of its columns: " : ": name its table too: ") +
+                text::ListedNames(candidates, "quillmark-cli list"));
     }
     std::vector<std::string> qualified;
     for (const TStatusColumn& column : catalogue.Columns())
         qualified.push_back(column.QualifiedName());
     const std::vector<std::string_view> names(qualified.begin(), qualified.end());
-    throw TOperationError(TErrorKind::Usage, "unknown column " + text::QuoteForMessage(name) +
-                                                 text::DidYouMean(name, names) +
-                                                 " (see 'quillmark-cli list' for the " +
-                                                 std::to_string(qualified.size()) + " columns)");
+    throw TOperationError(TErrorKind::Usage,
+                          "unknown column " + text::QuoteForMessage(name) +
+                              text::DidYouMean(name, names, "quillmark-cli list") +
+                              " (see 'quillmark-cli list' for the " +
+                              std::to_string(qualified.size()) + " columns)");
 }
 
 std::string OriginText(const TStatusColumn& column) {

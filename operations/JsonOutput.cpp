@@ -3,6 +3,7 @@
 #include "ColumnDecode.h"
 #include "ColumnLookup.h"
 #include "HexPattern.h"
+#include "JsonEscapes.h"
 #include "LeftoverBits.h"
 
 #include <nlohmann/json.hpp>
@@ -48,8 +49,8 @@ TJson FlagArray(const TStatusColumn& column, const std::vector<TStatusFlag>& fla
 }
 
 std::string Dump(const TJson& document, TJsonLayout layout) {
-    return document.dump(layout == TJsonLayout::Pretty ? 2 : -1, ' ', false,
-                         TJson::error_handler_t::replace);
+    return EscapeInvisibleInJson(document.dump(layout == TJsonLayout::Pretty ? 2 : -1, ' ', false,
+                                               TJson::error_handler_t::replace));
 }
 
 } // namespace

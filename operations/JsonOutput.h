@@ -23,7 +23,9 @@ namespace quillmark::operations {
 // where the flag's value differs from its mask; a row of a code column, which has no mask of its
 // own, as {"value": 193, "pattern": "0x000000C1", "description": "select"}.
 // Text that is not valid UTF-8 (an input line in a single-byte code page) has each bad byte
-// replaced by U+FFFD, so the output is always valid JSON.
+// replaced by U+FFFD, so the output is always valid JSON; and every character a terminal would
+// act on or not show (U+202E, U+2028...) is a \u escape (EscapeInvisibleInJson), so that a file
+// name or an input line reads back whole and never reaches a terminal raw.
 
 enum class TJsonLayout { Pretty, OneLine };
 

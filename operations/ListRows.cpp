@@ -2,6 +2,7 @@
 
 #include "ColumnLookup.h"
 #include "HexPattern.h"
+#include "MessageQuote.h"
 #include "StrToInt.h"
 
 namespace quillmark::operations {
@@ -13,7 +14,8 @@ std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue) {
         rows.push_back((index ? std::to_string(*index) : std::string()) + '\t' +
                        column.QualifiedName() + '\t' + column.ItemText() + '\t' +
                        std::to_string(column.Flags.size()) + '\t' +
-                       std::string(ColumnTypeName(column.Type)) + '\t' + OriginText(column) + '\t' +
+                       std::string(ColumnTypeName(column.Type)) + '\t' +
+                       text::EscapeForMessage(OriginText(column)) + '\t' +
                        std::string(ColumnKindName(column.Kind)));
     }
     return rows;

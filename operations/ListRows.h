@@ -10,7 +10,9 @@
 namespace quillmark::operations {
 
 // Per column: index (empty for a column that is not one of the built-in seven), table.column,
-// item text, number of flags (or codes), type, origin, kind ("flags" or "code").
+// item text, number of flags (or codes), type, origin (a file name with its tabs, line ends and
+// invisible characters escaped as in a message, so that it stays one field of one line), kind
+// ("flags" or "code").
 std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue);
 
 // Per flag: mask, its 32-bit pattern, description, and for one value of a field that value. Per

@@ -395,6 +395,35 @@ TEST(CatalogueFile, EveryFaultOfAFileIsReportedAtOnceUpToALimit) {
     EXPECT_EQ(FaultText(result.Faults.back()), "many.toml: 30 more faults not shown");
 }
 
+// Past the limit faults are counted, not kept, yet the ones shown are still the first in the
+// file: a table's keys are checked in name order, so "aa" below is found before "zz" above it.
+TEST(CatalogueFile, TheFaultsShownAreTheFirstInTheFileWhateverOrderTheyAreFoundIn) {
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "[[column]]\n"; // four faults each, on lines 1 to 12
+    text += "[[column]]\ntable = \"t\"\ncolumn = \"c\"\ntype = \"bogus\"\nzz = 1\naa = 1\n"
+            "[[column.flag]]\nmask = 1\ndescription = \"d\"\n"
+            "[[column]]\n";
+    const TCatalogueFileResult result = ParseCatalogueText(text, "order.toml");
+    ASSERT_EQ(result.Faults.size(), MaxFaultsShown + 1);
+    EXPECT_EQ(FaultText(result.Faults[47]), "order.toml:12:1: missing the flag list "
+                                            "([[column.flag]] tables)");
+    EXPECT_EQ(FaultText(result.Faults[48]),
+              "order.toml:16:8: type must be tinyint, smallint or int, not 'bogus'");
+    EXPECT_EQ(FaultText(result.Faults[49]).substr(0, 33), "order.toml:17:1: unknown key 'zz'");
+    EXPECT_EQ(FaultText(result.Faults[50]), "order.toml: 5 more faults not shown");
+
+    // A hundred thousand of them in a file at the size limit: the same 51 lines.
+    std::string tables;
+    for (std::size_t i = 0; i < MaxCatalogueFileBytes / 11; ++i)
+        tables += "[[column]]\n";
+    const TCatalogueFileResult many = ParseCatalogueText(tables, "empty.toml");
+    ASSERT_EQ(many.Faults.size(), MaxFaultsShown + 1);
+    EXPECT_EQ(FaultText(many.Faults.back()),
+              "empty.toml: " + std::to_string(MaxCatalogueFileBytes / 11 * 4 - MaxFaultsShown) +
+                  " more faults not shown");
+}
+
 TEST(CatalogueFile, HugeOrDeepInputIsRefusedWithoutCrashing) {
     const std::string huge(MaxCatalogueFileBytes + 1, '#');
     const TCatalogueFileResult big = ParseCatalogueText(huge, "big.toml");

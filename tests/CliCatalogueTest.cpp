@@ -476,5 +476,43 @@ TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
     EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
 }
 
+// With 2,000 tables of one column name, a message names ten candidates and counts the rest,
+// as does a suggestion for a mistyped one: one line of 28 kB was no help.
+TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
+    std::string text;
+    for (int i = 0; i < 2000; ++i) {
+        char table[16];
+        std::snprintf(table, sizeof table, "t%04d", i);
+        text += "[[column]]\ntable = \"" + std::string(table) +
+                "\"\ncolumn = \"status\"\ntype = \"int\"\n"
+                "[[column.flag]]\nmask = 1\ndescription = \"d\"\n";
+    }
+    const std::string file = Write("many.toml", text);
+    // Nothing but the built-in columns beside the file: no shipped files.
+    const files::TProcessEnvironment alone;
+    const TRunResult bare = RunCliIn(alone, {"--catalogue", file, "decode", "status", "1"});
+    EXPECT_EQ(bare.Status, 2);
+    // The four built-in columns named status come first.
+    EXPECT_NE(bare.Err.find(": name its table too: sysconstraints.status, sysdatabases.status, "
+                            "sysdevices.status, sysindexes.status, "),
+              std::string::npos)
+        << bare.Err;
+    EXPECT_NE(bare.Err.find(", t0005.status and 1994 more (see quillmark-cli list)\n"),
+              std::string::npos)
+        << bare.Err;
+    EXPECT_LT(bare.Err.size(), 400u) << bare.Err;
+
+    // 29 tables are one insertion away from t000: t0000 to t0009, t0010 to t0090, t0100 to
+    // t0900, t1000.
+    const TRunResult typo = RunCliIn(alone, {"--catalogue", file, "decode", "t000.status", "1"});
+    EXPECT_EQ(typo.Status, 2);
+    EXPECT_NE(typo.Err.find("; did you mean 't0000.status', "), std::string::npos) << typo.Err;
+    EXPECT_NE(
+        typo.Err.find("'t0009.status' and 19 more (see quillmark-cli list)? (see 'quillmark-cli "
+                      "list' for the 2007 columns)\n"),
+        std::string::npos)
+        << typo.Err;
+}
+
 } // namespace
 } // namespace quillmark::cli

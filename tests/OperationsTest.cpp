@@ -4,6 +4,7 @@
 #include "CatalogueText.h"
 #include "ColumnLookup.h"
 #include "Encode.h"
+#include "JsonEscapes.h"
 #include "JsonOutput.h"
 #include "LineDecoder.h"
 #include "ListRows.h"
@@ -196,6 +197,24 @@ description = "default role"
     ASSERT_TRUE(exported.Ok()) << files::FaultsText(exported.Faults);
     ASSERT_EQ(exported.File->Columns.size(), 1u);
     EXPECT_EQ(exported.File->Columns[0].Flags, ours.Flags);
+}
+
+// What nlohmann-json leaves raw and a terminal would act on: escaped, and read back the same.
+TEST(Operations, JsonTextEscapesWhatATerminalWouldActOn) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"\"plain caf\xC3\xA9\"", "\"plain caf\xC3\xA9\""},
+        {"\"a\x7F\"", "\"a\\u007f\""},
+        {"\"a\xC2\x85"
+         "b\"",
+         "\"a\\u0085b\""},                                 // next line, a C1 control
+        {"\"\xE2\x80\xAEtxt.exe\"", "\"\\u202etxt.exe\""}, // right-to-left override
+        {"[\"\xE2\x80\xA8\", \"\xE2\x80\xA9\"]", "[\"\\u2028\", \"\\u2029\"]"}, // separators
+        {"\"\xF3\xA0\x80\x81\"", "\"\\udb40\\udc01\""}, // a tag character: UTF-16 pair
+    };
+    for (const auto& [raw, escaped] : cases) {
+        EXPECT_EQ(EscapeInvisibleInJson(raw), escaped) << raw;
+        EXPECT_EQ(nlohmann::json::parse(escaped), nlohmann::json::parse(raw)) << raw;
+    }
 }
 
 } // namespace

@@ -19,12 +19,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
 #include <utility>
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -350,20 +352,66 @@ TEST_F(CatalogueSearchOrder, AFaultyFileIsNotTakenAndEveryFaultIsReported) {
     EXPECT_EQ(loaded.Set.Find("sysservers.srvstatus")->Flags.at(0).Description, "shipped");
 }
 
-TEST_F(CatalogueSearchOrder, OnlyRegularFilesAreRead) {
+// Only regular files are read; any other entry a catalogue file's name leads to is the same
+// fault of its folder, whatever it is (a folder was once passed over without a word, while a pipe
+// stopped every command), and --builtin-only still runs.
+TEST_F(CatalogueSearchOrder, EveryEntryThatIsNotARegularFileIsTheSameFault) {
     std::filesystem::create_directories(root_ / "folder.toml");
     const TCatalogueFileResult folder = ReadCatalogueFile(root_ / "folder.toml", "folder.toml");
     ASSERT_EQ(folder.Faults.size(), 1u);
-    EXPECT_EQ(FaultText(folder.Faults[0]), "folder.toml: is a folder, not a catalogue file");
+    EXPECT_EQ(FaultText(folder.Faults[0]), "folder.toml: is a folder, not a regular file");
 #ifndef _WIN32
     const TCatalogueFileResult device = ReadCatalogueFile("/dev/zero", "/dev/zero");
     ASSERT_EQ(device.Faults.size(), 1u);
-    EXPECT_EQ(FaultText(device.Faults[0]), "/dev/zero: is not a regular file");
+    EXPECT_EQ(FaultText(device.Faults[0]), "/dev/zero: is a character device, not a regular file");
 #endif
-    // A folder among the user's files is passed over, not read.
-    Write(user_ / "mine.toml", "user");
-    std::filesystem::create_directories(user_ / "zz.toml");
-    EXPECT_EQ(Winner({}), "user");
+
+    const std::filesystem::path entry = user_ / "x.toml";
+    const std::vector<std::pair<std::string, std::function<void()>>> kinds{
+        {"is a folder",
+         [&] {
+             std::filesystem::create_directories(entry / "inner.toml");
+         }},
+#ifndef _WIN32
+        {"is a named pipe",
+         [&] {
+             ASSERT_EQ(mkfifo(entry.c_str(), 0600), 0);
+         }},
+        {"is a character device",
+         [&] {
+             std::filesystem::create_symlink("/dev/zero", entry);
+         }},
+        {"is a folder",
+         [&] {
+             std::filesystem::create_directory_symlink(root_, entry);
+         }},
+        // A link to nothing is a file meant to be there and missing, not an editor's lock
+        // (Emacs's .#NAME.toml is not read at all).
+        {"is a symbolic link to a file that does not exist",
+         [&] {
+             std::filesystem::create_symlink(root_ / "gone.toml", entry);
+         }},
+#endif
+    };
+    for (const auto& [kind, make] : kinds) {
+        std::filesystem::remove_all(user_);
+        Write(user_ / "mine.toml", "user");
+        make();
+        const std::string expected =
+            Utf8FromPath(entry) + ": " + kind +
+            (kind.starts_with("is a symbolic link") ? "" : ", not a regular file") +
+            " (in the user catalogue folder, "
+#ifdef _WIN32
+            "%APPDATA%\\Quillmark\\catalogues)\n";
+#else
+            "$XDG_CONFIG_HOME/quillmark/catalogues)\n";
+#endif
+        const TLoadedCatalogues loaded = LoadCatalogues(SourcesFor(environment_, {}, false));
+        EXPECT_EQ(FaultsText(loaded.Faults), expected);
+        // The good file beside it is not lost, and the built-in columns alone still serve.
+        EXPECT_NE(loaded.Set.Find("sysservers.srvstatus"), nullptr) << kind;
+        EXPECT_EQ(Winner({}, true), "none") << kind;
+    }
 }
 
 // A name nobody typed says where it came from; a file that cannot be read says why.

@@ -1,15 +1,39 @@
 #!/bin/sh
-# What `cmake --install` puts in place: the program (run through the end-to-end checks), its
-# manual page and its bash completion.
+# What `cmake --install` puts in place, or what dpkg installs from the quillmark-cli package: the
+# program (run through the end-to-end checks), its manual page and its bash completion.
 #   cli_installed.sh BUILD_DIR SOURCE_TESTS_DIR
+#   cli_installed.sh --deb quillmark-cli_VERSION_ARCH.deb SOURCE_TESTS_DIR
+# The package goes into a scratch root with its own dpkg database, so that the machine's is not
+# touched (and no root is needed), and is purged again at the end, which must leave no file.
 set -u
-build="$1"
-tests="$2"
 fail() { echo "FAIL: $*" >&2; exit 1; }
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 
-cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+if [ "$1" = "--deb" ]; then
+    deb="$2" tests="$3"
+    root="$scratch/root"
+    prefix="$root/usr"
+    admin="$root/var/lib/dpkg"
+    mkdir -p "$admin/info" "$admin/updates"
+    : >"$admin/status"
+    # apt's answer for the machine: nothing is missing that the package depends on (nothing to
+    # install beside it; an installed copy of it counts too).
+    plan=$(apt-get --simulate install "$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")" 2>&1) ||
+        fail "apt-get --simulate install $deb: $plan"
+    extra=$(printf '%s\n' "$plan" | grep '^Inst ' | grep -v '^Inst quillmark-cli ')
+    [ -z "$extra" ] || fail "installing $deb would also install: $extra"
+    # The scratch database knows none of the machine's packages, which the line above checked.
+    dpkg() { command dpkg --instdir="$root" --admindir="$admin" --force-not-root --force-depends "$@"; }
+    out=$(dpkg --install "$deb" 2>&1) || fail "dpkg --install $deb: $out"
+    [ -n "${QUILLMARK_EXPECTED_VERSION:-}" ] ||
+        QUILLMARK_EXPECTED_VERSION=$(command dpkg-deb --field "$deb" Version | sed 's/-[^-]*$//')
+    export QUILLMARK_EXPECTED_VERSION
+else
+    build="$1" tests="$2"
+    prefix="$scratch"
+    cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+fi
 cli="$prefix/bin/quillmark-cli"
 page="$prefix/share/man/man1/quillmark-cli.1.gz"
 completion="$prefix/share/bash-completion/completions/quillmark-cli"
@@ -62,5 +86,12 @@ if command -v bash >/dev/null 2>&1; then
     # The installed completion, with the installed program (and its overlays) first on PATH.
     bash "$tests/cli_completion.sh" "$cli" "$completion" "$tests/data" ||
         fail "completion of the installed program"
+fi
+if [ -n "${deb:-}" ]; then
+    out=$(dpkg --purge quillmark-cli 2>&1) || fail "dpkg --purge quillmark-cli: $out"
+    left=$(find "$root" ! -type d ! -path "$admin/*")
+    [ -z "$left" ] || fail "purging quillmark-cli left: $left"
+    echo "cli installed from $(basename "$deb") and purged: ok"
+    exit 0
 fi
 echo "cli installed: ok"

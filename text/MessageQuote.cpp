@@ -8,18 +8,6 @@
 namespace quillmark::text {
 namespace {
 
-// Characters a terminal shows as nothing or as a plain space, or that steer the text around
-// them: C1 controls, no-break and other fixed-width spaces, the soft hyphen, zero-width
-// characters, direction marks, embeddings and isolates, the byte-order mark (U+FEFF, which
-// Notepad writes at the start of a file), interlinear annotation marks and tag characters.
-bool IsInvisible(char32_t c) {
-    return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F ||
-           c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
-           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
-           (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 || c == 0xFEFF ||
-           c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
-}
-
 // Appends the escaped text of at most `maxShown` bytes; returns how many bytes it took.
 std::size_t AppendEscaped(std::string& quoted, std::string_view text, std::size_t maxShown) {
     std::size_t i = 0;
@@ -41,7 +29,7 @@ std::size_t AppendEscaped(std::string& quoted, std::string_view text, std::size_
             quoted += "\\x";
             AppendHexDigits(quoted, byte, 2);
             ++i;
-        } else if (IsInvisible(character->CodePoint)) {
+        } else if (IsInvisibleCharacter(character->CodePoint)) {
             const bool astral = character->CodePoint > 0xFFFF;
             quoted += astral ? "\\U" : "\\u";
             AppendHexDigits(quoted, static_cast<std::uint32_t>(character->CodePoint),
@@ -58,6 +46,18 @@ std::size_t AppendEscaped(std::string& quoted, std::string_view text, std::size_
 }
 
 } // namespace
+
+// Characters a terminal shows as nothing or as a plain space, or that steer the text around
+// them: C1 controls, no-break and other fixed-width spaces, the soft hyphen, zero-width
+// characters, direction marks, embeddings and isolates, the byte-order mark (U+FEFF, which
+// Notepad writes at the start of a file), interlinear annotation marks and tag characters.
+bool IsInvisibleCharacter(char32_t c) {
+    return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C || c == 0x115F ||
+           c == 0x1160 || c == 0x17B4 || c == 0x17B5 || c == 0x180E ||
+           (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+           (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 || c == 0xFEFF ||
+           c == 0xFFA0 || (c >= 0xFFF9 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE007F);
+}
 
 std::string QuoteForMessage(std::string_view text, std::size_t maxShown) {
     std::string quoted = "'";

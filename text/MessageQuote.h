@@ -15,6 +15,10 @@ namespace quillmark::text {
 // `maxShown` bytes cut short, with its length.
 std::string QuoteForMessage(std::string_view text, std::size_t maxShown = 200);
 
+// What QuoteForMessage shows as \uHHHH rather than as itself: the C1 controls and the characters
+// a terminal shows as nothing or as a plain space, or that steer the text around them.
+bool IsInvisibleCharacter(char32_t c);
+
 // As QuoteForMessage, never cut: for an input line that must reach stderr whole.
 std::string QuoteWhole(std::string_view text);
 

@@ -62,16 +62,32 @@ std::vector<std::string_view> ClosestNames(std::string_view word,
     return closest;
 }
 
-std::string DidYouMean(std::string_view word, std::span<const std::string_view> names) {
+std::string ListedNames(std::span<const std::string> names, std::string_view seeAll) {
+    const std::size_t listed = std::min(names.size(), MaxNamesListed);
+    std::string text;
+    for (std::size_t i = 0; i < listed; ++i)
+        text += (i > 0 ? ", " : "") + names[i];
+    if (listed < names.size())
+        text += " and " + std::to_string(names.size() - listed) + " more (see " +
+                std::string(seeAll) + ")";
+    return text;
+}
+
+std::string DidYouMean(std::string_view word, std::span<const std::string_view> names,
+                       std::string_view seeAll) {
     const std::vector<std::string_view> closest = ClosestNames(word, names);
     if (closest.empty())
         return {};
+    const std::size_t listed = std::min(closest.size(), MaxNamesListed);
     std::string text = "; did you mean ";
-    for (std::size_t i = 0; i < closest.size(); ++i) {
+    for (std::size_t i = 0; i < listed; ++i) {
         if (i > 0)
             text += i + 1 == closest.size() ? " or " : ", ";
         text += QuoteForMessage(closest[i]);
     }
+    if (listed < closest.size())
+        text += " and " + std::to_string(closest.size() - listed) + " more (see " +
+                std::string(seeAll) + ")";
     return text + "?";
 }
 

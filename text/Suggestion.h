@@ -2,6 +2,7 @@
 // unknown command, option or column.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,8 +17,17 @@ namespace quillmark::text {
 std::vector<std::string_view> ClosestNames(std::string_view word,
                                            std::span<const std::string_view> names);
 
+// No list of candidates or suggestions in a message names more than this many: 2,000 tables of
+// catalogue files with a status column made one line of 28 kB out of "unknown column 'status'".
+inline constexpr std::size_t MaxNamesListed = 10;
+
+// "a, b, c"; past MaxNamesListed the first ones and "and 1990 more (see quillmark-cli list)",
+// `seeAll` being where the whole list is.
+std::string ListedNames(std::span<const std::string> names, std::string_view seeAll);
+
 // "; did you mean 'decode'?", "; did you mean 'a' or 'b'?", or "" when no name is close: the tail
-// of an "unknown ..." message.
-std::string DidYouMean(std::string_view word, std::span<const std::string_view> names);
+// of an "unknown ..." message. Past MaxNamesListed names, as ListedNames.
+std::string DidYouMean(std::string_view word, std::span<const std::string_view> names,
+                       std::string_view seeAll = "quillmark-cli --help");
 
 } // namespace quillmark::text

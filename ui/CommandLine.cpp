@@ -18,10 +18,7 @@ std::optional<std::string> CommandLineAnswer(std::span<const std::string_view> a
                "  -h, --help     show this help and exit\n"
                "  -V, --version  show the version and exit\n";
     if (first == "-V" || first == "--version")
-        return "quillmark " QUILLMARK_FILE_VERSION_STRING "\n"
-               "Copyright (C) 2026 " QUILLMARK_COMPANY_NAME "\n"
-               "License: MIT\n"
-               "This is free software: you are free to change and redistribute it.\n";
+        return "quillmark " QUILLMARK_FILE_VERSION_STRING "\n" QUILLMARK_VERSION_NOTICE;
     return std::nullopt;
 }
 

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The window program's command line: --help and --version print and end without a window; with
 # no display the program says so in one line and ends with status 1 (not an abort).
-#   command_line.sh QUILLMARK VERSION
+# Its --version says after its first line what quillmark-cli's says: one licence and warranty.
+#   command_line.sh QUILLMARK VERSION QUILLMARK_CLI
 set -u
-program=$1 version=$2
+program=$1 version=$2 cli=$3
 status=0
 fail() { echo "command_line: FAIL: $*" >&2; status=1; }
 out=$(mktemp) err=$(mktemp)
@@ -25,8 +26,13 @@ for option in --version -V; do
     run "$option"; code=$?
     [ $code -eq 0 ] || fail "$option: status $code"
     [ "$(sed -n 1p "$out")" = "quillmark $version" ] || fail "$option: first line '$(sed -n 1p "$out")'"
-    [ "$(sed -n 2p "$out")" = "Copyright (C) 2026 The Quillmark developers" ] || fail "$option: copyright line"
-    [ "$(sed -n 3p "$out")" = "License: MIT" ] || fail "$option: licence line"
+    [ "$(sed -n '2,$p' "$out")" = "Copyright (C) 2026 The Quillmark developers
+License: MIT <https://opensource.org/licenses/MIT>
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law." ] ||
+        fail "$option: copyright, licence and warranty lines: $(sed -n '2,$p' "$out")"
+    [ "$("$cli" "$option" | sed -n '2,$p')" = "$(sed -n '2,$p' "$out")" ] ||
+        fail "$option: quillmark-cli $option says otherwise after its first line"
 done
 
 run; code=$?

@@ -130,8 +130,12 @@ public:
 
     bool IsInstalled(const std::string& face) override {
         const auto [known, added] = form_.installedFaces.try_emplace(face, false);
+        // Exactly the families fontconfig lists; QFontDatabase::hasFamily would first run
+        // fontconfig's whole substitution on the name, which costs more than the rest of the
+        // choice, only to look it up in the same list.
         if (added)
-            known->second = QFontDatabase::hasFamily(QString::fromStdString(face));
+            known->second = QFontDatabase::families().contains(QString::fromStdString(face),
+                                                               Qt::CaseInsensitive);
         return known->second;
     }
 

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The real Quillmark.exe under Wine, on the X server the tests run in: --version and --help print
-# and end without a window; then the window opens and its screenshot is kept in ARTEFACTS.
-#   smoke-under-wine.sh QUILLMARK.EXE ARTEFACTS VERSION
+# and end without a window, --version with the lines quillmark-cli.exe prints after its first;
+# then the window opens and its screenshot is kept in ARTEFACTS.
+#   smoke-under-wine.sh QUILLMARK.EXE ARTEFACTS VERSION QUILLMARK-CLI.EXE
 set -u
-program=$1 artefacts=$2 version=$3
+program=$1 artefacts=$2 version=$3 cli=$4
 here=$(cd "$(dirname "$0")/../../.." && pwd)
 wine_run="$here/scripts/wine-run"
 status=0
@@ -16,6 +17,15 @@ done
 
 out=$("$wine_run" "$program" --version 2>/dev/null | tr -d '\r')
 [ "$(printf '%s\n' "$out" | sed -n 1p)" = "quillmark $version" ] || fail "--version printed: $out"
+notice=$(printf '%s\n' "$out" | sed -n '2,$p')
+[ "$(printf '%s\n' "$notice" | sed -n '$p')" = "There is NO WARRANTY, to the extent permitted by law." ] ||
+    fail "--version has no warranty line: $out"
+cli_notice=$("$wine_run" "$cli" --version 2>/dev/null | tr -d '\r' | sed -n '2,$p')
+[ "$notice" = "$cli_notice" ] ||
+    fail "--version says after its first line
+$notice
+and quillmark-cli.exe --version
+$cli_notice"
 out=$("$wine_run" "$program" --help 2>/dev/null | tr -d '\r')
 printf '%s\n' "$out" | head -n 1 | grep -q '^Usage: quillmark ' || fail "--help printed: $out"
 
