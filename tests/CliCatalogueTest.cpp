@@ -488,7 +488,8 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
                 "[[column.flag]]\nmask = 1\ndescription = \"d\"\n";
     }
     const std::string file = Write("many.toml", text);
-    // Nothing but the built-in columns beside the file: no shipped files.
+    // Nothing but the built-in and the compiled-in shipped columns beside the file: no files of
+    // the user's.
     const files::TProcessEnvironment alone;
     const TRunResult bare = RunCliIn(alone, {"--catalogue", file, "decode", "status", "1"});
     EXPECT_EQ(bare.Status, 2);
@@ -497,7 +498,8 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
                             "sysdevices.status, sysindexes.status, "),
               std::string::npos)
         << bare.Err;
-    EXPECT_NE(bare.Err.find(", t0005.status and 1994 more (see quillmark-cli list)\n"),
+    // Then the nine shipped ones, then the file's.
+    EXPECT_NE(bare.Err.find(", sysreferences.status and 2003 more (see quillmark-cli list)\n"),
               std::string::npos)
         << bare.Err;
     EXPECT_LT(bare.Err.size(), 400u) << bare.Err;
@@ -509,7 +511,7 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
     EXPECT_NE(typo.Err.find("; did you mean 't0000.status', "), std::string::npos) << typo.Err;
     EXPECT_NE(
         typo.Err.find("'t0009.status' and 19 more (see quillmark-cli list)? (see 'quillmark-cli "
-                      "list' for the 2007 columns)\n"),
+                      "list' for the 2047 columns)\n"),
         std::string::npos)
         << typo.Err;
 }
