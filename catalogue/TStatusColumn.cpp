@@ -14,7 +14,23 @@ constexpr std::array<std::pair<TColumnType, std::string_view>, 3> TypeNames{{
     {TColumnType::Int, "int"},
 }};
 
+constexpr std::array<std::pair<TColumnKind, std::string_view>, 2> KindNames{{
+    {TColumnKind::Flags, "flags"},
+    {TColumnKind::Code, "code"},
+}};
+
 } // namespace
+
+std::string_view ColumnKindName(TColumnKind kind) {
+    return kind == TColumnKind::Code ? "code" : "flags";
+}
+
+std::optional<TColumnKind> ColumnKindFromName(std::string_view name) {
+    for (const auto& [kind, known] : KindNames)
+        if (known == name)
+            return kind;
+    return std::nullopt;
+}
 
 std::string_view ColumnTypeName(TColumnType type) {
     for (const auto& [known, name] : TypeNames)

@@ -23,7 +23,8 @@ TJson ColumnObject(const TStatusColumn& column) {
             {"origin", OriginText(column)},
             {"name", column.Name.empty() ? TJson(nullptr) : TJson(column.Name)},
             {"source", column.Source.empty() ? TJson(nullptr) : TJson(column.Source)},
-            {"keys", column.Keys}};
+            {"keys", column.Keys},
+            {"kind", ColumnKindName(column.Kind)}};
 }
 
 TJson FlagObject(std::int32_t mask, std::int32_t value, std::string_view description) {
@@ -34,10 +35,16 @@ TJson FlagObject(std::int32_t mask, std::int32_t value, std::string_view descrip
     return flag;
 }
 
-TJson FlagArray(const std::vector<TStatusFlag>& flags) {
+// A code has no mask of its own (it is the whole value): {"value", "pattern", "description"}.
+TJson CodeObject(std::int32_t value, std::string_view description) {
+    return {{"value", value}, {"pattern", text::HexPattern(value)}, {"description", description}};
+}
+
+TJson FlagArray(const TStatusColumn& column, const std::vector<TStatusFlag>& flags) {
     TJson array = TJson::array();
     for (const TStatusFlag& flag : flags)
-        array.push_back(FlagObject(flag.Mask, flag.Value, flag.Description));
+        array.push_back(column.IsCode() ? CodeObject(flag.Value, flag.Description)
+                                        : FlagObject(flag.Mask, flag.Value, flag.Description));
     return array;
 }
 
@@ -56,11 +63,12 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
     document["input"] = request.Input;
     document["value"] = request.Value;
     document["pattern"] = text::HexPattern(request.Value);
-    document["flags"] = FlagArray(MatchingFlags(request.Column, request.Value));
+    document["flags"] = FlagArray(request.Column, MatchingFlags(request.Column, request.Value));
     if (request.Leftover) {
         TJson leftover = TJson::array();
-        for (const std::int32_t bit : LeftoverValues(request.Column.Flags, request.Value))
-            leftover.push_back(FlagObject(bit, bit, NoFlagText));
+        for (const std::int32_t left : LeftoverValues(request.Column, request.Value))
+            leftover.push_back(request.Column.IsCode() ? CodeObject(left, NoNameText)
+                                                       : FlagObject(left, left, NoFlagText));
         document["leftover"] = std::move(leftover);
     }
     return Dump(document, layout);
@@ -85,7 +93,7 @@ std::string ColumnsDocument(const TCatalogueSet& catalogue) {
 }
 
 std::string FlagsDocument(const TStatusColumn& column) {
-    return Dump({{"column", ColumnObject(column)}, {"flags", FlagArray(column.Flags)}},
+    return Dump({{"column", ColumnObject(column)}, {"flags", FlagArray(column, column.Flags)}},
                 TJsonLayout::Pretty);
 }
 

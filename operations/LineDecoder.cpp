@@ -76,7 +76,14 @@ void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std
     out += line;
     out += '\t';
     bool any = joiner_.Append(value, out);
-    if (options_.Leftover) {
+    if (options_.Leftover && column_.IsCode()) {
+        // A code column's rows have distinct values: the joiner matched the one, or none.
+        if (!any) {
+            AppendInteger(out, value);
+            out += " - ";
+            out += NoNameText;
+        }
+    } else if (options_.Leftover) {
         for (const std::int32_t bit : LeftoverValues(column_.Flags, value)) {
             if (any)
                 out += ", ";

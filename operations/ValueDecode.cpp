@@ -27,15 +27,15 @@ std::optional<std::string> OutOfTypeNote(const TStatusColumn& column, std::int32
 }
 
 TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value) {
-    return {value, MatchingFlags(column, value), LeftoverValues(column.Flags, value)};
+    return {value, MatchingFlags(column, value), LeftoverValues(column, value)};
 }
 
 std::vector<std::string> DecodeLines(const TStatusColumn& column, std::int32_t value,
                                      bool leftover) {
     std::vector<std::string> lines = DecodeStatus(column, value);
     if (leftover)
-        for (const std::int32_t bit : LeftoverValues(column.Flags, value))
-            lines.push_back(LeftoverLine(bit));
+        for (const std::int32_t leftover : LeftoverValues(column, value))
+            lines.push_back(LeftoverLine(column, leftover));
     return lines;
 }
 

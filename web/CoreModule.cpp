@@ -17,7 +17,7 @@
 #include "JsonText.h"
 #include "LeftoverBits.h"
 #include "PageText.h"
-#include "ShippedRows.h"
+#include "ShippedColumns.h"
 #include "SqlPredicate.h"
 #include "SqlText.h"
 #include "StrToInt.h"
@@ -55,7 +55,7 @@ TJsonObject ValueObject(std::int32_t value) {
 class TWebCatalogue {
 public:
     TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) {
-        for (TStatusColumn& column : ShippedCatalogueColumns())
+        for (TStatusColumn& column : shipped::ShippedCatalogueColumns())
             set_.Add(std::move(column));
     }
 
@@ -68,7 +68,7 @@ public:
     // The columns of the shipped overlay called `name` ("15.0"), as --catalogue 15.0 adds them;
     // false for a name that is no overlay.
     std::string AddOverlay(std::string_view name) {
-        std::vector<TStatusColumn> columns = ShippedOverlayColumns(name);
+        std::vector<TStatusColumn> columns = shipped::ShippedOverlayColumns(name);
         for (TStatusColumn& column : columns)
             set_.Add(std::move(column));
         return columns.empty() ? "false" : "true";
@@ -134,7 +134,7 @@ public:
             holds.emplace_back(FlagMatches(flag, *value) ? "true" : "false");
         std::vector<std::string> leftover;
         for (const std::int32_t bit : operations::DecodeValue(*column, *value).Leftover)
-            leftover.push_back(JsonString(LeftoverLine(bit)));
+            leftover.push_back(JsonString(LeftoverLine(*column, bit)));
         return ValueObject(*value)
             .AddBool("valid", true)
             .Add("holds", JsonArray(holds))

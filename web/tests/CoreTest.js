@@ -103,6 +103,36 @@ Case('ticked flags compose the value, and two rows of one field are refused', (c
     catalogue.delete();
 });
 
+Case('a code column is one field: one code decodes, two are refused, the SQL tests the value',
+     (core, loader) => {
+    const catalogue = new core.Catalogue();
+    const flags = catalogue.flags('sysprotects.action');
+    assert.ok(flags.every((f) => f.field && f.mask === -1), JSON.stringify(flags[0]));
+    const select = flags.findIndex((f) => f.line === '193 - select');
+    const insert = flags.findIndex((f) => f.line === '195 - insert');
+    const decoded = catalogue.decode('sysprotects.action', '193');
+    assert.deepStrictEqual(decoded.holds.map((h, i) => h ? i : -1).filter((i) => i >= 0), [select]);
+    assert.deepStrictEqual(decoded.leftover, []);
+    assert.deepStrictEqual(catalogue.decode('sysprotects.action', '5').leftover,
+                           ['5 - (no name for this value)']);
+    assert.deepStrictEqual(catalogue.compose('sysprotects.action', [select]),
+                           {value: 193, pattern: '0x000000C1'});
+    assert.match(catalogue.compose('sysprotects.action', [select, insert]).problems[0],
+                 /^'select' and 'insert' are two codes of sysprotects\.action, which holds one/);
+    assert.strictEqual(catalogue.sql('sysprotects.action', '193'), 'action = 193');
+    assert.match(catalogue.selectSql('sysprotects.action'), /meaning = case action\n/);
+    // A code column of a file keeps its kind on its way from the loader to the core.
+    const read = loader.readCatalogue(Buffer.from(
+        '[[column]]\ntable = "t"\ncolumn = "c"\nkind = "code"\ntype = "int"\n' +
+        '[[column.flag]]\nvalue = 7\ndescription = "seven"\n'), 'codes.toml');
+    assert.deepStrictEqual(read.faults, []);
+    assert.strictEqual(read.columns[0].kind, 'code');
+    catalogue.add(read.columns);
+    assert.deepStrictEqual(catalogue.decode('t.c', '6').leftover, ['6 - (no name for this value)']);
+    assert.strictEqual(catalogue.sql('t.c', '7'), 'c = 7');
+    catalogue.delete();
+});
+
 Case('the loader refuses a file one byte over the limit unparsed, and names its faults',
      (core, loader) => {
     const limit = loader.maxCatalogueFileBytes;

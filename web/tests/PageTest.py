@@ -51,8 +51,10 @@ def CliDecode(column, value, *global_options):
     """(flag lines, leftover lines) as decode --leftover prints them."""
     code, lines, _ = Cli(*global_options, 'decode', '--leftover', '--', column, str(value))
     assert code == 0, (column, value)
-    flags = [line for line in lines if not line.endswith(' - (no flag for this bit)')]
-    return flags, [line for line in lines if line.endswith(' - (no flag for this bit)')]
+    # A code column's value no code names is left over whole.
+    unexplained = (' - (no flag for this bit)', ' - (no name for this value)')
+    flags = [line for line in lines if not line.endswith(unexplained)]
+    return flags, [line for line in lines if line.endswith(unexplained)]
 
 
 def CliEncode(column, descriptions, *options):
