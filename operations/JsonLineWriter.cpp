@@ -216,7 +216,8 @@ char* PutJsonString(char* cursor, std::string_view text) {
 std::vector<std::string> FlagObjects(const TStatusColumn& column) {
     std::vector<std::string> objects;
     for (const TStatusFlag& flag : column.Flags)
-        objects.push_back(OneLineFlag(flag.Mask, flag.Value, flag.Description));
+        objects.push_back(column.IsCode() ? OneLineCode(flag.Value, flag.Description)
+                                          : OneLineFlag(flag.Mask, flag.Value, flag.Description));
     return objects;
 }
 
@@ -244,8 +245,13 @@ void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string
     cursor = PutPattern(cursor, value);
     cursor = Put(cursor, ",\"flags\":[");
     out.Advance(cursor);
-    flags_.Append(value, out);
-    if (leftover) {
+    const bool named = flags_.Append(value, out);
+    if (leftover && column_.IsCode()) {
+        // A code column's rows have distinct values: the one named it, or none did.
+        out += "],\"leftover\":[";
+        if (!named)
+            out += OneLineCode(value, NoNameText);
+    } else if (leftover) {
         out += "],\"leftover\":[";
         const std::uint32_t bits = LeftoverBits(column_.Flags, value);
         bool first = true;

@@ -82,6 +82,10 @@ std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view 
     return Dump(FlagObject(mask, value, description), TJsonLayout::OneLine);
 }
 
+std::string OneLineCode(std::int32_t value, std::string_view description) {
+    return Dump(CodeObject(value, description), TJsonLayout::OneLine);
+}
+
 std::string ColumnsDocument(const TCatalogueSet& catalogue) {
     TJson columns = TJson::array();
     for (const TStatusColumn& column : catalogue.Columns()) {

@@ -47,6 +47,7 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
 // TJsonLineWriter, which puts the JSON Lines of decode together from them.
 std::string OneLineColumn(const TStatusColumn& column);
 std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view description);
+std::string OneLineCode(std::int32_t value, std::string_view description);
 
 // {"columns": [{"index", "table", "column", "item", "type", "origin", "name", "source", "keys",
 // "kind", "flag_count"}, ...]}

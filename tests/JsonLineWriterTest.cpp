@@ -125,6 +125,20 @@ TStatusColumn AwkwardColumn() {
     return column;
 }
 
+// A code column: whole values, one of them a negative one, and values no row names.
+TStatusColumn CodeColumn() {
+    TStatusColumn column;
+    column.Table = "sysprotects";
+    column.Column = "action";
+    column.Type = TColumnType::Smallint;
+    column.Kind = TColumnKind::Code;
+    column.Flags = {{CodeMask, 0, "none \"zero\""},
+                    {CodeMask, 12, "twelve"},
+                    {CodeMask, -1, "minus one"},
+                    {CodeMask, INT_MIN, "the least"}};
+    return column;
+}
+
 struct TRecord {
     std::optional<std::size_t> Line;
     std::string Input;
@@ -147,6 +161,7 @@ TEST(JsonLineWriter, DecodedIsDecodeDocumentOnOneLine) {
     const TCatalogueSet builtIn = TCatalogueSet::BuiltIn();
     std::vector<TStatusColumn> columns(builtIn.Columns().begin(), builtIn.Columns().end());
     columns.push_back(AwkwardColumn());
+    columns.push_back(CodeColumn());
     for (const TStatusColumn& column : columns) {
         const TJsonLineWriter writer(column);
         for (const TRecord& record : Records) {
