@@ -1,9 +1,14 @@
 // Bulk decoding (the one-line-per-value form of decode, as for a million lines of isql output)
 // of a column as the built-in catalogue gives it, against the same column written out by
 // `catalogue export` and read back from the file. Goal: the file's column within 10% of the
-// built-in one's CPU time. Both run side by side in one process on the same random values.
+// built-in one's CPU time. Both run side by side in one process on the same random values. And
+// a code column (systransactions.state, 16 codes) against a bit column of as many rows
+// (sysdevices.status, 15 flags), each on values such a column holds: the code column's within 10%
+// of the bit column's.
+#include "CatalogueSearch.h"
 #include "CatalogueText.h"
 #include "CatalogueWriter.h"
+#include "ShippedColumns.h"
 #include "StreamDecoder.h"
 #include "TCatalogueSet.h"
 
@@ -49,6 +54,51 @@ quillmark::TStatusColumn FromExportedFile(const char* name) {
     return result.File->Columns.at(0);
 }
 
+quillmark::TStatusColumn Shipped(const char* name) {
+    for (quillmark::TStatusColumn& column : quillmark::shipped::ShippedCatalogueColumns())
+        if (column.QualifiedName() == name)
+            return column;
+    throw std::runtime_error("no shipped column " + std::string(name));
+}
+
+// Values a column holds: of a code column one of its codes, one in ten a value it does not name;
+// of a bit column any set of its bits, one in ten with a bit no flag explains.
+std::vector<std::string> ValuesOf(const quillmark::TStatusColumn& column) {
+    std::mt19937 random(20261226);
+    std::uint32_t bits = 0;
+    for (const quillmark::TStatusFlag& flag : column.Flags)
+        bits |= static_cast<std::uint32_t>(flag.Mask);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 100000; ++i) {
+        const bool unnamed = random() % 10 == 0;
+        std::int32_t value = 0;
+        if (column.IsCode())
+            value = unnamed ? 1000000 + static_cast<std::int32_t>(random() % 1000)
+                            : column.Flags[random() % column.Flags.size()].Value;
+        else
+            value = static_cast<std::int32_t>((random() & bits) | (unnamed ? 0x100000u : 0u));
+        texts.push_back(std::to_string(value));
+    }
+    return texts;
+}
+
+void BM_BulkDecodeOf(benchmark::State& state, const quillmark::TStatusColumn& column,
+                     const std::vector<std::string>& values, bool leftover) {
+    TDiscard discard;
+    std::ostream out(&discard), err(&discard);
+    quillmark::cli::TDecodeOptions options;
+    options.Column = &column;
+    options.Leftover = leftover;
+    for (auto _ : state) {
+        quillmark::cli::TStreamDecoder decoder(options, out, err);
+        std::size_t number = 0;
+        for (const std::string& value : values)
+            decoder.Line(value, quillmark::cli::TSource::InputLine, ++number);
+        decoder.Flush();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+}
+
 void BM_BulkDecode(benchmark::State& state, const quillmark::TStatusColumn& column) {
     TDiscard discard;
     std::ostream out(&discard), err(&discard);
@@ -70,11 +120,38 @@ const quillmark::TStatusColumn DatabasesFromFile = FromExportedFile("sysdatabase
 const quillmark::TStatusColumn ObjectsBuiltIn = BuiltIn("sysobjects.sysstat2");
 const quillmark::TStatusColumn ObjectsFromFile = FromExportedFile("sysobjects.sysstat2");
 
+// What the shipped columns cost a run that loads the default catalogue, against --builtin-only:
+// the compiled-in rows made into columns and merged, and the folders looked at, nothing read.
+void BM_LoadCatalogues(benchmark::State& state, bool builtinOnly) {
+    quillmark::files::TProcessEnvironment environment;
+    environment.ExecutableDir = "/nonexistent/bin";
+    environment.XdgConfigHome = "/nonexistent/config";
+    const auto sources = quillmark::files::SourcesFor(environment, {}, builtinOnly);
+    for (auto _ : state) {
+        quillmark::files::TLoadedCatalogues loaded = quillmark::files::LoadCatalogues(sources);
+        benchmark::DoNotOptimize(loaded.Set.Columns().data());
+    }
+}
+BENCHMARK_CAPTURE(BM_LoadCatalogues, builtin_only, true);
+BENCHMARK_CAPTURE(BM_LoadCatalogues, with_shipped_columns, false);
+
 // Interleaved, so that a drift of the machine's speed touches both alike.
 BENCHMARK_CAPTURE(BM_BulkDecode, sysdatabases_status_builtin, DatabasesBuiltIn);
 BENCHMARK_CAPTURE(BM_BulkDecode, sysdatabases_status_from_file, DatabasesFromFile);
 BENCHMARK_CAPTURE(BM_BulkDecode, sysobjects_sysstat2_builtin, ObjectsBuiltIn);
 BENCHMARK_CAPTURE(BM_BulkDecode, sysobjects_sysstat2_from_file, ObjectsFromFile);
+
+const quillmark::TStatusColumn StateCodes = Shipped("systransactions.state");
+const quillmark::TStatusColumn DeviceFlags = BuiltIn("sysdevices.status");
+const std::vector<std::string> StateValues = ValuesOf(StateCodes);
+const std::vector<std::string> DeviceValues = ValuesOf(DeviceFlags);
+
+BENCHMARK_CAPTURE(BM_BulkDecodeOf, sysdevices_status_bits, DeviceFlags, DeviceValues, false);
+BENCHMARK_CAPTURE(BM_BulkDecodeOf, systransactions_state_codes, StateCodes, StateValues, false);
+BENCHMARK_CAPTURE(BM_BulkDecodeOf, sysdevices_status_bits_leftover, DeviceFlags, DeviceValues,
+                  true);
+BENCHMARK_CAPTURE(BM_BulkDecodeOf, systransactions_state_codes_leftover, StateCodes, StateValues,
+                  true);
 
 } // namespace
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Times whole runs of a one-value decode with the shipped catalogue files loaded (the default)
-# against the same decode with --builtin-only, the two taking turns run by run so that both see
-# the same machine. Goal: at most 1.3x, on the medians. Nothing of the user's is read: no
-# $QUILLMARK_CATALOGUE, and $XDG_CONFIG_HOME points at an empty folder.
+# Times whole runs of a one-value decode with the shipped columns loaded (the default: compiled
+# in, every one of them) against the same decode with --builtin-only, the two taking turns run by
+# run so that both see the same machine. Goal: at most 1.10x, on the medians, however many
+# columns are shipped. Nothing of the user's is read: no $QUILLMARK_CATALOGUE, and
+# $XDG_CONFIG_HOME points at an empty folder.
 #   bench/catalogue_load_bench.sh [path/to/quillmark-cli] [runs of each]
 set -euo pipefail
 cli="${1:-build/default/cli/quillmark-cli}"
@@ -17,6 +18,21 @@ export XDG_CONFIG_HOME="$empty"
 [ "$("$cli" decode sysdatabases.status 12)" = "$("$cli" --builtin-only decode sysdatabases.status 12)" ] ||
     { echo "the two runs print different lines" >&2; exit 1; }
 
+# cpu: the CPU time (user and system) of every program this shell has waited for, in
+# milliseconds. bash's `times` runs in this shell (a subshell's counts start at zero) and writes
+# "0m0.004s 0m0.001s" for the shell and then for its children; read without starting a process.
+children_cpu() {
+    local shell user system
+    times >"$empty/times"
+    { read -r shell; read -r user system; } <"$empty/times"
+    cpu=0
+    for part in "$user" "$system"; do
+        local minutes=${part%%m*} seconds=${part#*m}
+        seconds=${seconds%s}
+        cpu=$((cpu + 10#$minutes * 60000 + 10#${seconds%.*} * 1000 + 10#${seconds#*.}))
+    done
+}
+
 # Microseconds of one run, read from bash's own clock: no process is started to read the time.
 elapsed() {
     local start=$EPOCHREALTIME end
@@ -26,15 +42,26 @@ elapsed() {
 }
 : >"$empty/shipped"
 : >"$empty/builtin"
+shippedCpu=0
+builtinCpu=0
 for ((i = 0; i < runs; i++)); do
+    children_cpu
+    before=$cpu
     elapsed "$cli" decode sysdatabases.status 12 >>"$empty/shipped"
+    children_cpu
+    middle=$cpu
     elapsed "$cli" --builtin-only decode sysdatabases.status 12 >>"$empty/builtin"
+    children_cpu
+    shippedCpu=$((shippedCpu + middle - before))
+    builtinCpu=$((builtinCpu + cpu - middle))
 done
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 mean() { awk '{ s += $1 } END { print s / NR }' "$1"; }
 awk -v n="$runs" -v sm="$(median "$empty/shipped")" -v bm="$(median "$empty/builtin")" \
-    -v sa="$(mean "$empty/shipped")" -v ba="$(mean "$empty/builtin")" 'BEGIN {
+    -v sa="$(mean "$empty/shipped")" -v ba="$(mean "$empty/builtin")" \
+    -v sc="$shippedCpu" -v bc="$builtinCpu" 'BEGIN {
     printf "runs:                 %d of each, taking turns\n", n
-    printf "with shipped files:   median %.3f ms, mean %.3f ms\n", sm / 1000, sa / 1000
+    printf "with shipped columns: median %.3f ms, mean %.3f ms\n", sm / 1000, sa / 1000
     printf "--builtin-only:       median %.3f ms, mean %.3f ms\n", bm / 1000, ba / 1000
-    printf "ratio:                %.3f x on the medians, %.3f x on the means (goal <= 1.3)\n", sm / bm, sa / ba }'
+    printf "ratio:                %.3f x on the medians, %.3f x on the means\n", sm / bm, sa / ba
+    printf "CPU (user + system):  %.3f ms against %.3f ms a run: %.3f x (goal <= 1.10)\n", sc / n, bc / n, sc / bc }'

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Times `quillmark-cli decode sysobjects.sysstat2 -` on random values against the floor of only
-# moving the same bytes: `cat` of the input plus `cat` of a file as large as the output, in wall
-# time (goal: at most 3x) and in CPU time, user + system (goal: at most 1.5x). Then shows peak
-# memory, which must stay near a short input's: for 10^5 and 10^6 lines, for one 300 MB line
-# (with and without --field), and for `--input /dev/zero` ended after three seconds.
+# Times `quillmark-cli decode sysobjects.sysstat2 -` on random values, its output into a file,
+# against the floor of only moving the same bytes through user memory: `dd bs=128k` of the input
+# into a file plus `dd bs=128k` of a file as large as the output into a file (GNU cat copies file
+# to file inside the kernel, a floor no program that makes its bytes can reach), in CPU time,
+# user + system (goal: at most 1.5x), and wall time (goal: at most 3x). Then `decode --json`
+# against `decode` on the same input, both to /dev/null, in CPU time (goal: at most 2.5x). Then
+# shows peak memory, which must stay near a short input's: for 10^5 and 10^6 lines, for one
+# 300 MB line (with and without --field), and for `--input /dev/zero` ended after three seconds.
 #   bench/cli_stream_bench.sh [path/to/quillmark-cli] [lines]
 # Needs GNU time (/usr/bin/time, Debian package "time": scripts/install-deps bench).
 set -euo pipefail
@@ -23,11 +26,14 @@ values "$lines" >"$work/in"
 head -c "$(stat -c %s "$work/out")" /dev/zero >"$work/outsized"
 
 # Best of seven runs, everything from the page cache: "wall cpu" in seconds, each the least seen,
-# cpu being user + system time of the command as the shell's getrusage counts it.
+# cpu being user + system time of the command as the shell's getrusage counts it. The command's
+# standard output is $sink: /dev/null, or a file it writes anew each run.
+sink=/dev/null
 best() {
     local wall="" cpu="" times w c
     for _ in 1 2 3 4 5 6 7; do
-        times=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >/dev/null; } 2>&1 )
+        rm -f "$work/sink"
+        times=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >"$sink"; } 2>&1 )
         w=$(echo "$times" | awk '{ print $1 }')
         c=$(echo "$times" | awk '{ printf "%.3f", $2 + $3 }')
         if [ -z "$wall" ] || awk -v a="$w" -v b="$wall" 'BEGIN { exit !(a < b) }'; then wall=$w; fi
@@ -36,22 +42,34 @@ best() {
     echo "$wall $cpu"
 }
 decode_in() { "$cli" decode sysobjects.sysstat2 - <"$work/in"; }
+json_in() { "$cli" decode --json sysobjects.sysstat2 - <"$work/in"; }
+copy() { dd if="$1" bs=128k status=none; }
+sink=$work/sink
 read -r decode_wall decode_cpu < <(best decode_in)
-read -r cat_in_wall cat_in_cpu < <(best cat "$work/in")
-read -r cat_out_wall cat_out_cpu < <(best cat "$work/outsized")
+read -r dd_in_wall dd_in_cpu < <(best copy "$work/in")
+read -r dd_out_wall dd_out_cpu < <(best copy "$work/outsized")
+sink=/dev/null
+read -r text_wall text_cpu < <(best decode_in)
+read -r json_wall json_cpu < <(best json_in)
+rm -f "$work/sink"
 
 echo "lines:            $lines ($(stat -c %s "$work/in") bytes in, $(stat -c %s "$work/out") bytes out)"
-echo "                  wall s   cpu s (user + sys)"
+echo "into a file:      wall s   cpu s (user + sys)"
 printf 'decode:           %-8s %s\n' "$decode_wall" "$decode_cpu"
-printf 'cat input:        %-8s %s\n' "$cat_in_wall" "$cat_in_cpu"
-printf 'cat output size:  %-8s %s\n' "$cat_out_wall" "$cat_out_cpu"
-awk -v dw="$decode_wall" -v dc="$decode_cpu" -v aw="$cat_in_wall" -v ac="$cat_in_cpu" \
-    -v bw="$cat_out_wall" -v bc="$cat_out_cpu" 'BEGIN {
+printf 'dd input:         %-8s %s\n' "$dd_in_wall" "$dd_in_cpu"
+printf 'dd output size:   %-8s %s\n' "$dd_out_wall" "$dd_out_cpu"
+awk -v dw="$decode_wall" -v dc="$decode_cpu" -v aw="$dd_in_wall" -v ac="$dd_in_cpu" \
+    -v bw="$dd_out_wall" -v bc="$dd_out_cpu" 'BEGIN {
     fw = aw + bw; if (fw < 0.001) fw = 0.001
     fc = ac + bc; if (fc < 0.001) fc = 0.001
     printf "floor:            %-8.3f %.3f\n", fw, fc
     printf "wall ratio:       %.2f x (goal <= 3)\n", dw / fw
     printf "cpu ratio:        %.2f x (goal <= 1.5)\n", dc / fc }'
+echo "to /dev/null:     wall s   cpu s (user + sys)"
+printf 'decode:           %-8s %s\n' "$text_wall" "$text_cpu"
+printf 'decode --json:    %-8s %s\n' "$json_wall" "$json_cpu"
+awk -v t="$text_cpu" -v j="$json_cpu" 'BEGIN { if (t < 0.001) t = 0.001
+    printf "json cpu ratio:   %.2f x (goal <= 2.5)\n", j / t }'
 
 # Peak resident memory (KB). The reader holds one chunk of input and at most 1 MiB of a line.
 peak() { # LABEL COMMAND...: the command's own peak, whatever its exit status

@@ -4,6 +4,10 @@
 
 namespace quillmark {
 
+// The builders' names (one per system table and column) are the window's contract: its code
+// and its tests call them by these names, which keep their spelling where the rest of the tree
+// would name them otherwise.
+
 // Each builder returns a newly made table holding its column's flags in display order. Nothing is
 // cached or shared between calls.
 TStatusBitTable SysobjectsSysstat2();

@@ -1,8 +1,6 @@
 #include "ColumnTable.h"
 
-#include "AsciiCase.h"
 #include "Builders.h"
-#include "ColumnName.h"
 
 #include <stdexcept>
 #include <string>
@@ -42,21 +40,6 @@ const TColumnInfo& ColumnAt(int index) {
 
 TStatusBitTable BuildTable(int index) {
     return ColumnAt(index).Builder();
-}
-
-std::optional<int> FindColumn(std::string_view name) {
-    const std::optional<TColumnName> parsed = ParseColumnName(name);
-    if (!parsed)
-        return std::nullopt;
-    if (parsed->Index)
-        return *parsed->Index < ColumnCount ? parsed->Index : std::nullopt;
-    for (int i = 0; i < ColumnCount; ++i) {
-        const TColumnInfo& column = ColumnRows[static_cast<std::size_t>(i)];
-        if (text::EqualsIgnoringCase(parsed->Table, column.SystemTable) &&
-            text::EqualsIgnoringCase(parsed->Column, column.Column))
-            return i;
-    }
-    return std::nullopt;
 }
 
 } // namespace quillmark

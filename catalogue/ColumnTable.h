@@ -29,8 +29,4 @@ const TColumnInfo& ColumnAt(int index);
 // A fresh table for the column at `index`; std::out_of_range as ColumnAt.
 TStatusBitTable BuildTable(int index);
 
-// Reads a column named as its index ("3"), as table.column ("sysdatabases.status2", any case) or
-// as its item text ("sysdatabases - status2", any case). Empty when nothing matches.
-std::optional<int> FindColumn(std::string_view name);
-
 } // namespace quillmark

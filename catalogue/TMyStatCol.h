@@ -6,6 +6,10 @@
 
 namespace quillmark {
 
+// The names `TMyStatCol`, `Mask`, `Description` and `TStatusBitTable` are the window's contract:
+// its code and its tests are written against them, so they keep these names where the rest of
+// the tree would name them otherwise.
+
 // One catalogued flag: the value a system-table column stores for it and its one-line meaning.
 // The meaning is built-in text that lives as long as the program, so an entry is a small value that
 // copies and goes away without touching the heap.

@@ -1,6 +1,7 @@
 #include "CatalogueSearch.h"
 
 #include "CatalogueFileReader.h"
+#include "ShippedColumns.h"
 
 #include <algorithm>
 #include <system_error>
@@ -133,12 +134,16 @@ std::vector<std::filesystem::path> TomlFilesIn(const std::filesystem::path& fold
 
 std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources) {
     std::vector<std::string> names;
+    if (sources.CompiledIn)
+        names = shipped::ShippedOverlayNames();
     for (const auto& path : TomlFilesIn(sources.ShippedOverlays)) {
         // Only what --catalogue NAME takes.
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error))
             names.push_back(Utf8FromPath(path.stem()));
     }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
@@ -146,6 +151,9 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
     TLoadedCatalogues loaded{TCatalogueSet::BuiltIn(), {}};
     if (sources.BuiltinOnly)
         return loaded;
+    if (sources.CompiledIn)
+        for (TStatusColumn& column : shipped::ShippedCatalogueColumns())
+            loaded.Set.Add(std::move(column));
 
     std::vector<TCatalogueSourceFile> files;
     AddFolder(sources.ShippedCatalogues, "the shipped catalogue folder", files, loaded.Faults);
@@ -166,6 +174,13 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
             files.push_back({PathFromUtf8(word), word, ""});
             continue;
         }
+        if (sources.CompiledIn) {
+            const std::vector<std::string> compiled = shipped::ShippedOverlayNames();
+            if (std::find(compiled.begin(), compiled.end(), word) != compiled.end()) {
+                files.push_back({{}, word, "", word});
+                continue;
+            }
+        }
         const std::filesystem::path overlay =
             sources.ShippedOverlays / PathFromUtf8(word + ".toml");
         std::error_code error;
@@ -184,6 +199,11 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
     }
 
     for (const TCatalogueSourceFile& file : files) {
+        if (!file.CompiledOverlay.empty()) {
+            for (TStatusColumn& column : shipped::ShippedOverlayColumns(file.CompiledOverlay))
+                loaded.Set.Add(std::move(column));
+            continue;
+        }
         TCatalogueFileResult result = ReadCatalogueFile(file.Path, file.Shown);
         if (!result.Ok()) {
             // Where a name nobody typed came from, for a fault about the file as a whole.

@@ -26,8 +26,14 @@ TProcessEnvironment ProcessEnvironment();
 
 // Where catalogues come from, in the order they are merged.
 struct TCatalogueSources {
-    std::filesystem::path ShippedCatalogues; // loaded by default
-    std::filesystem::path ShippedOverlays;   // only when asked for by name
+    // The shipped files compiled into the program (shipped/): their columns loaded by default
+    // right after the built-in seven, their overlays when asked for by name. No file is read for
+    // them.
+    bool CompiledIn = true;
+    // The folders of catalogue files an administrator puts beside the program, for everyone who
+    // runs it: read after the compiled-in columns, and overlays found by name there too.
+    std::filesystem::path ShippedCatalogues;
+    std::filesystem::path ShippedOverlays;
     std::optional<std::filesystem::path> UserCatalogues;
     std::string UserCataloguesFrom;       // how the user's folder was found: "$XDG_CONFIG_HOME/..."
     std::vector<std::string> ListedFiles; // from QUILLMARK_CATALOGUE, in its order
@@ -46,7 +52,8 @@ TCatalogueSources SourcesFor(const TProcessEnvironment& environment,
 // .toml at its end.
 bool NamesOverlay(std::string_view word);
 
-// The names of the shipped overlays (their file names without .toml), sorted.
+// The names of the shipped overlays, compiled in or in the overlays folder (a file's name without
+// .toml), sorted, each once.
 std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources);
 
 // Whether a file of a catalogue folder is read: NAME.toml, but no hidden file (".NAME.toml", and
@@ -67,6 +74,7 @@ struct TCatalogueSourceFile {
     std::filesystem::path Path;
     std::string Shown;
     std::string From;
+    std::string CompiledOverlay = {}; // when not empty, no file: the compiled-in overlay by name
 };
 
 struct TLoadedCatalogues {
@@ -74,9 +82,10 @@ struct TLoadedCatalogues {
     std::vector<TFileFault> Faults; // when not empty, Set holds only the files without faults
 };
 
-// The built-in columns, then every file of the sources in order, each a later column of the same
-// table.column replacing an earlier one whole. With BuiltinOnly, the built-in columns alone. Every
-// file is read even after a faulty one, so that all faults are reported at once.
+// The built-in columns, then the compiled-in shipped columns, then every file of the sources in
+// order, each a later column of the same table.column replacing an earlier one whole. With
+// BuiltinOnly, the built-in columns alone. Every file is read even after a faulty one, so that
+// all faults are reported at once.
 TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources);
 
 } // namespace quillmark::files

@@ -24,7 +24,7 @@ namespace quillmark::files {
 namespace {
 
 constexpr std::array<std::string_view, 2> FileKeys{"name", "column"};
-constexpr std::array<std::string_view, 6> ColumnKeys{"table", "column", "type",
+constexpr std::array<std::string_view, 7> ColumnKeys{"table", "column", "kind", "type",
                                                      "keys",  "source", "flag"};
 constexpr std::array<std::string_view, 3> FlagKeys{"mask", "value", "description"};
 
@@ -58,7 +58,8 @@ std::optional<std::string> TextProblem(std::string_view text) {
             return "is not valid UTF-8 (byte " + std::to_string(i + 1) + ")";
         const char32_t codePoint = character->CodePoint;
         const std::size_t length = character->Length;
-        // Only for the message: made for every character, it was a fifth of loading a file.
+        // Only for the message: made for every character it was a large part of loading a
+        // file (docs/catalogue-files.md).
         const auto shown = [codePoint] {
             return text::CodePointText(codePoint);
         };
@@ -80,14 +81,14 @@ std::optional<std::string> TextProblem(std::string_view text) {
 std::string TypeRange(TColumnType type) {
     switch (type) {
     case TColumnType::Tinyint:
-        return "a tinyint holds 0 to 255";
+        return "a tinyint holds " + ColumnTypeRange(type);
     case TColumnType::Smallint:
-        return "a smallint shows -32768 to 32767, its bit 15 sign-extended as -32768 "
-               "(\"$FFFF8000\")";
+        return "a smallint shows " + ColumnTypeRange(type) +
+               ", its bit 15 sign-extended as -32768 (\"$FFFF8000\")";
     case TColumnType::Int:
         break;
     }
-    return "an int holds any 32-bit value";
+    return "an int holds " + ColumnTypeRange(type);
 }
 
 // Checks one file, collecting every fault it can find before giving up on it.
@@ -114,6 +115,8 @@ private:
     std::optional<TStatusColumn> Column(const toml::table& table);
     void Flags(const toml::table& column, const toml::node* flags, std::optional<TColumnType> type,
                TStatusColumn& result);
+    void Code(const toml::table& row, std::optional<TColumnType> type,
+              std::map<std::int32_t, std::size_t>& seen, TStatusColumn& result);
 
     std::string path_;
     TFirstFaults faults_;
@@ -204,8 +207,13 @@ void TChecker::Flags(const toml::table& column, const toml::node* flags,
         return;
     }
     std::map<std::pair<std::int32_t, std::int32_t>, toml::source_position> seen;
+    std::map<std::int32_t, std::size_t> seenCodes;
     for (const toml::node& element : *list) {
         const toml::table& flag = *element.as_table();
+        if (result.IsCode()) {
+            Code(flag, type, seenCodes, result);
+            continue;
+        }
         CheckKeys(flag, FlagKeys, "in [[column.flag]]", "a flag holds mask, value and description");
         // Plain integers with a flag each: an optional here trips GCC's uninitialised-use warning.
         std::int32_t mask = 0, value = 0;
@@ -254,14 +262,60 @@ void TChecker::Flags(const toml::table& column, const toml::node* flags,
     }
 }
 
+// A row of a code column: its value is the whole column's, so it has no mask, and no two rows
+// may share one.
+void TChecker::Code(const toml::table& row, std::optional<TColumnType> type,
+                    std::map<std::int32_t, std::size_t>& seen, TStatusColumn& result) {
+    CheckKeys(row, FlagKeys, "in [[column.flag]]", "a code holds value and description");
+    if (const toml::node* mask = row.get("mask"))
+        Fault(mask->source(), "a code has no mask: the whole value of a code column is its code "
+                              "(give value and description only)");
+    // A plain integer with a flag, as in Flags: an optional trips GCC's uninitialised-use warning.
+    std::int32_t value = 0;
+    bool valueOk = false;
+    if (const toml::node* valueNode = row.get("value"); valueNode == nullptr) {
+        Fault(row.source(), "missing value (the code)");
+    } else if (const auto read = Number(*valueNode, "value")) {
+        value = *read;
+        if (type && !FitsColumnType(*type, value))
+            Fault(valueNode->source(), "value " + IntToStr(value) + " does not fit the " +
+                                           std::string(ColumnTypeName(*type)) +
+                                           " column: " + TypeRange(*type));
+        else
+            valueOk = true;
+    }
+    const auto description = Text(row, "description", "the code's meaning, one line", true);
+    if (!valueOk || !description || row.contains("mask"))
+        return;
+    const auto [earlier, added] = seen.emplace(value, row.source().begin.line);
+    if (!added) {
+        Fault(row.source(), "a second code with value " + IntToStr(value) +
+                                " (the first is at line " + std::to_string(earlier->second) + ")");
+        return;
+    }
+    result.Flags.push_back({CodeMask, value, *description});
+}
+
 std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {
     const std::size_t faultsBefore = faults_.Count();
     CheckKeys(table, ColumnKeys, "in [[column]]",
-              "a column holds table, column, type, keys, source and [[column.flag]]");
+              "a column holds table, column, kind, type, keys, source and [[column.flag]]");
     TStatusColumn column;
     column.Origin = path_;
     const auto tableName = Identifier(table, "table", "the system table, such as sysservers");
     const auto columnName = Identifier(table, "column", "the status column, such as srvstatus");
+
+    if (const toml::node* node = table.get("kind")) {
+        const auto* text = node->as_string();
+        const auto kind = text != nullptr ? ColumnKindFromName(text->get()) : std::nullopt;
+        if (kind)
+            column.Kind = *kind;
+        else
+            Fault(node->source(),
+                  "kind must be \"flags\" (the default: bits, any number of them set) or "
+                  "\"code\" (the whole value one code)" +
+                      (text != nullptr ? ", not " + Quoted(text->get()) : ""));
+    }
 
     std::optional<TColumnType> type;
     if (const toml::node* node = table.get("type"); node == nullptr) {

@@ -28,7 +28,8 @@ std::string TomlString(std::string_view text) {
 
 std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
     std::string text = "# Status columns as quillmark-cli knew them; a flag matches when\n"
-                       "# (number & mask) == value, value being the mask where none is given.\n";
+                       "# (number & mask) == value, value being the mask where none is given;\n"
+                       "# a code (kind = \"code\") when number == value.\n";
     for (const TStatusColumn& column : columns) {
         // A comment ends at the line's end, so nothing in the name may end it early, and it is
         // read on a terminal: escaped as every message escapes a name (which also keeps it UTF-8,
@@ -39,6 +40,7 @@ std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
                 "\n[[column]]\n"
                 "table = " +
                 TomlString(column.Table) + "\ncolumn = " + TomlString(column.Column) +
+                (column.IsCode() ? "\nkind = \"code\"" : "") +
                 "\ntype = " + TomlString(ColumnTypeName(column.Type)) + "\nkeys = [";
         for (std::size_t i = 0; i < column.Keys.size(); ++i)
             text += (i == 0 ? "" : ", ") + TomlString(column.Keys[i]);
@@ -46,6 +48,12 @@ std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
         if (!column.Source.empty())
             text += "source = " + TomlString(column.Source) + "\n";
         for (const TStatusFlag& flag : column.Flags) {
+            if (column.IsCode()) {
+                text += "\n[[column.flag]]\nvalue = " + std::to_string(flag.Value) + "  # " +
+                        text::HexPattern(flag.Value) +
+                        "\ndescription = " + TomlString(flag.Description) + "\n";
+                continue;
+            }
             text += "\n[[column.flag]]\nmask = " + std::to_string(flag.Mask) + "  # " +
                     text::HexPattern(flag.Mask) + "\n";
             if (flag.Value != flag.Mask)

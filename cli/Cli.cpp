@@ -165,7 +165,7 @@ int Run(std::span<const std::string_view> args, TStreams io,
     if (name == CompletionTableWord) {
         if (commandAt + 1 != args.size())
             return UsageFailure(io.Err, std::string(CompletionTableWord) + " takes no arguments");
-        WriteCompletionTable(io.Out);
+        WriteCompletionTable(io.Out, files::ShippedOverlayNames(catalogue.Sources()));
         return ExitOk;
     }
     const TCommand* command = FindCommand(name);

@@ -7,15 +7,28 @@
 
 namespace quillmark::cli {
 
-// Each command's unit, defined in its file under cli/commands/. A new command is its file, its
-// name here and its place in the list below.
-extern const TCommand DecodeCommand, EncodeCommand, SqlCommand, ListCommand, CatalogueCommand,
-    HelpCommand;
+// Each command's unit, defined in its file under cli/commands/, in the order the overview and
+// the manual page give them. A new command is its file and its line in each of the two lists,
+// which stay one name a line.
+// clang-format off
+extern const TCommand DecodeCommand;
+extern const TCommand EncodeCommand;
+extern const TCommand SqlCommand;
+extern const TCommand ListCommand;
+extern const TCommand CatalogueCommand;
+extern const TCommand HelpCommand;
 
 namespace {
 
-constexpr std::array CommandUnits{&DecodeCommand, &EncodeCommand,    &SqlCommand,
-                                  &ListCommand,   &CatalogueCommand, &HelpCommand};
+constexpr std::array CommandUnits{
+    &DecodeCommand,
+    &EncodeCommand,
+    &SqlCommand,
+    &ListCommand,
+    &CatalogueCommand,
+    &HelpCommand,
+};
+// clang-format on
 
 } // namespace
 

@@ -31,10 +31,12 @@ void WriteRows(std::ostream& out, std::string_view command, std::span<const TOpt
 
 } // namespace
 
-void WriteCompletionTable(std::ostream& out) {
+void WriteCompletionTable(std::ostream& out, const std::vector<std::string>& overlays) {
     WriteRows(out, "-", GlobalOptionRows);
     for (const TCommand* command : Commands())
         WriteRows(out, command->Name, OptionRowsOf(*command));
+    for (const std::string& overlay : overlays)
+        out << "overlay " << overlay << '\n';
 }
 
 } // namespace quillmark::cli

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmark::cli {
 
@@ -13,7 +15,8 @@ inline constexpr std::string_view CompletionTableWord = "__complete";
 // before the command), the word ("-h"), the option it names ("--help": the same for all of an
 // option's names), what follows it ("-" for a flag, else "value", "file", "catalogue" or
 // "database"), and "once" or "repeatable". Every command has a line, as every command takes
-// --help.
-void WriteCompletionTable(std::ostream& out);
+// --help. Then one line "overlay NAME" per shipped overlay, compiled in or in the folder beside
+// the program, for --catalogue NAME: only the program knows the ones compiled into it.
+void WriteCompletionTable(std::ostream& out, const std::vector<std::string>& overlays);
 
 } // namespace quillmark::cli

@@ -19,6 +19,9 @@ void UseBinaryStandardStreams();
 // True when the descriptor is a terminal (on Windows: a console).
 bool IsTerminal(int fd);
 
+// True when the descriptor is a file on disk: reading it never waits for anyone to write.
+bool IsDiskFile(int fd);
+
 // On Windows a console is read as UTF-16 and handed on as UTF-8, a line at a time, and a line
 // that starts with Ctrl+Z is the end of the input, as for every console program.
 long ReadFd(int fd, char* buffer, std::size_t size);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -12,6 +13,11 @@ void UseBinaryStandardStreams() {}
 
 bool IsTerminal(int fd) {
     return isatty(fd) == 1;
+}
+
+bool IsDiskFile(int fd) {
+    struct stat status {};
+    return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 long ReadFd(int fd, char* buffer, std::size_t size) {

@@ -132,6 +132,11 @@ bool IsTerminal(int fd) {
     return ConsoleOf(fd) != nullptr;
 }
 
+bool IsDiskFile(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
+}
+
 long ReadFd(int fd, char* buffer, std::size_t size) {
     if (const HANDLE console = ConsoleOf(fd))
         return ReadConsoleText(console, buffer, size);

@@ -12,7 +12,11 @@ constexpr std::size_t BufferSize = 64 * 1024;
 
 } // namespace
 
-TFdInputBuffer::TFdInputBuffer(int fd) : fd_(fd), buffer_(BufferSize) {}
+TFdInputBuffer::TFdInputBuffer(int fd) : fd_(fd), diskFile_(IsDiskFile(fd)), buffer_(BufferSize) {}
+
+std::streamsize TFdInputBuffer::showmanyc() {
+    return diskFile_ ? 1 : 0;
+}
 
 TFdInputBuffer::int_type TFdInputBuffer::underflow() {
     if (gptr() < egptr())

@@ -11,16 +11,20 @@ namespace quillmark::cli {
 // keeps the system's reason so the message can give it ("No space left on device").
 
 // Reads a file descriptor it does not own. A failed read throws std::system_error with errno,
-// which TLineReader turns into its failure reason.
+// which TLineReader turns into its failure reason. Of a file on disk it says that more can be
+// read without waiting (showmanyc), so that a reader that hands its output on before it would
+// wait (TLineReader) does so only for a pipe or a terminal, and writes whole blocks otherwise.
 class TFdInputBuffer : public std::streambuf {
 public:
     explicit TFdInputBuffer(int fd);
 
 protected:
     int_type underflow() override;
+    std::streamsize showmanyc() override;
 
 private:
     int fd_;
+    bool diskFile_;
     std::vector<char> buffer_;
 };
 

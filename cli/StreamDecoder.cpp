@@ -6,28 +6,36 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace quillmark::cli {
 namespace {
 
-constexpr std::size_t PendingLimit = 64 * 1024;
+// The output goes out in whole blocks of this size, the rest held back for the next: a write
+// that is not a whole number of pages costs the system more per byte than one that is, and a
+// larger block fewer writes (docs/development.md has the figures).
+constexpr std::size_t BlockSize = 128 * 1024;
 
 } // namespace
 
 TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
     : out_(out), err_(err),
       decoder_(*options.Column, {options.Leftover, options.Json, options.Field}),
-      pending_(2 * PendingLimit) {}
+      pending_(2 * BlockSize) {}
 
 void TStreamDecoder::Emit() {
-    if (pending_.Size() >= PendingLimit) {
-        out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
-        pending_.Clear();
-    }
+    if (pending_.Size() < BlockSize)
+        return;
+    const std::size_t whole = pending_.Size() / BlockSize * BlockSize;
+    out_.write(pending_.Data(), static_cast<std::streamsize>(whole));
+    const std::string rest(pending_.Text().substr(whole)); // less than a line's worth, mostly
+    pending_.Clear();
+    pending_ += rest;
 }
 
 void TStreamDecoder::Flush() {
-    out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
+    if (pending_.Size() > 0)
+        out_.write(pending_.Data(), static_cast<std::streamsize>(pending_.Size()));
     pending_.Clear();
     out_.flush();
 }

@@ -24,13 +24,6 @@ std::string DisplayLine(const TMyStatCol& entry) {
     return DisplayLine(entry.Mask, entry.Description);
 }
 
-TStatusBitTable MatchingFlags(int column, std::int32_t value) {
-    TStatusBitTable table = BuildTable(column);
-    std::erase_if(table,
-                  [value](const TMyStatCol& entry) { return !MaskMatches(entry.Mask, value); });
-    return table;
-}
-
 std::vector<std::string> DecodeStatus(int column, std::int32_t value) {
     std::vector<std::string> lines;
     {

@@ -9,6 +9,9 @@
 
 namespace quillmark {
 
+// `DecodeStatus`, `MaskMatches` and `DisplayLine` are the window's contract: its lookup and its
+// tests call them by these names, which stay whatever the rest of the tree calls its own.
+
 // True when every bit of the mask is set in the value, both taken as 32-bit patterns.
 constexpr bool MaskMatches(std::int32_t mask, std::int32_t value) {
     const auto maskBits = static_cast<std::uint32_t>(mask);
@@ -20,10 +23,6 @@ std::string DisplayLine(std::int32_t number, std::string_view description);
 
 // "mask - description", the mask in decimal.
 std::string DisplayLine(const TMyStatCol& entry);
-
-// The entries of the column's table that the value holds, in table order. std::out_of_range for a
-// column outside 0 to 6.
-TStatusBitTable MatchingFlags(int column, std::int32_t value);
 
 // The display lines of every flag of the column that the value holds, in table order, possibly
 // none. The column's table is built for this call and gone before the lines are returned.

@@ -27,4 +27,21 @@ std::string LeftoverLine(std::int32_t bitValue) {
     return DisplayLine(bitValue, NoFlagText);
 }
 
+std::vector<std::int32_t> LeftoverValues(const TStatusColumn& column, std::int32_t value) {
+    if (!column.IsCode())
+        return LeftoverValues(column.Flags, value);
+    for (const TStatusFlag& flag : column.Flags)
+        if (FlagMatches(flag, value))
+            return {};
+    return {value};
+}
+
+std::string_view LeftoverText(const TStatusColumn& column) {
+    return column.IsCode() ? NoNameText : NoFlagText;
+}
+
+std::string LeftoverLine(const TStatusColumn& column, std::int32_t leftover) {
+    return DisplayLine(leftover, LeftoverText(column));
+}
+
 } // namespace quillmark

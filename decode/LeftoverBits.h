@@ -12,6 +12,8 @@
 namespace quillmark {
 
 inline constexpr std::string_view NoFlagText = "(no flag for this bit)";
+// A value of a code column that no row names is left over whole.
+inline constexpr std::string_view NoNameText = "(no name for this value)";
 
 // The value's bits minus the union of the masks of the flags that match it. A matching -32768
 // flag explains bits 15 to 31, and a matching value of a field its whole mask.
@@ -29,5 +31,15 @@ constexpr std::int32_t BitValue(int bit) {
 
 // "1048576 - (no flag for this bit)".
 std::string LeftoverLine(std::int32_t bitValue);
+
+// What the column's rows leave unexplained of the value: for a column of flags each leftover bit
+// (as above); for a code column the value itself when no row names it, else nothing.
+std::vector<std::int32_t> LeftoverValues(const TStatusColumn& column, std::int32_t value);
+
+// NoFlagText, or NoNameText for a code column.
+std::string_view LeftoverText(const TStatusColumn& column);
+
+// "1048576 - (no flag for this bit)", or for a code column "5 - (no name for this value)".
+std::string LeftoverLine(const TStatusColumn& column, std::int32_t leftover);
 
 } // namespace quillmark

@@ -10,16 +10,19 @@
 namespace quillmark::operations {
 
 std::string CheckSummary(const files::TCatalogueFile& file) {
-    std::size_t flags = 0;
+    std::size_t flags = 0, codes = 0;
     std::string names;
     for (const TStatusColumn& column : file.Columns) {
-        flags += column.Flags.size();
+        (column.IsCode() ? codes : flags) += column.Flags.size();
         names += (names.empty() ? "" : ", ") + column.QualifiedName();
     }
     const std::size_t columns = file.Columns.size();
-    return text::EscapeForMessage(file.Path) + ": " + std::to_string(columns) +
-           (columns == 1 ? " column, " : " columns, ") + std::to_string(flags) +
-           (flags == 1 ? " flag (" : " flags (") + names + ")";
+    std::string counts = std::to_string(columns) + (columns == 1 ? " column" : " columns");
+    if (flags > 0 || codes == 0)
+        counts += ", " + std::to_string(flags) + (flags == 1 ? " flag" : " flags");
+    if (codes > 0)
+        counts += ", " + std::to_string(codes) + (codes == 1 ? " code" : " codes");
+    return text::EscapeForMessage(file.Path) + ": " + counts + " (" + names + ")";
 }
 
 std::string ExportText(const TCatalogueSet& catalogue, std::span<const std::string_view> names) {

@@ -11,7 +11,8 @@
 
 namespace quillmark::operations {
 
-// "FILE: 2 columns, 12 flags (sysservers.srvstatus, syslogins.status)"
+// "FILE: 2 columns, 12 flags (sysservers.srvstatus, syslogins.status)"; the rows of code columns
+// counted apart: "FILE: 3 columns, 3 flags, 31 codes (...)".
 std::string CheckSummary(const files::TCatalogueFile& file);
 
 // The named columns (FindColumnArgument's words; all of them when none is named), each once, as a

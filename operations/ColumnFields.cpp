@@ -5,6 +5,9 @@
 namespace quillmark::operations {
 
 bool IsFieldValue(const TStatusColumn& column, const TStatusFlag& flag) {
+    // A code column is one field, the whole value, even when it names a single code.
+    if (column.IsCode())
+        return true;
     // Two rows with one mask cannot both have value == mask (a file may not give a mask and value
     // twice), so "shares its mask" needs no test of its own.
     return std::any_of(column.Flags.begin(), column.Flags.end(), [&](const TStatusFlag& other) {
@@ -13,6 +16,8 @@ bool IsFieldValue(const TStatusColumn& column, const TStatusFlag& flag) {
 }
 
 std::uint32_t FieldBits(const TStatusColumn& column) {
+    if (column.IsCode())
+        return static_cast<std::uint32_t>(CodeMask);
     std::uint32_t bits = 0;
     for (const TStatusFlag& flag : column.Flags)
         if (flag.Value != flag.Mask)

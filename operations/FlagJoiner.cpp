@@ -7,7 +7,23 @@
 
 namespace quillmark::operations {
 
-TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table) {
+namespace {
+
+std::vector<std::string> DescriptionsOf(const std::vector<TStatusFlag>& flags) {
+    std::vector<std::string> descriptions;
+    for (const TStatusFlag& flag : flags)
+        descriptions.push_back(flag.Description);
+    return descriptions;
+}
+
+} // namespace
+
+TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table)
+    : TFlagJoiner(table, DescriptionsOf(table), ", ") {}
+
+TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table,
+                         const std::vector<std::string>& flagTexts, std::string_view separator)
+    : separator_(separator.size()) {
     for (std::size_t first = 0; first < table.size(); first += GroupSize) {
         TByteTables& tables = groups_.emplace_back();
         const std::size_t count = std::min(GroupSize, table.size() - first);
@@ -33,7 +49,7 @@ TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table) {
             text.Offset = static_cast<std::uint32_t>(texts_.size());
             for (std::size_t i = 0; i < count; ++i)
                 if ((pattern >> i) & 1u)
-                    texts_.append(", ").append(table[first + i].Description);
+                    texts_.append(separator).append(flagTexts[first + i]);
             text.Length = static_cast<std::uint32_t>(texts_.size() - text.Offset);
         }
         // The run's longest text is the one where all its flags match.
@@ -57,8 +73,8 @@ bool TFlagJoiner::Append(std::int32_t value, TPendingText& out) const {
             const TText& text = runText[run * 256 + (matched & 0xFFu)];
             if (text.Length == 0)
                 continue;
-            // The first flag of the line has no ", " before it.
-            const std::size_t skip = end == start ? 2 : 0;
+            // The first flag of the line has no separator before it.
+            const std::size_t skip = end == start ? separator_ : 0;
             const char* from = texts_.data() + text.Offset + skip;
             const std::size_t length = text.Length - skip;
             std::memcpy(end, from, copySize_);

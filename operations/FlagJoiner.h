@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillmark::operations {
@@ -24,6 +25,10 @@ namespace quillmark::operations {
 class TFlagJoiner {
 public:
     explicit TFlagJoiner(const std::vector<TStatusFlag>& flags);
+    // The same for other texts of the flags (`texts[i]` that of flags[i]), joined by `separator`:
+    // the flag objects of a JSON document, joined by ",".
+    TFlagJoiner(const std::vector<TStatusFlag>& flags, const std::vector<std::string>& texts,
+                std::string_view separator);
 
     // True when at least one flag matched.
     bool Append(std::int32_t value, TPendingText& out) const;
@@ -45,6 +50,7 @@ private:
     std::string texts_;           // and copySize_ bytes more, so every copy reads within it
     std::size_t longest_ = 0;     // the joined text of every flag
     std::size_t copySize_ = 0;    // the longest run text
+    std::size_t separator_ = 0;   // the length of what stands before each text
 };
 
 } // namespace quillmark::operations

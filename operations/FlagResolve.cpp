@@ -28,10 +28,23 @@ std::string MatchKey(std::string_view text) {
     return key;
 }
 
-std::string AllFlags(const std::vector<TStatusFlag>& flags) {
+// What the messages call a column's rows: a code column holds codes, each a name for a value.
+struct TRowWords {
+    std::string_view Row;  // "flag", "code"
+    std::string_view Rows; // "flags", "codes"
+    std::string_view Key;  // "the mask", "the value"
+};
+
+TRowWords WordsFor(const TStatusColumn& column) {
+    if (column.IsCode())
+        return {"code", "codes", "the value"};
+    return {"flag", "flags", "the mask"};
+}
+
+std::string AllFlags(const TStatusColumn& column) {
     std::string text;
-    for (const TStatusFlag& flag : flags)
-        text += FlagForMessage(flag);
+    for (const TStatusFlag& flag : column.Flags)
+        text += FlagForMessage(column, flag);
     return text;
 }
 
@@ -40,13 +53,16 @@ struct TResolved {
     std::string Problem;
 };
 
-std::string Ambiguous(std::string_view word, const std::vector<const TStatusFlag*>& candidates,
+std::string Ambiguous(const TStatusColumn& column, std::string_view word,
+                      const std::vector<const TStatusFlag*>& candidates,
                       const std::string& columnName) {
+    const TRowWords words = WordsFor(column);
     std::string problem = text::QuoteForMessage(word) + " fits " +
-                          std::to_string(candidates.size()) + " flags of " + columnName +
-                          "; give more of the description or the mask:\n";
+                          std::to_string(candidates.size()) + " " + std::string(words.Rows) +
+                          " of " + columnName + "; give more of the description or " +
+                          std::string(words.Key) + ":\n";
     for (const TStatusFlag* flag : candidates)
-        problem += FlagForMessage(*flag);
+        problem += FlagForMessage(column, *flag);
     return problem;
 }
 
@@ -59,7 +75,10 @@ TResolved ResolveNumber(const TStatusColumn& column, const std::string& columnNa
     if (candidates.size() == 1)
         return {candidates.front(), {}};
     if (candidates.size() > 1)
-        return {nullptr, Ambiguous(word, candidates, columnName)};
+        return {nullptr, Ambiguous(column, word, candidates, columnName)};
+    if (column.IsCode())
+        return {nullptr, text::QuoteForMessage(word) + " is not a code of " + columnName +
+                             "; its codes are:\n" + AllFlags(column)};
     std::string problem = text::QuoteForMessage(word) + " is not a mask of " + columnName +
                           " (a FLAG names one flag);";
     for (const TStatusFlag& flag : column.Flags)
@@ -68,7 +87,7 @@ TResolved ResolveNumber(const TStatusColumn& column, const std::string& columnNa
                 static_cast<std::uint32_t>(number) &&
             flag.Mask != number)
             problem += " the server stores that flag sign-extended as " + IntToStr(flag.Mask) + ";";
-    return {nullptr, problem + " its flags are:\n" + AllFlags(column.Flags)};
+    return {nullptr, problem + " its flags are:\n" + AllFlags(column)};
 }
 
 TResolved Resolve(const TStatusColumn& column, const std::string& columnName,
@@ -76,10 +95,12 @@ TResolved Resolve(const TStatusColumn& column, const std::string& columnName,
     if (const std::optional<std::int32_t> number = TryStrToInt(word))
         return ResolveNumber(column, columnName, word, *number);
 
+    const TRowWords words = WordsFor(column);
     const std::string wanted = MatchKey(word);
     if (wanted.empty())
-        return {nullptr, "an empty FLAG names no flag; the flags of " + columnName + " are:\n" +
-                             AllFlags(column.Flags)};
+        return {nullptr, "an empty FLAG names no " + std::string(words.Row) + "; the " +
+                             std::string(words.Rows) + " of " + columnName + " are:\n" +
+                             AllFlags(column)};
     std::vector<const TStatusFlag*> whole, holding;
     for (const TStatusFlag& flag : column.Flags) {
         const std::string description = MatchKey(flag.Description);
@@ -92,9 +113,10 @@ TResolved Resolve(const TStatusColumn& column, const std::string& columnName,
     if (candidates.size() == 1)
         return {candidates.front(), {}};
     if (candidates.empty())
-        return {nullptr, "no flag of " + columnName + " matches " + text::QuoteForMessage(word) +
-                             "; its flags are:\n" + AllFlags(column.Flags)};
-    return {nullptr, Ambiguous(word, candidates, columnName)};
+        return {nullptr, "no " + std::string(words.Row) + " of " + columnName + " matches " +
+                             text::QuoteForMessage(word) + "; its " + std::string(words.Rows) +
+                             " are:\n" + AllFlags(column)};
+    return {nullptr, Ambiguous(column, word, candidates, columnName)};
 }
 
 } // namespace
@@ -104,6 +126,13 @@ std::string FlagForMessage(const TStatusFlag& flag) {
     if (flag.Value != flag.Mask)
         text += " under mask " + text::HexPattern(flag.Mask);
     return text + ") " + flag.Description + "\n";
+}
+
+std::string FlagForMessage(const TStatusColumn& column, const TStatusFlag& flag) {
+    if (column.IsCode())
+        return "  " + IntToStr(flag.Value) + " (" + text::HexPattern(flag.Value) + ") " +
+               flag.Description + "\n";
+    return FlagForMessage(flag);
 }
 
 TFlagChoice ResolveFlags(const TStatusColumn& column, std::span<const std::string_view> words) {
@@ -127,8 +156,16 @@ std::vector<std::string> FieldConflicts(const TStatusColumn& column,
         for (std::size_t j = i + 1; j < chosen.size(); ++j) {
             const TStatusFlag& a = *chosen[i].Flag;
             const TStatusFlag& b = *chosen[j].Flag;
-            if (&a == &b ||
-                (static_cast<std::uint32_t>(a.Mask) & static_cast<std::uint32_t>(b.Mask)) == 0 ||
+            if (&a == &b)
+                continue;
+            if (column.IsCode()) {
+                conflicts.push_back(text::QuoteForMessage(chosen[i].Word) + " and " +
+                                    text::QuoteForMessage(chosen[j].Word) + " are two codes of " +
+                                    columnName + ", which holds one; give one of them:\n" +
+                                    FlagForMessage(column, a) + FlagForMessage(column, b));
+                continue;
+            }
+            if ((static_cast<std::uint32_t>(a.Mask) & static_cast<std::uint32_t>(b.Mask)) == 0 ||
                 (!IsFieldValue(column, a) && !IsFieldValue(column, b)))
                 continue;
             conflicts.push_back(text::QuoteForMessage(chosen[i].Word) + " and " +

@@ -2,7 +2,8 @@
 // must be the value of one of the column's flags (for an ordinary flag its mask); any other word
 // is a case-insensitive part of a description that must fit exactly one flag, a description given
 // whole winning over those that merely hold it ("database is offline" against "database is
-// offline until recovery completes"); a hyphen matches the en dash of five descriptions.
+// offline until recovery completes"); a hyphen matches the en dash of five descriptions. Of a code
+// column, a number is one of its values and other words name a code by its description.
 #pragma once
 
 #include "TStatusColumn.h"
@@ -31,11 +32,14 @@ TFlagChoice ResolveFlags(const TStatusColumn& column, std::span<const std::strin
 
 // Flags that cannot all hold at once, each pair as a message. A value of a field sets the whole
 // field, so nothing else may set bits of it: two values of one field, or a value and a flag under
-// its mask, contradict each other.
+// its mask, contradict each other. A code column holds one code: any two of its codes do.
 std::vector<std::string> FieldConflicts(const TStatusColumn& column,
                                         std::span<const TNamedFlag> flags);
 
 // "  -32768 (0xFFFF8000) description\n"; for one value of a field, "under mask 0x00000006" too.
 std::string FlagForMessage(const TStatusFlag& flag);
+// The same, but a row of a code column without its mask, which is the whole value:
+// "  193 (0x000000C1) select\n".
+std::string FlagForMessage(const TStatusColumn& column, const TStatusFlag& flag);
 
 } // namespace quillmark::operations

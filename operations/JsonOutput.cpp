@@ -42,6 +42,7 @@ void ColumnMembers(TJsonWriter& json, const TStatusColumn& column) {
     NullOrText(json, "source", column.Source);
     json.Key("keys");
     StringArray(json, column.Keys);
+    json.Member("kind", ColumnKindName(column.Kind));
 }
 
 void ColumnObject(TJsonWriter& json, const TStatusColumn& column) {
@@ -58,10 +59,23 @@ void FlagObject(TJsonWriter& json, std::int32_t mask, std::int32_t value,
     json.Member("description", description).EndObject();
 }
 
-void FlagArray(TJsonWriter& json, const std::vector<TStatusFlag>& flags) {
+// A code has no mask of its own (it is the whole value): {"value", "pattern", "description"}.
+void CodeObject(TJsonWriter& json, std::int32_t value, std::string_view description) {
+    json.BeginObject()
+        .Member("value", value)
+        .Member("pattern", text::HexPattern(value))
+        .Member("description", description)
+        .EndObject();
+}
+
+void FlagArray(TJsonWriter& json, const TStatusColumn& column,
+               const std::vector<TStatusFlag>& flags) {
     json.BeginArray();
     for (const TStatusFlag& flag : flags)
-        FlagObject(json, flag.Mask, flag.Value, flag.Description);
+        if (column.IsCode())
+            CodeObject(json, flag.Value, flag.Description);
+        else
+            FlagObject(json, flag.Mask, flag.Value, flag.Description);
     json.EndArray();
 }
 
@@ -78,38 +92,35 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
         .Member("value", request.Value)
         .Member("pattern", text::HexPattern(request.Value))
         .Key("flags");
-    FlagArray(json, MatchingFlags(request.Column, request.Value));
+    FlagArray(json, request.Column, MatchingFlags(request.Column, request.Value));
     if (request.Leftover) {
         json.Key("leftover").BeginArray();
-        for (const std::int32_t bit : LeftoverValues(request.Column.Flags, request.Value))
-            FlagObject(json, bit, bit, NoFlagText);
+        for (const std::int32_t left : LeftoverValues(request.Column, request.Value))
+            if (request.Column.IsCode())
+                CodeObject(json, left, NoNameText);
+            else
+                FlagObject(json, left, left, NoFlagText);
         json.EndArray();
     }
     return json.EndObject().Take();
 }
 
-std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input) {
-    return TJsonWriter()
-        .BeginObject()
-        .Member("line", lineNumber)
-        .Member("input", input)
-        .Member("passed_through", true)
-        .EndObject()
-        .Take();
+std::string OneLineColumn(const TStatusColumn& column) {
+    TJsonWriter json;
+    ColumnObject(json, column);
+    return json.Take();
 }
 
-std::string InvalidLineDocument(std::optional<std::size_t> lineNumber,
-                                std::optional<std::string_view> input, std::string_view error) {
+std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view description) {
     TJsonWriter json;
-    json.BeginObject();
-    if (lineNumber)
-        json.Member("line", *lineNumber);
-    json.Key("input");
-    if (input)
-        json.String(*input);
-    else
-        json.Null();
-    return json.Member("error", error).EndObject().Take();
+    FlagObject(json, mask, value, description);
+    return json.Take();
+}
+
+std::string OneLineCode(std::int32_t value, std::string_view description) {
+    TJsonWriter json;
+    CodeObject(json, value, description);
+    return json.Take();
 }
 
 std::string ColumnsDocument(const TCatalogueSet& catalogue) {
@@ -128,13 +139,13 @@ std::string FlagsDocument(const TStatusColumn& column) {
     json.BeginObject().Key("column");
     ColumnObject(json, column);
     json.Key("flags");
-    FlagArray(json, column.Flags);
+    FlagArray(json, column, column.Flags);
     return json.EndObject().Take();
 }
 
 std::string ChoicesDocument(const TStatusColumn& column) {
     TJsonWriter json;
-    json.BeginObject().Key("rows").BeginArray();
+    json.BeginObject().Member("kind", ColumnKindName(column.Kind)).Key("rows").BeginArray();
     for (const TStatusFlag& flag : column.Flags) {
         json.BeginObject().Member("line", DisplayLine(flag)).Key("field");
         if (IsFieldValue(column, flag))
@@ -163,8 +174,8 @@ std::string ValueViewDocument(const TStatusColumn& column, std::string_view text
     for (const TStatusFlag& flag : column.Flags)
         json.Bool(FlagMatches(flag, *value));
     json.EndArray().Key("leftover").BeginArray();
-    for (const std::int32_t bit : LeftoverValues(column.Flags, *value))
-        json.String(LeftoverLine(bit));
+    for (const std::int32_t left : LeftoverValues(column, *value))
+        json.String(LeftoverLine(column, left));
     json.EndArray().Key("notes").BeginArray();
     if (const auto note = OutOfTypeNote(column, *value))
         json.String(*note);
@@ -207,6 +218,7 @@ std::string LoadedFileDocument(std::span<const std::string> faults,
         json.Member("origin", column.Origin)
             .Member("name", column.Name)
             .Member("source", column.Source)
+            .Member("kind", ColumnKindName(column.Kind))
             .Key("flags")
             .BeginArray();
         for (const TStatusFlag& flag : column.Flags)

@@ -23,9 +23,10 @@ namespace quillmark::operations {
 //    "keys": ["name", "dbid"]}
 // ("index" is null for a column that is not one of the built-in seven, "origin" the file a
 // column came from, "name" the catalogue's name and "source" where its facts were read, each
-// null when it gave none, "keys" [] when it has none) and every flag as {"mask": -32768, "pattern":
-// "0xFFFF8000", "description": "..."}, with "value" after "pattern" where the flag's value differs
-// from its mask.
+// null when it gave none, "keys" [] when it has none, "kind" "flags" or "code") and every flag as
+// {"mask": -32768, "pattern": "0xFFFF8000", "description": "..."}, with "value" after "pattern"
+// where the flag's value differs from its mask; a row of a code column, which has no mask of its
+// own, as {"value": 193, "pattern": "0x000000C1", "description": "select"}.
 // Text that is not valid UTF-8 (an input line in a single-byte code page) has each bad piece
 // replaced by U+FFFD, so the output is always valid JSON; and every character a terminal would
 // act on or not show (U+202E, U+2028...) is a \u escape (JsonEscapes.h), so that a file name or
@@ -40,20 +41,19 @@ struct TDecodeJsonRequest {
 };
 
 // {"line"?, "column", "input", "value", "pattern", "flags": [...], "leftover"?: [...]}; a leftover
-// bit looks like a flag with the description "(no flag for this bit)".
+// bit looks like a flag with the description "(no flag for this bit)". Of a code column "flags"
+// holds the one row that names the value, or none, and "leftover" then the value as a code
+// "(no name for this value)".
 std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout);
 
-// {"line": 3, "input": "...", "passed_through": true}: a line of --field input with no value.
-std::string PassedThroughDocument(std::size_t lineNumber, std::string_view input);
-
-// {"line"?: 7, "input": "12x", "error": "Please enter valid data: ..."}: a line that holds no valid
-// value, in the stream of documents where its own would have stood ("input" null for a line too
-// long to hold, "line" left out for a value of the command line).
-std::string InvalidLineDocument(std::optional<std::size_t> lineNumber,
-                                std::optional<std::string_view> input, std::string_view error);
+// The column object and a flag object as every document writes them, on one line: for
+// TJsonLineWriter, which puts the JSON Lines of decode together from them.
+std::string OneLineColumn(const TStatusColumn& column);
+std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view description);
+std::string OneLineCode(std::int32_t value, std::string_view description);
 
 // {"columns": [{"index", "table", "column", "item", "type", "origin", "name", "source", "keys",
-// "flag_count"}, ...]}
+// "kind", "flag_count"}, ...]}
 std::string ColumnsDocument(const TCatalogueSet& catalogue);
 
 // {"column": {...}, "flags": [...]}: every flag of the column in catalogue order.
@@ -61,15 +61,16 @@ std::string FlagsDocument(const TStatusColumn& column);
 
 // The documents of a front end that shows the flags of one column as choices, on one line each.
 
-// {"rows": [{"line": "0 - timeouts enabled", "field": "0x00000001"}, ...]}: every flag in column
-// order with the line decode prints for it; "field" is the mask of the enumerated field whose value
-// the row is (one of a group of radio rows), null for a flag that is ticked on its own.
+// {"kind": "flags", "rows": [{"line": "0 - timeouts enabled", "field": "0x00000001"}, ...]}: every
+// flag in column order with the line decode prints for it; "field" is the mask of the enumerated
+// field whose value the row is (one of a group of radio rows), null for a flag that is ticked on
+// its own. Every row of a code column ("kind": "code") is a value of one field, "0xFFFFFFFF".
 std::string ChoicesDocument(const TStatusColumn& column);
 
 // What a value typed for the column shows: {"valid": true, "value", "pattern", "holds": [true,
 // false, ...] for every flag in column order, "leftover": ["1048576 - (no flag for this bit)",
-// ...], "notes": [OutOfTypeNote]}, or {"valid": false, "message": "Please enter valid data: ..."}
-// for text that is no value.
+// ...] (of a code column ["5 - (no name for this value)"] or none), "notes": [OutOfTypeNote]}, or
+// {"valid": false, "message": "Please enter valid data: ..."} for text that is no value.
 std::string ValueViewDocument(const TStatusColumn& column, std::string_view text);
 
 // {"value": 5, "pattern": "0x00000005"}
@@ -83,8 +84,9 @@ std::string StringDocument(std::string_view text);
 
 // A catalogue file as read, for a front end that hands its columns on as they are (the web page's
 // file loader to its core): {"faults": ["FILE:LINE:COLUMN: ...", ...], "columns": [{"table",
-// "column", "type": "smallint", "keys": [...], "origin", "name", "source", "flags": [{"mask",
-// "value", "description"}, ...]}, ...]}, with "" for a name or source the file does not give.
+// "column", "type": "smallint", "keys": [...], "origin", "name", "source", "kind": "flags" or
+// "code", "flags": [{"mask", "value", "description"}, ...]}, ...]}, with "" for a name or source
+// the file does not give (a code's mask is -1, the whole value).
 std::string LoadedFileDocument(std::span<const std::string> faults,
                                std::span<const TStatusColumn> columns);
 

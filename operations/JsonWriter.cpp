@@ -238,6 +238,14 @@ TJsonWriter& TJsonWriter::Number(std::int64_t value) {
     return *this;
 }
 
+TJsonWriter& TJsonWriter::Unsigned(std::uint64_t value) {
+    BeforeValue();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+    return *this;
+}
+
 TJsonWriter& TJsonWriter::Bool(bool value) {
     BeforeValue();
     out_ += value ? "true" : "false";

@@ -31,6 +31,8 @@ public:
 
     TJsonWriter& String(std::string_view text);
     TJsonWriter& Number(std::int64_t value);
+    // A count or a line number, which may pass the largest int64.
+    TJsonWriter& Unsigned(std::uint64_t value);
     TJsonWriter& Bool(bool value);
     TJsonWriter& Null();
 
@@ -42,7 +44,7 @@ public:
     TJsonWriter& Member(std::string_view key, std::int64_t value) { return Key(key).Number(value); }
     TJsonWriter& Member(std::string_view key, std::int32_t value) { return Key(key).Number(value); }
     TJsonWriter& Member(std::string_view key, std::size_t value) {
-        return Key(key).Number(static_cast<std::int64_t>(value));
+        return Key(key).Unsigned(value);
     }
     TJsonWriter& Member(std::string_view key, bool value) { return Key(key).Bool(value); }
 

@@ -1,7 +1,6 @@
 #include "LineDecoder.h"
 
 #include "FieldRule.h"
-#include "JsonOutput.h"
 #include "LeftoverBits.h"
 #include "MessageQuote.h"
 #include "StrToInt.h"
@@ -24,18 +23,17 @@ TLineDecoder::TLineDecoder(const TStatusColumn& column, TLineDecodeOptions optio
     : column_(column), options_(options), joiner_(column.Flags) {
     if (options_.Field != 0)
         survey_.emplace(options_.Field);
+    if (options_.Json)
+        json_.emplace(column);
 }
 
 bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t number,
                           TPendingText& out) {
     const auto refused = [&] {
-        if (options_.Json) {
-            out += InvalidLineDocument(source == TLineSource::InputLine
-                                           ? std::optional<std::size_t>(number)
-                                           : std::nullopt,
-                                       line, InvalidReason(line));
-            out += '\n';
-        }
+        if (json_)
+            json_->Invalid(source == TLineSource::InputLine ? std::optional<std::size_t>(number)
+                                                            : std::nullopt,
+                           line, InvalidReason(line), out);
         return false;
     };
     if (options_.Field == 0) {
@@ -49,11 +47,12 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
     const std::string_view field = NthField(line, options_.Field);
     if (!LooksLikeNumber(field)) {
         // --field reads only the input's lines, so the line has its number.
-        if (options_.Json)
-            out += PassedThroughDocument(number, line);
-        else
+        if (json_) {
+            json_->PassedThrough(number, line, out);
+        } else {
             out += line;
-        out += '\n';
+            out += '\n';
+        }
         return true;
     }
     const auto value = TryStrToInt(field);
@@ -68,20 +67,23 @@ void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std
     if (!FitsColumnType(column_.Type, value) && outOfTypeCount_++ == 0)
         firstOutOfType_ = (source == TLineSource::InputLine ? "line " : "value ") +
                           std::to_string(number) + ": " + *OutOfTypeNote(column_, value);
-    if (options_.Json) {
-        TDecodeJsonRequest request{column_, value, text, options_.Leftover, std::nullopt};
-        if (source == TLineSource::InputLine)
-            request.LineNumber = number;
-        if (options_.Field != 0)
-            request.Input = line;
-        out += DecodeDocument(request, TJsonLayout::OneLine);
-        out += '\n';
+    if (json_) {
+        json_->Decoded(source == TLineSource::InputLine ? std::optional<std::size_t>(number)
+                                                        : std::nullopt,
+                       options_.Field != 0 ? line : text, value, options_.Leftover, out);
         return;
     }
     out += line;
     out += '\t';
     bool any = joiner_.Append(value, out);
-    if (options_.Leftover) {
+    if (options_.Leftover && column_.IsCode()) {
+        // A code column's rows have distinct values: the joiner matched the one, or none.
+        if (!any) {
+            AppendInteger(out, value);
+            out += " - ";
+            out += NoNameText;
+        }
+    } else if (options_.Leftover) {
         for (const std::int32_t bit : LeftoverValues(column_.Flags, value)) {
             if (any)
                 out += ", ";
@@ -117,10 +119,8 @@ std::string TLineDecoder::InvalidReason(std::string_view line) const {
 
 void TLineDecoder::LineNotRead(std::size_t number, std::string_view reason,
                                TPendingText& out) const {
-    if (!options_.Json)
-        return;
-    out += InvalidLineDocument(number, std::nullopt, reason);
-    out += '\n';
+    if (json_)
+        json_->Invalid(number, std::nullopt, reason, out);
 }
 
 std::vector<std::string> TLineDecoder::Notes() const {

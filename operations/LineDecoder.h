@@ -7,6 +7,7 @@
 
 #include "FieldSurvey.h"
 #include "FlagJoiner.h"
+#include "JsonLineWriter.h"
 #include "PendingText.h"
 #include "TStatusColumn.h"
 
@@ -60,6 +61,7 @@ private:
     const TStatusColumn& column_;
     TLineDecodeOptions options_;
     TFlagJoiner joiner_;
+    std::optional<TJsonLineWriter> json_; // with Json
     std::optional<TFieldSurvey> survey_;
     std::optional<std::string> firstOutOfType_; // "line 7: 70000 is outside ..."
     std::size_t outOfTypeCount_ = 0;

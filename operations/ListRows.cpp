@@ -15,7 +15,8 @@ std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue) {
                        column.QualifiedName() + '\t' + column.ItemText() + '\t' +
                        std::to_string(column.Flags.size()) + '\t' +
                        std::string(ColumnTypeName(column.Type)) + '\t' +
-                       text::EscapeForMessage(OriginText(column)));
+                       text::EscapeForMessage(OriginText(column)) + '\t' +
+                       std::string(ColumnKindName(column.Kind)));
     }
     return rows;
 }
@@ -23,6 +24,11 @@ std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue) {
 std::vector<std::string> FlagListRows(const TStatusColumn& column) {
     std::vector<std::string> rows;
     for (const TStatusFlag& flag : column.Flags) {
+        if (column.IsCode()) {
+            rows.push_back(IntToStr(flag.Value) + '\t' + text::HexPattern(flag.Value) + '\t' +
+                           flag.Description);
+            continue;
+        }
         std::string row =
             IntToStr(flag.Mask) + '\t' + text::HexPattern(flag.Mask) + '\t' + flag.Description;
         if (flag.Value != flag.Mask)

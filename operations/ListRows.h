@@ -10,11 +10,13 @@
 namespace quillmark::operations {
 
 // Per column: index (empty for a column that is not one of the built-in seven), table.column,
-// item text, number of flags, type, origin (a file name with its tabs, line ends and invisible
-// characters escaped as in a message, so that it stays one field of one line).
+// item text, number of flags (or codes), type, origin (a file name with its tabs, line ends and
+// invisible characters escaped as in a message, so that it stays one field of one line), kind
+// ("flags" or "code").
 std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue);
 
-// Per flag: mask, its 32-bit pattern, description, and for one value of a field that value.
+// Per flag: mask, its 32-bit pattern, description, and for one value of a field that value. Per
+// row of a code column: its value, the value's pattern, description.
 std::vector<std::string> FlagListRows(const TStatusColumn& column);
 
 } // namespace quillmark::operations

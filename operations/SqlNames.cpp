@@ -12,9 +12,17 @@ namespace {
 
 // The system tables that only the master database holds, so a query reads master..table when no
 // database is named.
-constexpr std::array<std::string_view, 9> MasterOnlyTables{
-    "sysdatabases",    "sysdevices",  "syslogins", "sysloginroles", "sysservers",
-    "sysremotelogins", "syssrvroles", "syslocks",  "sysusages",
+constexpr std::array<std::string_view, 11> MasterOnlyTables{
+    "sysdatabases", "sysdevices",      "syslogins",        "sysloginroles",
+    "sysservers",   "sysremotelogins", "syssrvroles",      "syslocks",
+    "sysusages",    "systransactions", "syscoordinations",
+};
+
+// The audit trail's tables, which only the audit database holds.
+constexpr std::string_view AuditDatabase = "sybsecurity";
+constexpr std::array<std::string_view, 8> AuditTables{
+    "sysaudits_01", "sysaudits_02", "sysaudits_03", "sysaudits_04",
+    "sysaudits_05", "sysaudits_06", "sysaudits_07", "sysaudits_08",
 };
 
 // The system tables every database holds.
@@ -47,7 +55,8 @@ TSqlNames SqlNamesOf(const TStatusColumn& column, std::optional<std::string_view
 
     const std::string lowered = text::AsciiLowered(column.Table);
     const bool masterOnly = IsOneOf(lowered, MasterOnlyTables);
-    if (masterOnly || IsOneOf(lowered, DatabaseTables)) {
+    const bool auditOnly = IsOneOf(lowered, AuditTables);
+    if (masterOnly || auditOnly || IsOneOf(lowered, DatabaseTables)) {
         // Every name of a system table is lower case on the server, its columns' too.
         names.Table = lowered;
         names.Column = text::AsciiLowered(names.Column);
@@ -57,7 +66,10 @@ TSqlNames SqlNamesOf(const TStatusColumn& column, std::optional<std::string_view
     if (database)
         names.FromTable = std::string(*database) + ".." + names.Table;
     else
-        names.FromTable = (masterOnly ? "master.." : "") + names.Table;
+        names.FromTable = (masterOnly  ? "master.."
+                           : auditOnly ? std::string(AuditDatabase) + ".."
+                                       : std::string()) +
+                          names.Table;
     return names;
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace quillmark::operations {
@@ -65,10 +66,30 @@ std::string AllSql(const std::string& column, const std::vector<TStatusFlag>& fl
     return Test(column, mask, value, "=");
 }
 
+// A code column holds one code: "action = 193", "action <> 193", "action in (193, 195)" and
+// "action not in (193, 195)". The list holds literals only, never NULL, so "not in" is the exact
+// negation of "in" for every row with a value; a NULL column holds neither, as with the flags'
+// tests.
+std::string CodeSql(const std::string& column, std::vector<std::int32_t> codes, TSqlMatch match) {
+    std::vector<std::int32_t> distinct;
+    for (const std::int32_t code : codes)
+        if (std::find(distinct.begin(), distinct.end(), code) == distinct.end())
+            distinct.push_back(code);
+    const bool none = match == TSqlMatch::None;
+    if (distinct.size() == 1)
+        return column + (none ? " <> " : " = ") + SqlIntLiteral(distinct.front());
+    std::string list;
+    for (const std::int32_t code : distinct)
+        list += (list.empty() ? "" : ", ") + SqlIntLiteral(code);
+    return column + (none ? " not in (" : " in (") + list + ")";
+}
+
 } // namespace
 
 std::string ValuePredicateSql(const TStatusColumn& column, std::int32_t value, TSqlMatch match) {
     const std::string name = SqlNamesOf(column, std::nullopt).Column;
+    if (column.IsCode())
+        return CodeSql(name, {value}, match);
     const auto bits = static_cast<std::uint32_t>(value);
     if (match == TSqlMatch::All) {
         // The bits VALUE sets outside the fields must be set; each field must hold VALUE's value,
@@ -92,6 +113,14 @@ std::string ValuePredicateSql(const TStatusColumn& column, std::int32_t value, T
 std::string FlagsPredicateSql(const TStatusColumn& column,
                               std::span<const TStatusFlag* const> chosen, TSqlMatch match) {
     const std::string name = SqlNamesOf(column, std::nullopt).Column;
+    if (column.IsCode()) {
+        std::vector<std::int32_t> codes;
+        for (const TStatusFlag* flag : chosen)
+            codes.push_back(flag->Value);
+        if (codes.empty())
+            throw std::logic_error("no code to test");
+        return CodeSql(name, codes, match);
+    }
     std::vector<TStatusFlag> flags;
     for (const TStatusFlag* flag : chosen)
         flags.push_back(*flag);

@@ -21,11 +21,14 @@ enum class TSqlMatch {
 // holds in each field the value VALUE holds there ("srvstatus & 5 = 4" for sysservers.srvstatus
 // 4: read only, and timeouts enabled); for a column without fields "status & 12 = 12". Any and
 // None: on the flags VALUE decodes to and on each of its leftover bits; TOperationError (Usage)
-// when there are none to test.
+// when there are none to test. Of a code column: "action = 193" (All and Any), "action <> 193"
+// (None).
 std::string ValuePredicateSql(const TStatusColumn& column, std::int32_t value, TSqlMatch match);
 
 // The flags (of the column, as ResolveFlags finds them) holding all, any or none. All is one
 // test: flags that contradict each other are for ResolveFlags' caller to refuse (FieldConflicts).
+// Of a code column, whose value is one code: "action = 193" for one, "action in (193, 195)" for
+// Any and "action not in (193, 195)" for None.
 std::string FlagsPredicateSql(const TStatusColumn& column,
                               std::span<const TStatusFlag* const> flags, TSqlMatch match);
 

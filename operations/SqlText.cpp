@@ -1,5 +1,6 @@
 #include "SqlText.h"
 
+#include "LeftoverBits.h"
 #include "SqlNames.h"
 #include "StrToInt.h"
 #include "TCatalogueSet.h"
@@ -76,6 +77,21 @@ std::string BitTestSql(std::string_view column, std::int32_t mask, std::int32_t 
     return std::string(column) + " & " + SqlIntLiteral(mask) + " = " + SqlIntLiteral(value);
 }
 
+namespace {
+
+// "meaning = case action when 151 then 'references' ... else '(no name for this value)' end": a
+// code column's value is one code, so one case names it; nothing is joined, so "set sqlnull" has
+// nothing to change.
+std::string CodeMeaningSql(const TStatusColumn& column, const std::string& name) {
+    std::string sql = "       meaning = case " + name + "\n";
+    for (const TStatusFlag& flag : column.Flags)
+        sql += "           when " + SqlIntLiteral(flag.Value) + " then " +
+               SqlStringLiteral(flag.Description) + "\n";
+    return sql + "           else " + SqlStringLiteral(NoNameText) + " end\n";
+}
+
+} // namespace
+
 std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::string_view> database) {
     const TSqlNames names = SqlNamesOf(column, database);
 
@@ -109,11 +125,16 @@ std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::stri
                         orderBy += ", " + key;
         }
 
-    const std::string keys = Joined(names.Keys);
-    return "select " + (keys.empty() ? "" : keys + ", ") + names.Column +
-           ",\n       flags = isnull(substring(str_replace(\n" + terms +
-           "           , char(31), null), 3, " + std::to_string(longest) + "), '')\nfrom " +
-           names.FromTable + (orderBy.empty() ? "" : "\norder by " + orderBy) + "\n";
+    // A code column may itself be a key (sysprotects.action): it is selected once.
+    std::string keys = Joined(names.Keys);
+    if (std::find(names.Keys.begin(), names.Keys.end(), names.Column) == names.Keys.end())
+        keys += (keys.empty() ? "" : ", ") + names.Column;
+    const std::string from =
+        "from " + names.FromTable + (orderBy.empty() ? "" : "\norder by " + orderBy) + "\n";
+    if (column.IsCode())
+        return "select " + keys + ",\n" + CodeMeaningSql(column, names.Column) + from;
+    return "select " + keys + ",\n       flags = isnull(substring(str_replace(\n" + terms +
+           "           , char(31), null), 3, " + std::to_string(longest) + "), '')\n" + from;
 }
 
 } // namespace quillmark::operations

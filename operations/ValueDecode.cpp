@@ -21,21 +21,21 @@ std::int32_t ReadValue(std::string_view text) {
 std::optional<std::string> OutOfTypeNote(const TStatusColumn& column, std::int32_t value) {
     if (FitsColumnType(column.Type, value))
         return std::nullopt;
-    const char* range = column.Type == TColumnType::Tinyint ? "0 to 255" : "-32768 to 32767";
     return IntToStr(value) + " is outside the range of " + column.QualifiedName() + ", a " +
-           std::string(ColumnTypeName(column.Type)) + " (" + range + "): is it the right column?";
+           std::string(ColumnTypeName(column.Type)) + " (" + ColumnTypeRange(column.Type) +
+           "): is it the right column?";
 }
 
 TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value) {
-    return {value, MatchingFlags(column, value), LeftoverValues(column.Flags, value)};
+    return {value, MatchingFlags(column, value), LeftoverValues(column, value)};
 }
 
 std::vector<std::string> DecodeLines(const TStatusColumn& column, std::int32_t value,
                                      bool leftover) {
     std::vector<std::string> lines = DecodeStatus(column, value);
     if (leftover)
-        for (const std::int32_t bit : LeftoverValues(column.Flags, value))
-            lines.push_back(LeftoverLine(bit));
+        for (const std::int32_t leftover : LeftoverValues(column, value))
+            lines.push_back(LeftoverLine(column, leftover));
     return lines;
 }
 

@@ -2,9 +2,10 @@
 
 // A model of how ASE evaluates the few Transact-SQL forms that the flags column of
 // `sql --decode` and the where clauses of `sql` are built from, for one row: string literals,
-// integers, null, "+", case when COLUMN & M = V then ... [else ...] end, isnull, substring,
-// str_replace and char; and predicates: COLUMN & M = V, <> and !=, joined by and, or, not and
-// parentheses. The rules of the server it is for:
+// integers, null, "+", case when COLUMN & M = V then ... [else ...] end (any number of when),
+// case COLUMN when V then ... [else ...] end, isnull, substring, str_replace and char; and
+// predicates: COLUMN & M = V, COLUMN = V, <> and != for each, COLUMN [not] in (V, ...), joined by
+// and, or, not and parentheses. The rules of the server it is for:
 //   - "+" with a NULL side is NULL under "set sqlnull on" and joins as nothing under "off";
 //   - the literal '' is one space, and a function whose result would be empty returns NULL;
 //   - "&" works on the int the column widens to, sign-extended, so -32768 is bits 15 to 31;
@@ -236,13 +237,43 @@ private:
         return BitTest();
     }
 
-    // COLUMN & M = V, COLUMN & M <> V or COLUMN & M != V, on the column's 32 bits.
-    bool BitTest() {
+    void ColumnName() {
         const std::string column = Take();
         if (!columnName_.empty() && column != columnName_)
             throw std::runtime_error("the server knows no column '" + column + "'");
-        Expect("&");
-        const std::int64_t mask = Term().Int;
+    }
+
+    // The int literals of "(V, ...)".
+    std::vector<std::int64_t> List() {
+        std::vector<std::int64_t> values;
+        Expect("(");
+        values.push_back(Term().Int);
+        while (Peek() == ",") {
+            Take();
+            values.push_back(Term().Int);
+        }
+        Expect(")");
+        return values;
+    }
+
+    // COLUMN & M = V, COLUMN & M <> V or COLUMN & M != V, on the column's 32 bits; COLUMN = V (<>,
+    // !=) and COLUMN [not] in (V, ...) on its value.
+    bool BitTest() {
+        ColumnName();
+        if (Peek() == "in" || Peek() == "not") {
+            const bool negated = Take() == "not";
+            if (negated)
+                Expect("in");
+            bool found = false;
+            for (const std::int64_t value : List())
+                found = found || value == columnValue_;
+            return found != negated;
+        }
+        std::int64_t mask = -1;
+        if (Peek() == "&") {
+            Take();
+            mask = Term().Int;
+        }
         bool equal = true;
         if (Peek() == "=") {
             Take();
@@ -259,19 +290,28 @@ private:
         return same == equal;
     }
 
-    // case when COLUMN & M = V then A [else B] end
+    // case when COLUMN & M = V then A ... [else B] end, or case COLUMN when V then A ... [else B]
+    // end: the first when that holds gives the value.
     TAseValue Case() {
-        Expect("when");
-        const bool holds = BitTest();
-        Expect("then");
-        const TAseValue then = Expression();
+        const bool simple = Peek() != "when";
+        if (simple)
+            ColumnName();
+        std::optional<TAseValue> chosen;
+        while (Peek() == "when") {
+            Take();
+            const bool holds = simple ? Term().Int == columnValue_ : BitTest();
+            Expect("then");
+            const TAseValue then = Expression();
+            if (holds && !chosen)
+                chosen = then;
+        }
         TAseValue otherwise;
         if (Peek() == "else") {
             Take();
             otherwise = Expression();
         }
         Expect("end");
-        return holds ? then : otherwise;
+        return chosen ? *chosen : otherwise;
     }
 
     std::int32_t columnValue_;

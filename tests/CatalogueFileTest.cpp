@@ -47,6 +47,37 @@ TEST(CatalogueFile, GoodFileGivesItsColumnsWithTheirOrigin) {
                                                       {-32768, -32768, "bit 15, sign-extended"}}));
 }
 
+// A code column: each row a whole value, no mask.
+TEST(CatalogueFile, ACodeColumnGivesOneRowPerValue) {
+    const TCatalogueFileResult result = ParseCatalogueText(R"([[column]]
+table = "sysprotects"
+column = "protecttype"
+kind = "code"
+type = "tinyint"
+[[column.flag]]
+value = 1
+description = "granted"
+[[column.flag]]
+value = "0x0"
+description = "granted with grant option"
+)",
+                                                           "codes.toml");
+    ASSERT_TRUE(result.Ok()) << FaultsText(result.Faults);
+    const TStatusColumn& column = result.File->Columns.at(0);
+    EXPECT_EQ(column.Kind, TColumnKind::Code);
+    EXPECT_EQ(column.Flags, (std::vector<TStatusFlag>{{CodeMask, 1, "granted"},
+                                                      {CodeMask, 0, "granted with grant option"}}));
+    // Without kind, a column holds flags.
+    EXPECT_EQ(ParseCatalogueText(GoodFile, "servers.toml").File->Columns.at(0).Kind,
+              TColumnKind::Flags);
+}
+
+// A code column of the given type whose rows are `rows`.
+std::string Codes(std::string_view type, std::string_view rows) {
+    return "[[column]]\ntable = \"t\"\ncolumn = \"c\"\nkind = \"code\"\ntype = \"" +
+           std::string(type) + "\"\n" + std::string(rows);
+}
+
 // A column of the given type holding one flag whose lines are `flag`, for the flag-level cases.
 std::string OneFlag(std::string_view type, std::string_view flag) {
     return "[[column]]\ntable = \"t\"\ncolumn = \"c\"\ntype = \"" + std::string(type) +
@@ -182,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[[column]]\ntable = \"t\"\ncolumn = \"c\"\ntype = \"int\"\nkey = [\"a\"]\n"
                    "[[column.flag]]\nmask = 1\ndescripton = \"d\"\n",
                    {"f.toml:5:1: unknown key 'key' in [[column]] (a column holds table, column, "
-                    "type, keys, source and [[column.flag]])",
+                    "kind, type, keys, source and [[column.flag]])",
                     "f.toml:6:1: missing description (the flag's meaning, one line)",
                     "f.toml:8:1: unknown key 'descripton' in [[column.flag]] (a flag holds mask, "
                     "value and description)"}},
@@ -296,6 +327,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "f.toml:5:15: key 'id' is given twice",
                     "f.toml:5:21: a key must be a plain identifier (a letter or _, then letters, "
                     "digits, _, @, # or $, at most 255 bytes), not 'a b'"}},
+        TFaultCase{"code_with_a_mask",
+                   Codes("int", "[[column.flag]]\nmask = 1\nvalue = 1\ndescription = \"d\"\n"),
+                   {"f.toml:7:8: a code has no mask: the whole value of a code column is its code "
+                    "(give value and description only)"}},
+        TFaultCase{"two_codes_with_one_value",
+                   Codes("int", "[[column.flag]]\nvalue = 3\ndescription = \"a\"\n"
+                                "[[column.flag]]\nvalue = \"0x3\"\ndescription = \"b\"\n"),
+                   {"f.toml:9:1: a second code with value 3 (the first is at line 6)"}},
+        TFaultCase{"code_outside_its_type",
+                   Codes("tinyint", "[[column.flag]]\nvalue = 256\ndescription = \"a\"\n"
+                                    "[[column.flag]]\nvalue = -1\ndescription = \"b\"\n"),
+                   {"f.toml:7:9: value 256 does not fit the tinyint column: a tinyint holds 0 to "
+                    "255",
+                    "f.toml:10:9: value -1 does not fit the tinyint column: a tinyint holds 0 to "
+                    "255"}},
+        TFaultCase{"code_without_value",
+                   Codes("smallint", "[[column.flag]]\ndescription = \"a\"\n"),
+                   {"f.toml:6:1: missing value (the code)"}},
+        TFaultCase{"unknown_kind",
+                   "[[column]]\ntable = \"t\"\ncolumn = \"c\"\nkind = \"enum\"\ntype = "
+                   "\"int\"\n[[column.flag]]\nmask = 1\ndescription = \"d\"\n",
+                   {"f.toml:4:8: kind must be \"flags\" (the default: bits, any number of them "
+                    "set) or \"code\" (the whole value one code), not 'enum'"}},
         TFaultCase{"empty_flag_list",
                    "[[column]]\ntable = \"t\"\ncolumn = \"c\"\ntype = \"int\"\nflag = []\n",
                    {"f.toml:5:8: flag must be a list of [[column.flag]] tables, at least one"}}),

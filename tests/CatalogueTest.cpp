@@ -1,6 +1,7 @@
 #include "Builders.h"
 #include "ColumnTable.h"
 #include "GoldenCatalogue.h"
+#include "TCatalogueSet.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,9 @@ TEST(Catalogue, AColumnOutsideTheTableIsAnErrorNamingIt) {
     }
 }
 
-TEST(Catalogue, FindColumnReadsIndexQualifiedNameAndItemText) {
+// How the command line and the web page find a column by the word the user gives.
+TEST(Catalogue, FindReadsIndexQualifiedNameAndItemText) {
+    const TCatalogueSet builtIn = TCatalogueSet::BuiltIn();
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"0", 0},
         {"6", 6},
@@ -163,7 +166,9 @@ TEST(Catalogue, FindColumnReadsIndexQualifiedNameAndItemText) {
         {"03", 3},
     };
     for (const auto& [name, expected] : cases)
-        EXPECT_EQ(FindColumn(name), expected) << '"' << name << '"';
+        EXPECT_EQ(builtIn.Find(name),
+                  expected ? &builtIn.Columns()[static_cast<std::size_t>(*expected)] : nullptr)
+            << '"' << name << '"';
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST(CliCatalogue, TheOverlayIsUsedOnlyWhenAskedForAndKeepsTheIndex) {
     EXPECT_NE(list.find("2\tsysdatabases.status\tsysdatabases - status\t12\tsmallint\t"),
               std::string::npos)
         << list;
-    EXPECT_NE(list.find("15.0.toml\n"), std::string::npos) << list;
+    EXPECT_NE(list.find("\t15.0.toml (compiled in)\tflags\n"), std::string::npos) << list;
 
     const TRunResult unknown = RunCli({"--catalogue", "16.0", "decode", "2", "3"});
     EXPECT_EQ(unknown.Status, 2);
@@ -112,7 +112,7 @@ TEST(CliCatalogue, JsonNamesTheOriginAndAValueThatDiffersFromItsMask) {
     const json document = json::parse(r.Out);
     EXPECT_EQ(document["column"]["index"], nullptr);
     EXPECT_EQ(document["column"]["type"], "smallint");
-    EXPECT_TRUE(document["column"]["origin"].get<std::string>().ends_with("system-tables.toml"));
+    EXPECT_EQ(document["column"]["origin"], "system-tables.toml (compiled in)");
     EXPECT_EQ(document["flags"], json::array({{{"mask", 1},
                                                {"pattern", "0x00000001"},
                                                {"value", 0},
@@ -217,7 +217,7 @@ TEST(CliCatalogue, TheShippedFieldsAndFlagsDecodeAsTheManualsSay) {
     }
     // The built-in seven, then the shipped columns.
     const std::string list = RunCli({"list"}).Out;
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 26) << list;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 47) << list;
     EXPECT_NE(list.find("\tsyslocks.type\tsyslocks - type\t13\tsmallint\t"), std::string::npos);
 }
 
@@ -241,6 +241,21 @@ TEST(CliCatalogue, SqlReadsTheMasterOnlyTablesFromMasterAndOrdersByTheKeys) {
         {{"sysobjects.userstat"}, "\nfrom sysobjects\norder by name, id, type\n"},
         {{"sysobjects.sysstat2"}, "\nfrom sysobjects\norder by name\n"},
         {{"sysdatabases.status3"}, "\nfrom master..sysdatabases\norder by dbid, name\n"},
+        // The codes: the transactions from master, the audit trail from sybsecurity.
+        {{"systransactions.state"}, "\nfrom master..systransactions\norder by xactkey\n"},
+        {{"syscoordinations.state"},
+         "\nfrom master..syscoordinations\norder by xactkey, participant, owner\n"},
+        {{"sysservers.srvclass"}, "\nfrom master..sysservers\norder by srvid, srvname\n"},
+        {{"sysdevices.cntrltype"}, "\nfrom master..sysdevices\norder by name\n"},
+        {{"sysaudits_01.eventmod"},
+         "\nfrom sybsecurity..sysaudits_01\norder by eventtime, spid, sequence\n"},
+        {{"sysaudits_08.eventmod"},
+         "\nfrom sybsecurity..sysaudits_08\norder by eventtime, spid, sequence\n"},
+        {{"--database", "audit2", "sysaudits_03.eventmod"},
+         "\nfrom audit2..sysaudits_03\norder by eventtime, spid, sequence\n"},
+        {{"sysprotects.action"},
+         "\nfrom sysprotects\norder by id, action, grantor, uid, protecttype\n"},
+        {{"sysdatabases.durability"}, "\nfrom master..sysdatabases\norder by dbid, name\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string_view> args{"sql", "--decode"};
@@ -473,7 +488,8 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
                 "[[column.flag]]\nmask = 1\ndescription = \"d\"\n";
     }
     const std::string file = Write("many.toml", text);
-    // Nothing but the built-in columns beside the file: no shipped files.
+    // Nothing but the built-in and the compiled-in shipped columns beside the file: no files of
+    // the user's.
     const files::TProcessEnvironment alone;
     const TRunResult bare = RunCliIn(alone, {"--catalogue", file, "decode", "status", "1"});
     EXPECT_EQ(bare.Status, 2);
@@ -482,7 +498,8 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
                             "sysdevices.status, sysindexes.status, "),
               std::string::npos)
         << bare.Err;
-    EXPECT_NE(bare.Err.find(", t0005.status and 1994 more (see quillmark-cli list)\n"),
+    // Then the nine shipped ones, then the file's.
+    EXPECT_NE(bare.Err.find(", sysreferences.status and 2003 more (see quillmark-cli list)\n"),
               std::string::npos)
         << bare.Err;
     EXPECT_LT(bare.Err.size(), 400u) << bare.Err;
@@ -494,7 +511,7 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
     EXPECT_NE(typo.Err.find("; did you mean 't0000.status', "), std::string::npos) << typo.Err;
     EXPECT_NE(
         typo.Err.find("'t0009.status' and 19 more (see quillmark-cli list)? (see 'quillmark-cli "
-                      "list' for the 2007 columns)\n"),
+                      "list' for the 2047 columns)\n"),
         std::string::npos)
         << typo.Err;
 }

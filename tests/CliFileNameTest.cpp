@@ -84,7 +84,7 @@ protected:
     std::string good_, bad_;
 };
 
-TEST_F(CliFileNames, ListKeepsOneLineOfSixFieldsPerColumn) {
+TEST_F(CliFileNames, ListKeepsOneLineOfSevenFieldsPerColumn) {
     // The file replaces a shipped column: as many rows as without it.
     const TRunResult shipped = Run({"list"});
     const TRunResult r = Run({"--catalogue", good_, "list"});
@@ -92,12 +92,12 @@ TEST_F(CliFileNames, ListKeepsOneLineOfSixFieldsPerColumn) {
     const std::vector<std::string> lines = Lines(r.Out);
     EXPECT_EQ(lines.size(), Lines(shipped.Out).size());
     for (const std::string& line : lines)
-        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 5) << line;
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 6) << line;
     const auto row = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.find("\tsysservers.srvstatus\t") != std::string::npos;
     });
     ASSERT_NE(row, lines.end());
-    EXPECT_TRUE(row->ends_with("\t" + text::EscapeForMessage(good_))) << *row;
+    EXPECT_TRUE(row->ends_with("\t" + text::EscapeForMessage(good_) + "\tflags")) << *row;
 }
 
 TEST_F(CliFileNames, JsonEscapesTheOriginAndReadsBackToTheName) {

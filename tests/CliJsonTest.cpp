@@ -23,7 +23,8 @@ const json Status2Column = {{"index", 3},
                             {"origin", "built-in"},
                             {"name", nullptr},
                             {"source", nullptr},
-                            {"keys", {"name", "dbid"}}};
+                            {"keys", {"name", "dbid"}},
+                            {"kind", "flags"}};
 
 TEST(CliJson, DecodeOneValue) {
     const TRunResult r = RunCli({"decode", "--json", "sysdatabases.status2", "$FFFF8010"});

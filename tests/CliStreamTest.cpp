@@ -25,11 +25,12 @@ std::size_t LineCount(std::string_view text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// The descriptions of the value's flags joined by ", ", computed from the catalogue directly.
+// The descriptions of the value's flags joined by ", ", computed from the column's table directly.
 std::string Joined(int column, std::int32_t value) {
     std::string joined;
-    for (const TMyStatCol& entry : MatchingFlags(column, value))
-        joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
+    for (const TMyStatCol& entry : BuildTable(column))
+        if (MaskMatches(entry.Mask, value))
+            joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
     return joined;
 }
 
@@ -65,6 +66,49 @@ TEST(CliStream, AgreesWithTheCatalogueAcrossManyChunks) {
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Err, "");
     EXPECT_TRUE(r.Out == expected) << "stream output differs from the catalogue";
+}
+
+// Keeps every block handed to it, as the output buffer over a file descriptor would write it.
+class TBlockSink : public std::streambuf {
+public:
+    std::vector<std::size_t> Writes;
+    std::string Bytes;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            xsputn(std::string(1, traits_type::to_char_type(c)).data(), 1);
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* data, std::streamsize size) override {
+        Writes.push_back(static_cast<std::size_t>(size));
+        Bytes.append(data, static_cast<std::size_t>(size));
+        return size;
+    }
+};
+
+// The output goes out in whole blocks of 128 KiB, what is left over held for the next, and the
+// rest at the end: the same bytes as in one piece. In JSON too, whose lines are longer.
+TEST(CliStream, WritesWholeBlocksAndCarriesTheRest) {
+    constexpr std::size_t Block = 128 * 1024;
+    std::mt19937 random(20261226);
+    std::string input;
+    for (int i = 0; i < 20000; ++i)
+        input += std::to_string(static_cast<std::int32_t>(random())) + "\n";
+    for (const bool json : {false, true}) {
+        std::vector<std::string_view> args{"decode", "0", "-"};
+        if (json)
+            args.insert(args.begin() + 1, "--json");
+        std::istringstream in(input);
+        TBlockSink sink;
+        std::ostream out(&sink);
+        std::ostringstream err;
+        EXPECT_EQ(quillmark::cli::Run(args, {in, out, err, false}, TestEnvironment()), 0);
+        EXPECT_EQ(sink.Bytes, RunCliPiped(args, input).Out);
+        ASSERT_GT(sink.Writes.size(), 2u) << "too little output to fill blocks";
+        for (std::size_t i = 0; i + 1 < sink.Writes.size(); ++i)
+            EXPECT_EQ(sink.Writes[i] % Block, 0u) << "write " << i << " of " << sink.Writes[i];
+    }
 }
 
 struct TBadLine {

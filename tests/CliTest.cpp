@@ -252,13 +252,14 @@ TEST(CliUsage, OptionNamesAreQuotedAndCutLikeValues) {
 TEST(CliList, ListsTheSevenColumns) {
     const TRunResult r = RunCli({"--builtin-only", "list"});
     EXPECT_EQ(r.Status, 0);
-    EXPECT_EQ(r.Out, "0\tsysobjects.sysstat2\tsysobjects - sysstat2\t23\tint\tbuilt-in\n"
-                     "1\tsysconstraints.status\tsysconstraints - status\t2\tint\tbuilt-in\n"
-                     "2\tsysdatabases.status\tsysdatabases - status\t10\tsmallint\tbuilt-in\n"
-                     "3\tsysdatabases.status2\tsysdatabases - status2\t12\tsmallint\tbuilt-in\n"
-                     "4\tsysdevices.status\tsysdevices - status\t15\tsmallint\tbuilt-in\n"
-                     "5\tsysindexes.status\tsysindexes - status\t9\tint\tbuilt-in\n"
-                     "6\tsysindexes.status2\tsysindexes - status2\t10\tsmallint\tbuilt-in\n");
+    EXPECT_EQ(r.Out,
+              "0\tsysobjects.sysstat2\tsysobjects - sysstat2\t23\tint\tbuilt-in\tflags\n"
+              "1\tsysconstraints.status\tsysconstraints - status\t2\tint\tbuilt-in\tflags\n"
+              "2\tsysdatabases.status\tsysdatabases - status\t10\tsmallint\tbuilt-in\tflags\n"
+              "3\tsysdatabases.status2\tsysdatabases - status2\t12\tsmallint\tbuilt-in\tflags\n"
+              "4\tsysdevices.status\tsysdevices - status\t15\tsmallint\tbuilt-in\tflags\n"
+              "5\tsysindexes.status\tsysindexes - status\t9\tint\tbuilt-in\tflags\n"
+              "6\tsysindexes.status2\tsysindexes - status2\t10\tsmallint\tbuilt-in\tflags\n");
 }
 
 TEST(CliList, ListsTheFlagsOfOneColumn) {

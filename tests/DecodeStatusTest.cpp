@@ -112,11 +112,11 @@ TEST(DecodeStatus, AgreesWithTheReferenceOnManyValues) {
     }
 }
 
-TEST(DecodeStatus, MatchingFlagsKeepsEntriesInOrder) {
-    const TStatusBitTable flags = MatchingFlags(3, StrToInt("$FFFF8010"));
-    ASSERT_EQ(flags.size(), 2u);
-    EXPECT_EQ(flags[0].Mask, 16);
-    EXPECT_EQ(flags[1].Mask, -32768);
+TEST(DecodeStatus, KeepsTheTableOrder) {
+    const std::vector<std::string> lines = DecodeStatus(3, StrToInt("$FFFF8010"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].starts_with("16 - ")) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("-32768 - ")) << lines[1];
 }
 
 TEST(DecodeStatus, ColumnOutsideTheTableIsAClearError) {
@@ -128,7 +128,6 @@ TEST(DecodeStatus, ColumnOutsideTheTableIsAClearError) {
             EXPECT_NE(std::string(error.what()).find(std::to_string(column)), std::string::npos)
                 << error.what();
         }
-        EXPECT_THROW(MatchingFlags(column, 1), std::out_of_range);
     }
 }
 

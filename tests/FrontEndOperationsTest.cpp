@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <tuple>
+
 namespace quillmark::operations {
 namespace {
 
@@ -93,7 +95,7 @@ TEST(FrontEndOperations, TheChoicesAndTheValueViewAreOneLineDocuments) {
     column.Type = TColumnType::Smallint;
     column.Flags = {{1, 0, "timeouts enabled"}, {1, 1, "timeouts disabled"}, {4, 4, "read only"}};
     EXPECT_EQ(ChoicesDocument(column),
-              R"({"rows":[{"line":"0 - timeouts enabled","field":"0x00000001"},)"
+              R"({"kind":"flags","rows":[{"line":"0 - timeouts enabled","field":"0x00000001"},)"
               R"({"line":"1 - timeouts disabled","field":"0x00000001"},)"
               R"({"line":"4 - read only","field":null}]})");
     const nlohmann::json view = nlohmann::json::parse(ValueViewDocument(column, "32772"));
@@ -105,6 +107,31 @@ TEST(FrontEndOperations, TheChoicesAndTheValueViewAreOneLineDocuments) {
     EXPECT_EQ(nlohmann::json::parse(ValueViewDocument(column, "4x")),
               (nlohmann::json{{"valid", false},
                               {"message", "Please enter valid data: '4x' is not a valid number"}}));
+}
+
+// A code column is one field of whole values: every row a radio row, one row holding a value it
+// names, and a value it does not name left over whole.
+TEST(FrontEndOperations, ACodeColumnsChoicesAreOneFieldOfWholeValues) {
+    TStatusColumn column;
+    column.Kind = TColumnKind::Code;
+    column.Table = "sysprotects";
+    column.Column = "action";
+    column.Type = TColumnType::Smallint;
+    column.Flags = {{CodeMask, 193, "select"}, {CodeMask, 195, "insert"}};
+    EXPECT_EQ(ChoicesDocument(column),
+              R"({"kind":"code","rows":[{"line":"193 - select","field":"0xFFFFFFFF"},)"
+              R"({"line":"195 - insert","field":"0xFFFFFFFF"}]})");
+    for (const auto& [text, holds, leftover] :
+         {std::tuple{"193", nlohmann::json{true, false}, nlohmann::json::array()},
+          std::tuple{"195", nlohmann::json{false, true}, nlohmann::json::array()},
+          std::tuple{"197", nlohmann::json{false, false},
+                     nlohmann::json{"197 - (no name for this value)"}}}) {
+        const nlohmann::json view = nlohmann::json::parse(ValueViewDocument(column, text));
+        EXPECT_EQ(view["holds"], holds) << text;
+        EXPECT_EQ(view["leftover"], leftover) << text;
+    }
+    // Ticking a code makes the value that code, whatever was there.
+    EXPECT_EQ(WithFlagChosen(197, column.Flags[1], true), 195);
 }
 
 } // namespace

@@ -56,6 +56,8 @@ void Write(TJsonWriter& json, const TJson& value) {
         json.Bool(value.get<bool>());
     } else if (value.is_null()) {
         json.Null();
+    } else if (value.is_number_unsigned()) {
+        json.Unsigned(value.get<std::uint64_t>());
     } else {
         json.Number(value.get<std::int64_t>());
     }
@@ -101,6 +103,7 @@ TEST(JsonWriter, WritesWhatNlohmannDumpsForEveryLayout) {
         TJson::array(),
         TJson("top"),
         TJson(-2147483648LL),
+        {{"line", 18446744073709551615ULL}, {"least", -9223372036854775807LL - 1}},
         {{"line", 3}, {"input", nullptr}, {"error", "why"}},
         {{"a", TJson::object()}, {"b", TJson::array()}, {"c", {1, 2, {{"d", true}}}}, {"e", false}},
         {{"texts", strings}},

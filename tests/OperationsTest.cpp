@@ -188,7 +188,7 @@ description = "default role"
     EXPECT_EQ(builtInColumn["keys"], (nlohmann::json{"name", "dbid"}));
 
     EXPECT_EQ(ColumnListRows(catalogue).back(),
-              "\tsysloginroles.status\tsysloginroles - status\t1\tsmallint\tours.toml");
+              "\tsysloginroles.status\tsysloginroles - status\t1\tsmallint\tours.toml\tflags");
     EXPECT_EQ(FlagListRows(ours), std::vector<std::string>{"1\t0x00000001\tdefault role"});
     EXPECT_EQ(CheckSummary(*file.File), "ours.toml: 1 column, 1 flag (sysloginroles.status)");
     const std::vector<std::string_view> twice{"sysloginroles.status", "SYSLOGINROLES.STATUS"};

@@ -1,13 +1,20 @@
 // The shipped catalogue files against the facts they were written from, where the programs find
 // them, the order in which catalogues are merged, and export: written out and read back, every
 // column decodes as before.
+#include "AseExpressionModel.h"
 #include "BuiltInColumns.h"
 #include "CatalogueFileReader.h"
 #include "CatalogueSearch.h"
 #include "CatalogueWriter.h"
 #include "ColumnDecode.h"
 #include "ColumnTable.h"
+#include "Encode.h"
 #include "GoldenCatalogue.h"
+#include "ShippedColumns.h"
+#include "SqlNames.h"
+#include "SqlPredicate.h"
+#include "SqlText.h"
+#include "ValueDecode.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +59,8 @@ std::vector<TFactRow> ReadFacts() {
         std::getline(fields, mask, '\t');
         std::getline(fields, value, '\t');
         std::getline(fields, row.Description);
-        row.Mask = std::stoi(mask);
+        // A code has no mask: the whole value is the code.
+        row.Mask = mask.empty() ? CodeMask : std::stoi(mask);
         row.Value = value.empty() ? row.Mask : std::stoi(value);
         rows.push_back(row);
     }
@@ -81,12 +89,13 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
     std::vector<TFactRow> expected;
     std::size_t columns = 0;
     for (const TFactRow& row : ReadFacts())
-        if (row.Part == "new") {
+        if (row.Part == "new" || row.Part == "code") {
             if (expected.empty() || expected.back().Column != row.Column)
                 ++columns;
             expected.push_back(row);
         }
-    ASSERT_EQ(columns, 19u) << "the facts file itself";
+    // Nineteen columns of flags, then two more and nineteen of codes.
+    ASSERT_EQ(columns, 40u) << "the facts file itself";
     std::size_t next = 0;
     for (const TStatusColumn& column : shipped) {
         for (const TStatusFlag& flag : column.Flags) {
@@ -95,6 +104,7 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
             EXPECT_EQ(column.QualifiedName(), fact.Column);
             EXPECT_EQ(ColumnTypeName(column.Type), fact.Type) << fact.Column;
             EXPECT_EQ(JoinedKeys(column), fact.Keys) << fact.Column;
+            EXPECT_EQ(column.IsCode(), fact.Part == "code") << fact.Column;
             EXPECT_EQ(flag.Mask, fact.Mask) << fact.Description;
             EXPECT_EQ(flag.Value, fact.Value) << fact.Description;
             EXPECT_EQ(flag.Description, fact.Description);
@@ -102,6 +112,99 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
     }
     EXPECT_EQ(next, expected.size());
     EXPECT_EQ(shipped.size(), columns);
+}
+
+// Every row of the shipped columns, as a DBA meets it: decode of its value names it (a code
+// alone, and --leftover adds nothing), encode by its description (where no other row of the
+// column has it) and by its value gives a value that decodes to it, and sql's test holds on the
+// server for a row with that value. A value no code names decodes to nothing, or with --leftover
+// to its no-name line.
+TEST(ShippedCatalogues, EveryRowDecodesEncodesAndWritesSql) {
+    std::map<std::string, TStatusColumn> shipped;
+    for (const auto& path : TomlFilesIn(Resources / "catalogues"))
+        for (TStatusColumn& column : ReadShipped(path))
+            shipped.emplace(column.QualifiedName(), std::move(column));
+    std::size_t codes = 0;
+    for (const TFactRow& fact : ReadFacts()) {
+        if (fact.Part != "new" && fact.Part != "code")
+            continue;
+        ASSERT_EQ(shipped.count(fact.Column), 1u) << fact.Column;
+        const TStatusColumn& column = shipped.at(fact.Column);
+        const auto same = [&](const TStatusFlag& f) {
+            return f.Mask == fact.Mask && f.Value == fact.Value;
+        };
+        const auto flag = std::find_if(column.Flags.begin(), column.Flags.end(), same);
+        ASSERT_NE(flag, column.Flags.end()) << fact.Description;
+        const std::string line = std::to_string(fact.Value) + " - " + fact.Description;
+        const std::vector<std::string> lines = operations::DecodeLines(column, fact.Value, true);
+        if (fact.Part == "code") {
+            ++codes;
+            EXPECT_EQ(lines, std::vector<std::string>{line}) << fact.Column;
+        } else {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << fact.Column;
+        }
+
+        const auto byDescription =
+            std::count_if(column.Flags.begin(), column.Flags.end(),
+                          [&](const TStatusFlag& f) { return f.Description == fact.Description; });
+        const auto byValue =
+            std::count_if(column.Flags.begin(), column.Flags.end(),
+                          [&](const TStatusFlag& f) { return f.Value == fact.Value; });
+        const std::string value = std::to_string(fact.Value);
+        std::vector<std::string_view> words;
+        if (byDescription == 1)
+            words.push_back(fact.Description);
+        if (byValue == 1)
+            words.push_back(value);
+        // A code's value names it alone; so does a flag's description or value but where two
+        // rows of a field share one.
+        if (fact.Part == "code") {
+            EXPECT_EQ(byValue, 1) << line;
+        }
+        for (const std::string_view word : words) {
+            const std::span<const std::string_view> one(&word, 1);
+            const operations::TEncodeResult encoded = operations::EncodeFlags(column, one);
+            ASSERT_TRUE(encoded.Value.has_value()) << fact.Column << " " << word;
+            const std::vector<std::string> back =
+                operations::DecodeLines(column, *encoded.Value, false);
+            EXPECT_NE(std::find(back.begin(), back.end(), line), back.end()) << word;
+        }
+
+        const std::string name = operations::SqlNamesOf(column, std::nullopt).Column;
+        const std::vector<const TStatusFlag*> chosen{&*flag};
+        for (const std::string& sql :
+             {operations::FlagsPredicateSql(column, chosen, operations::TSqlMatch::All),
+              operations::ValuePredicateSql(column, fact.Value, operations::TSqlMatch::All)})
+            for (const bool sqlnullOn : {false, true})
+                EXPECT_TRUE(test::TAseExpressionModel(sql, fact.Value, sqlnullOn, name).Holds())
+                    << sql;
+        if (fact.Part != "code")
+            continue;
+        EXPECT_EQ(operations::ValuePredicateSql(column, fact.Value, operations::TSqlMatch::All),
+                  name + " = " + value);
+        // The decoding SELECT names the code on the server.
+        const std::string select = operations::DecodeSelectSql(column, std::nullopt);
+        const std::size_t start = select.find("meaning = ") + 10;
+        const std::string meaning = select.substr(start, select.find("\nfrom ") - start);
+        for (const bool sqlnullOn : {false, true})
+            EXPECT_EQ(test::TAseExpressionModel(meaning, fact.Value, sqlnullOn, name).Evaluate(),
+                      fact.Description);
+    }
+    EXPECT_EQ(codes, 108u) << "the facts file itself";
+
+    for (const auto& [qualified, column] : shipped) {
+        if (!column.IsCode())
+            continue;
+        std::int32_t unnamed = 0;
+        while (std::any_of(column.Flags.begin(), column.Flags.end(),
+                           [&](const TStatusFlag& f) { return f.Value == unnamed; }))
+            ++unnamed;
+        EXPECT_EQ(operations::DecodeLines(column, unnamed, false), std::vector<std::string>{})
+            << qualified;
+        EXPECT_EQ(operations::DecodeLines(column, unnamed, true),
+                  std::vector<std::string>{std::to_string(unnamed) + " - (no name for this value)"})
+            << qualified;
+    }
 }
 
 TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
@@ -123,11 +226,39 @@ TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
     }
 }
 
-TEST(ShippedCatalogues, AreFoundBesideTheProgramAsWhenInstalled) {
+// The columns compiled into the programs are the shipped files' as the reader reads them; only
+// their origin says that they are compiled in. The build tree, as an installation, holds no
+// shipped file where the programs look for catalogue files: they are read from none.
+TEST(ShippedCatalogues, AreCompiledInAsTheFilesHoldThem) {
+    const auto compiledIn = [](std::vector<TStatusColumn> columns, const std::string& file) {
+        for (TStatusColumn& column : columns) {
+            EXPECT_EQ(column.Origin, file + " (compiled in)");
+            column.Origin.clear();
+        }
+        return columns;
+    };
+    const auto fromFiles = [](const std::vector<std::filesystem::path>& paths) {
+        std::vector<TStatusColumn> columns;
+        for (const auto& path : paths)
+            for (TStatusColumn& column : ReadShipped(path)) {
+                column.Origin.clear();
+                columns.push_back(std::move(column));
+            }
+        return columns;
+    };
+    EXPECT_EQ(compiledIn(shipped::ShippedCatalogueColumns(), "system-tables.toml"),
+              fromFiles(TomlFilesIn(Resources / "catalogues")));
+    EXPECT_EQ(compiledIn(shipped::ShippedOverlayColumns("15.0"), "15.0.toml"),
+              fromFiles({Resources / "overlays" / "15.0.toml"}));
+    EXPECT_EQ(shipped::ShippedOverlayColumns("16.0"), std::vector<TStatusColumn>{});
+
     const TCatalogueSources sources = SourcesFor(ProcessEnvironment(), {"15.0"}, false);
-    EXPECT_EQ(TomlFilesIn(sources.ShippedCatalogues).size(),
-              TomlFilesIn(Resources / "catalogues").size());
+    EXPECT_EQ(TomlFilesIn(sources.ShippedCatalogues), std::vector<std::filesystem::path>{});
     EXPECT_EQ(ShippedOverlayNames(sources), std::vector<std::string>{"15.0"});
+    const TLoadedCatalogues loaded = LoadCatalogues(sources);
+    EXPECT_EQ(FaultsText(loaded.Faults), "");
+    EXPECT_EQ(loaded.Set.Columns().size(), 7u + shipped::ShippedCatalogueColumns().size());
+    EXPECT_EQ(loaded.Set.Find("sysdatabases.status")->Origin, "15.0.toml (compiled in)");
 }
 
 // Writes files into a scratch folder laid out as an installed program and a user's home.
@@ -175,7 +306,8 @@ protected:
 };
 
 TEST_F(CatalogueSearchOrder, EachSourceOverridesTheOnesBeforeIt) {
-    EXPECT_EQ(Winner({}), "none");
+    // The compiled-in shipped columns, then the folder an administrator fills beside the program.
+    EXPECT_EQ(Winner({}), "timeouts enabled");
     Write(shipped_ / "catalogues" / "b.toml", "shipped b");
     Write(shipped_ / "catalogues" / "a.toml", "shipped a");
     Write(shipped_ / "catalogues" / "not-a-catalogue.txt", "ignored");
@@ -209,7 +341,7 @@ TEST_F(CatalogueSearchOrder, AFaultyFileIsNotTakenAndEveryFaultIsReported) {
     const std::string shownBad = Utf8FromPath(bad);
     const std::string shownGone = Utf8FromPath(root_ / "gone.toml");
     EXPECT_EQ(FaultsText(loaded.Faults),
-              "nosuch: no shipped overlay has this name (shipped: none); a catalogue file is "
+              "nosuch: no shipped overlay has this name (shipped: 15.0); a catalogue file is "
               "named with a slash or .toml, as ./nosuch.toml\n" +
                   shownBad + ":1:1: missing column (the status column, such as srvstatus)\n" +
                   shownBad + ":1:1: missing type (tinyint, smallint or int)\n" + shownBad +
@@ -375,7 +507,7 @@ std::map<std::string, std::vector<TStatusFlag>> ReferenceRows() {
             {row.Mask, row.Mask, row.Description});
     }
     for (const TFactRow& row : ReadFacts())
-        if (row.Part == "new")
+        if (row.Part == "new" || row.Part == "code")
             rows[row.Column].push_back({row.Mask, row.Value, row.Description});
     return rows;
 }
@@ -441,6 +573,7 @@ TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
             const TStatusColumn& before = (*written)[i];
             EXPECT_EQ(readBack[i].QualifiedName(), before.QualifiedName());
             EXPECT_EQ(readBack[i].Type, before.Type);
+            EXPECT_EQ(readBack[i].Kind, before.Kind);
             EXPECT_EQ(readBack[i].Keys, before.Keys);
             EXPECT_EQ(readBack[i].Source, before.Source);
             EXPECT_EQ(readBack[i].Flags, before.Flags);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -87,13 +88,17 @@ TEST(SqlPredicate, AValueSelectsTheRowsThatDecodeAsItDoes) {
             const std::string all = ValuePredicateSql(column, value, TSqlMatch::All);
             const TDecodedValue decoded{value, MatchingFlags(column, value),
                                         LeftoverValues(column.Flags, value)};
-            const bool nothing = decoded.Flags.empty() && decoded.Leftover.empty();
+            // A code column's value is one code, named or not, and always something to test.
+            const bool nothing =
+                !column.IsCode() && decoded.Flags.empty() && decoded.Leftover.empty();
             for (const std::int32_t row : rows) {
-                // --any and --none: on the flags VALUE decodes to and on each leftover bit.
-                bool anyHolds = false;
+                // --any and --none: on the flags VALUE decodes to and on each leftover bit; of a
+                // code column, on the code.
+                bool anyHolds = column.IsCode() && row == value;
                 for (const TStatusFlag& flag : decoded.Flags)
                     anyHolds = anyHolds || FlagMatches(flag, row);
-                for (const std::int32_t bit : decoded.Leftover)
+                for (const std::int32_t bit :
+                     column.IsCode() ? std::vector<std::int32_t>{} : decoded.Leftover)
                     anyHolds = anyHolds || (row & bit) != 0;
                 for (const bool sqlnullOn : {false, true}) {
                     EXPECT_EQ(HoldsOnServer(all, name, row, sqlnullOn),
@@ -152,6 +157,82 @@ TEST(SqlPredicate, FlagsHoldAllAnyOrNone) {
                 }
             }
         }
+    }
+}
+
+// The rows of a code column hold one code each: sql tests the value whole, and sql --decode names
+// it with a case over the values, the same under "set sqlnull" on and off.
+TEST(SqlPredicate, ACodeColumnIsTestedAndNamedByItsWholeValue) {
+    const files::TCatalogueFileResult file = files::ParseCatalogueText(R"(
+[[column]]
+table = "sysprotects"
+column = "action"
+kind = "code"
+type = "smallint"
+keys = ["id", "action"]
+[[column.flag]]
+value = 193
+description = "select"
+[[column.flag]]
+value = 195
+description = "insert"
+[[column.flag]]
+value = -5
+description = "it's negative"
+)",
+                                                                       "codes.toml");
+    ASSERT_TRUE(file.Ok()) << files::FaultsText(file.Faults);
+    const TStatusColumn& action = file.File->Columns[0];
+    const auto flag = [&](std::size_t i) {
+        return &action.Flags.at(i);
+    };
+    const std::vector<const TStatusFlag*> one{flag(0)}, two{flag(0), flag(1), flag(0)},
+        negative{flag(2)};
+
+    // Each test holds for the rows whose value is one of Codes, or with Negated for all others.
+    struct TCodeCase {
+        std::string Sql;
+        std::string_view Expected;
+        std::set<std::int32_t> Codes;
+        bool Negated = false;
+    };
+    const std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+    const TCodeCase cases[] = {
+        {ValuePredicateSql(action, 193, TSqlMatch::All), "action = 193", {193}},
+        {ValuePredicateSql(action, 193, TSqlMatch::Any), "action = 193", {193}},
+        {ValuePredicateSql(action, 193, TSqlMatch::None), "action <> 193", {193}, true},
+        {ValuePredicateSql(action, 7, TSqlMatch::All), "action = 7", {7}},
+        {ValuePredicateSql(action, lowest, TSqlMatch::All), "action = (-2147483647-1)", {lowest}},
+        {FlagsPredicateSql(action, one, TSqlMatch::All), "action = 193", {193}},
+        {FlagsPredicateSql(action, two, TSqlMatch::Any), "action in (193, 195)", {193, 195}},
+        {FlagsPredicateSql(action, two, TSqlMatch::None),
+         "action not in (193, 195)",
+         {193, 195},
+         true},
+        {FlagsPredicateSql(action, negative, TSqlMatch::Any), "action = -5", {-5}},
+    };
+    const std::vector<std::int32_t> rows{0, 1, 7, 192, 193, 194, 195, -5, 65531, -1, lowest};
+    for (const TCodeCase& c : cases) {
+        EXPECT_EQ(c.Sql, c.Expected);
+        for (const std::int32_t row : rows)
+            for (const bool sqlnullOn : {false, true})
+                EXPECT_EQ(HoldsOnServer(c.Sql, "action", row, sqlnullOn),
+                          (c.Codes.count(row) > 0) != c.Negated)
+                    << c.Sql << ", row " << row;
+    }
+
+    const std::string select = DecodeSelectSql(action, std::nullopt);
+    EXPECT_TRUE(select.starts_with("select id, action,\n       meaning = case action\n")) << select;
+    EXPECT_TRUE(select.ends_with("\nfrom sysprotects\norder by id, action\n")) << select;
+    const std::size_t start = select.find("meaning = ") + 10;
+    const std::string meaning = select.substr(start, select.find("\nfrom ") - start);
+    for (const std::int32_t row : rows) {
+        const auto named = std::find_if(action.Flags.begin(), action.Flags.end(),
+                                        [row](const TStatusFlag& f) { return f.Value == row; });
+        for (const bool sqlnullOn : {false, true})
+            EXPECT_EQ(test::TAseExpressionModel(meaning, row, sqlnullOn, "action").Evaluate(),
+                      named != action.Flags.end() ? named->Description : std::string(NoNameText))
+                << row;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "ColumnDecode.h"
 #include "ColumnTable.h"
 #include "DecodeStatus.h"
+#include "LeftoverBits.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,10 @@ TEST(SqlText, TheDecodeSelectNamesEveryFlagOfItsColumn) {
 // The flags column as the server computes it for one row, under the session's sqlnull setting.
 std::optional<std::string> FlagsOnTheServer(const TStatusColumn& column, std::int32_t value,
                                             bool sqlnullOn) {
+    // A code column's is "meaning", the name of its one code.
     const std::string sql = DecodeSelectSql(column, std::nullopt);
-    const std::size_t start = sql.find("flags = ") + 8;
+    const std::string_view name = column.IsCode() ? "meaning = " : "flags = ";
+    const std::size_t start = sql.find(name) + name.size();
     const std::string expression = sql.substr(start, sql.find("\nfrom ") - start);
     return quillmark::test::TAseExpressionModel(expression, value, sqlnullOn).Evaluate();
 }
@@ -111,8 +114,11 @@ TEST(SqlText, TheFlagsColumnIsRightWithSqlnullOnAndOff) {
             std::string joined;
             for (const TStatusFlag& flag : MatchingFlags(column, value))
                 joined += (joined.empty() ? "" : ", ") + flag.Description;
-            // A row with no flag shows what '' is on the server: one space.
-            const std::string expected = joined.empty() ? " " : joined;
+            // A row with no flag shows what '' is on the server: one space; a code that no row
+            // names, the no-name text.
+            const std::string expected = !joined.empty()   ? joined
+                                         : column.IsCode() ? std::string(NoNameText)
+                                                           : " ";
             for (const bool sqlnullOn : {false, true})
                 EXPECT_EQ(FlagsOnTheServer(column, value, sqlnullOn), expected)
                     << column.QualifiedName() << ", value " << value << ", sqlnull "

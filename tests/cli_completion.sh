@@ -165,8 +165,8 @@ expected="[--field][--input][-h][--help][--]
 []
 ['database created with for load option, or crashed while loading database, instructs recovery not to proceed']['database suspect']['ddl in tran']['dbo use only']
 ['Not used']
-[syssrvroles.status][sysservers.srvstatus2]
-['syssrvroles - status']['sysservers - srvstatus2']"
+[syssrvroles.status][sysservers.srvstatus2][sysservers.srvclass]
+['syssrvroles - status']['sysservers - srvstatus2']['sysservers - srvclass']"
 check "nothing twice" "$expected" "$result"
 
 # The options offered are exactly those each command's help lists (and before the command,

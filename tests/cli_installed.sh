@@ -43,17 +43,37 @@ completion="$prefix/share/bash-completion/completions/quillmark-cli"
 
 sh "$tests/cli_end_to_end.sh" "$cli" "$tests/data" || fail "end to end on the installed program"
 
-# The shipped catalogue files, found from the installed program as from the build tree.
-[ -f "$prefix/share/quillmark/catalogues/system-tables.toml" ] || fail "no shipped catalogue"
-[ -f "$prefix/share/quillmark/overlays/15.0.toml" ] || fail "no shipped overlay"
-out=$(env -u QUILLMARK_CATALOGUE XDG_CONFIG_HOME="$prefix/no-config" \
-    "$cli" decode sysdatabases.status3 4194432) || fail "decode of a shipped column"
-[ "$out" = "128 - quiesce database
-4194304 - archive database" ] || fail "decode of a shipped column gave $out"
-out=$(XDG_CONFIG_HOME="$prefix/no-config" "$cli" --catalogue 15.0 decode sysdatabases.status 3) ||
-    fail "decode with the shipped overlay"
-[ "$out" = "1 - upgrade started on this database
-2 - upgrade has been successful" ] || fail "decode with the shipped overlay gave $out"
+# The shipped catalogue files are compiled in: the installed program knows them, as it does
+# copied alone into an empty folder, and the package keeps the files as examples. A file an
+# administrator puts in share/quillmark/catalogues/ is still read, after them.
+[ -f "$prefix/share/doc/quillmark-cli/examples/catalogues/system-tables.toml" ] ||
+    fail "no shipped catalogue among the examples"
+[ -f "$prefix/share/doc/quillmark-cli/examples/overlays/15.0.toml" ] ||
+    fail "no shipped overlay among the examples"
+[ ! -e "$prefix/share/quillmark" ] || fail "shipped files where the program reads catalogues"
+mkdir "$prefix/alone"
+cp "$cli" "$prefix/alone/"
+for program in "$cli" "$prefix/alone/quillmark-cli"; do
+    out=$(env -u QUILLMARK_CATALOGUE XDG_CONFIG_HOME="$prefix/no-config" \
+        "$program" decode sysdatabases.status3 4194432) || fail "decode of a shipped column"
+    [ "$out" = "128 - quiesce database
+4194304 - archive database" ] || fail "decode of a shipped column by $program gave $out"
+    out=$(env -u QUILLMARK_CATALOGUE XDG_CONFIG_HOME="$prefix/no-config" \
+        "$program" decode --leftover sysprotects.action 193 5) || fail "decode of a shipped code"
+    [ "$out" = "193	select
+5	5 - (no name for this value)" ] || fail "decode of a shipped code by $program gave $out"
+    out=$(XDG_CONFIG_HOME="$prefix/no-config" "$program" --catalogue 15.0 decode sysdatabases.status 3) ||
+        fail "decode with the shipped overlay"
+    [ "$out" = "1 - upgrade started on this database
+2 - upgrade has been successful" ] || fail "decode with the shipped overlay by $program gave $out"
+done
+mkdir -p "$prefix/share/quillmark/catalogues"
+printf '[[column]]\ntable = "sysprotects"\ncolumn = "action"\nkind = "code"\ntype = "smallint"\n[[column.flag]]\nvalue = 193\ndescription = "ours"\n' \
+    >"$prefix/share/quillmark/catalogues/site.toml"
+out=$(XDG_CONFIG_HOME="$prefix/no-config" "$cli" decode sysprotects.action 193) ||
+    fail "decode with a system-wide catalogue"
+[ "$out" = "193 - ours" ] || fail "the system-wide folder is not read after the compiled-in columns: $out"
+rm -r "$prefix/share/quillmark"
 
 if command -v groff >/dev/null 2>&1; then
     warnings=$(gzip -dc "$page" | groff -man -t -Tutf8 -ww -z 2>&1) || fail "groff: $warnings"

@@ -52,9 +52,8 @@ same "decode of every device flag" "$work/out" "$data/streams/devices-all.out"
 "$@" list --json 3 >"$work/out"
 same "list --json" "$work/out" "$data/streams/list-3.json"
 
-# The shipped catalogue files, found beside the program (share/quillmark on Linux, catalogues\
-# and overlays\ beside the .exe on Windows), and a file named on the command line. Nothing of the
-# user's: an empty configuration folder, no QUILLMARK_CATALOGUE.
+# The shipped catalogue files, compiled into the program, and a file named on the command line.
+# Nothing of the user's: an empty configuration folder, no QUILLMARK_CATALOGUE.
 mkdir "$work/config"
 (
     XDG_CONFIG_HOME="$work/config"
@@ -76,6 +75,19 @@ mkdir "$work/config"
     "$@" --catalogue 15.0 decode 2 3 >"$work/out" 2>"$work/err"
     printf '1 - upgrade started on this database\n2 - upgrade has been successful\n' >"$work/expected"
     same "decode with the shipped overlay" "$work/out" "$work/expected"
+    # A code column: one name per value, a stream of values, the SQL.
+    printf '65548\n7\n65541\n' | "$@" decode --leftover systransactions.state - >"$work/out" 2>"$work/err"
+    status "decode of a stream of codes" 0 $?
+    printf '65548\theuristically committed\n7\tcommitted\n65541\t65541 - (no name for this value)\n' >"$work/expected"
+    same "decode of a stream of codes" "$work/out" "$work/expected"
+    "$@" encode sysprotects.action select insert >"$work/out" 2>"$work/err"
+    status "encode of two codes" 2 $?
+    head -n 1 "$work/err" >"$work/first"
+    printf "quillmark-cli: encode: 'select' and 'insert' are two codes of sysprotects.action, which holds one; give one of them:\n" >"$work/expected"
+    same "encode of two codes" "$work/first" "$work/expected"
+    "$@" sql --any sysprotects.action select insert >"$work/out" 2>"$work/err"
+    printf 'action in (193, 195)\n' >"$work/expected"
+    same "sql of two codes" "$work/out" "$work/expected"
     cp "$data/catalogues/logins-extra.toml" "$work/mine.toml"
     (cd "$work" && "$@" --catalogue ./mine.toml decode sysremotelogins.status 1) >"$work/out" 2>"$work/err"
     printf '1 - trusted (our reading)\n' >"$work/expected"

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
         app.CreateForm<ui::TSysstat2_Main_Form>();
         app.Run();
     } catch (const toolkit::EDisplayUnavailable& error) {
-        // fputs, not fprintf: mingw's own printf would add a fifth to the Windows executable.
+        // fputs, not fprintf: mingw's own printf would make the Windows executable much larger
+        // (docs/windows.md).
         std::fputs((ui::NoDisplayLine(error.what()) + "\n").c_str(), stderr);
         return 1;
     }

@@ -1,6 +1,10 @@
 #pragma once
 
 // The main window: choose a column, type the number a query showed, read the flags it holds.
+// The names of the form class, its controls (`Edit1`, `Button1`, `ListBox1`, `RadioGroup1`,
+// `LabelCap`, the menu's) and its handlers (`Button1Click`, `Edit1KeyPress`, ...) are the
+// window's contract, the toolkit's default style of names: its tests and the rest of the window
+// use them as they are, where the rest of the tree would name them otherwise.
 
 #include "Button.h"
 #include "Edit.h"

@@ -3,8 +3,8 @@
 namespace quillmark::web {
 namespace {
 
-// The texts before the keys: table, column, type, origin, name, source.
-constexpr std::size_t FixedTexts = 6;
+// The texts before the keys: table, column, type, origin, name, source, kind.
+constexpr std::size_t FixedTexts = 7;
 
 } // namespace
 
@@ -20,7 +20,12 @@ TPageColumn ColumnFromParts(std::span<const TPageText> texts,
     const std::optional<TColumnType> type = ColumnTypeFromName(typeName);
     if (!type)
         return {std::nullopt, "a column of no known type: " + std::string(typeName)};
+    const std::string_view kindName = TextOf(texts[6]);
+    const std::optional<TColumnKind> kind = ColumnKindFromName(kindName);
+    if (!kind)
+        return {std::nullopt, "a column of no known kind: " + std::string(kindName)};
     TStatusColumn column;
+    column.Kind = *kind;
     column.Table = TextOf(texts[0]);
     column.Column = TextOf(texts[1]);
     column.Type = *type;

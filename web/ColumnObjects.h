@@ -13,11 +13,11 @@ namespace quillmark::web {
 
 // The page hands columns from the file loader to the core as plain JavaScript objects (the two are
 // separate modules, so that the first decode never waits for the TOML reader):
-//   {table, column, type: "smallint", keys: [...], origin, name, source,
+//   {table, column, type: "smallint", keys: [...], origin, name, source, kind: "flags" or "code",
 //    flags: [{mask, value, description}, ...]}
-// The loader writes them as JSON (operations' LoadedFileDocument); the core reads each back as
-// texts and numbers (CoreCalls.js):
-//   texts   [table, column, type, origin, name, source, key..., description...]
+// (a code's mask is -1, the whole value). The loader writes them as JSON (operations'
+// LoadedFileDocument); the core reads each back as texts and numbers (CoreCalls.js):
+//   texts   [table, column, type, origin, name, source, kind, key..., description...]
 //   numbers [key count, mask, value, mask, value, ...]
 struct TPageColumn {
     std::optional<TStatusColumn> Column;

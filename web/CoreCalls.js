@@ -27,7 +27,7 @@ Module['Catalogue'] = class Catalogue {
     add(columns) {
         for (const column of columns) {
             const texts = [column.table, column.column, column.type, column.origin, column.name,
-                           column.source, ...column.keys];
+                           column.source, column.kind || 'flags', ...column.keys];
             const numbers = [column.keys.length];
             for (const flag of column.flags) {
                 texts.push(flag.description);

@@ -13,7 +13,7 @@
 #include "Encode.h"
 #include "JsonOutput.h"
 #include "ModuleCalls.h"
-#include "ShippedRows.h"
+#include "ShippedColumns.h"
 #include "SqlPredicate.h"
 #include "SqlText.h"
 #include "StrToInt.h"
@@ -38,7 +38,7 @@ namespace quillmark::web {
 class TWebCatalogue {
 public:
     TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) {
-        for (TStatusColumn& column : ShippedCatalogueColumns())
+        for (TStatusColumn& column : shipped::ShippedCatalogueColumns())
             set_.Add(std::move(column));
     }
 
@@ -51,7 +51,7 @@ public:
     // The columns of the shipped overlay called `name` ("15.0"), as --catalogue 15.0 adds them;
     // false for a name that is no overlay.
     std::string AddOverlay(std::string_view name) {
-        std::vector<TStatusColumn> columns = ShippedOverlayColumns(name);
+        std::vector<TStatusColumn> columns = shipped::ShippedOverlayColumns(name);
         for (TStatusColumn& column : columns)
             set_.Add(std::move(column));
         return columns.empty() ? "false" : "true";

@@ -47,10 +47,14 @@ A catalogue file is TOML:
                                      #   (number & mask) == value
   description = "timeouts enabled"
 
+A column whose whole value is one code says kind = "code" (the default is "flags"); each
+of its rows has a value and a description, no mask, and matches when number == value.
+
 The reader refuses: TOML syntax errors, unknown keys, a missing table, column, type, flag
-list or description, another type, a mask of 0, a mask the type cannot hold as the server
-shows it (tinyint 0-255; smallint -32768 to 32767, bit 15 being -32768), value bits
-outside the mask, two flags with the same mask and value, a column twice in one file, a
+list or description, another type or kind, a mask of 0, a mask the type cannot hold as the
+server shows it (tinyint 0-255; smallint -32768 to 32767, bit 15 being -32768), value bits
+outside the mask, two flags with the same mask and value, a code with a mask or without a
+value, two codes with one value or one outside the type, a column twice in one file, a
 description that is empty, over 200 bytes, or holds control characters, line separators
 or bidi controls, names and keys that are not plain names, a string without its closing
 quote, nesting over 64 levels, files over 1 MiB. Files are UTF-8, or UTF-16 with a
@@ -58,13 +62,13 @@ byte-order mark (converted). Of a folder, NAME.toml files are read, none whose n
 with '.' or '#'; a folder that cannot be listed is a fault.
 
 Where catalogues come from, in this order, a later column of the same table.column
-replacing an earlier one whole: the built-in seven; the shipped files (share/quillmark/
-catalogues beside the program's folder; on Windows catalogues\ beside the .exe); the
-user's $XDG_CONFIG_HOME/quillmark/catalogues/*.toml (~/.config when unset; on Windows
+replacing an earlier one whole: the built-in seven; the shipped columns, compiled in; the
+files an administrator adds (share/quillmark/catalogues beside the program's folder; on
+Windows catalogues\ beside the .exe); the user's $XDG_CONFIG_HOME/quillmark/catalogues/*.toml (~/.config when unset; on Windows
 %APPDATA%\Quillmark\catalogues); the files in $QUILLMARK_CATALOGUE (separated by ':', by
 ';' on Windows); every --catalogue FILE. --catalogue NAME (no slash, not ending in .toml)
-is a shipped overlay (share/quillmark/overlays, or overlays\ beside the .exe), such as
-15.0; --builtin-only uses the built-in seven alone. Both go before the command.
+is a shipped overlay, compiled in (15.0) or added in share/quillmark/overlays (overlays\
+beside the .exe); --builtin-only uses the built-in seven alone. Both go before the command.
 )~";
 
 // --help alone.

@@ -21,10 +21,12 @@ constexpr auto Usage = std::to_array<std::string_view>({
 
 constexpr std::string_view Description =
     R"~(Without COLUMN: one line per column in use, tab-separated: index (empty for a column that
-is not one of the built-in seven), table.column, item text, number of flags, type
-(tinyint, smallint or int), origin ("built-in", or the catalogue file it came from).
+is not one of the built-in seven), table.column, item text, number of flags (or codes),
+type (tinyint, smallint or int), origin ("built-in", a shipped file "(compiled in)", or the
+catalogue file it came from), kind ("flags" or "code").
 With COLUMN: one line per flag of that column, tab-separated: mask in decimal, 32-bit
-pattern (0x%08X), description, and for one value of a field a fourth field, the value.
+pattern (0x%08X), description, and for one value of a field a fourth field, the value; of
+a code column one line per code: value, its pattern, description.
 )~";
 
 constexpr auto Options = std::to_array<TOptionRow>({
@@ -33,10 +35,11 @@ constexpr auto Options = std::to_array<TOptionRow>({
      {},
      {},
      "one JSON document instead: {\"columns\": [{\"index\", \"table\", \"column\",\n"
-     "\"item\", \"type\", \"origin\", \"name\", \"source\", \"keys\", \"flag_count\"}...]},\n"
-     "or for COLUMN {\"column\": {\"index\", \"table\", \"column\", \"item\", \"type\",\n"
-     "\"origin\", \"name\", \"source\", \"keys\"}, \"flags\": [{\"mask\", \"pattern\",\n"
-     "\"value\"?, \"description\"}...]}"},
+     "\"item\", \"type\", \"origin\", \"name\", \"source\", \"keys\", \"kind\",\n"
+     "\"flag_count\"}...]}, or for COLUMN {\"column\": {\"index\", \"table\", \"column\",\n"
+     "\"item\", \"type\", \"origin\", \"name\", \"source\", \"keys\", \"kind\"},\n"
+     "\"flags\": [{\"mask\", \"pattern\", \"value\"?, \"description\"}...]}; a code\n"
+     "as {\"value\", \"pattern\", \"description\"}"},
 });
 
 constexpr std::string_view Closing = R"~(

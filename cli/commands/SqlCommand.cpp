@@ -66,8 +66,9 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "name: a letter or _, then letters, digits, _, @, # or $, at most 255\n"
      "bytes. Default: master for the tables only master holds\n"
      "(sysdatabases, sysdevices, syslocks, syslogins, sysloginroles,\n"
-     "sysservers, sysremotelogins, syssrvroles, sysusages), else the\n"
-     "current database",
+     "sysservers, sysremotelogins, syssrvroles, sysusages, systransactions,\n"
+     "syscoordinations), sybsecurity for sysaudits_01 to sysaudits_08, else\n"
+     "the current database",
      TCompletes::Database},
     {TOptionKey::Go, "--go", {}, {}, "end with a \"go\" line, to pipe the text into isql"},
 });

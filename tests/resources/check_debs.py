@@ -48,14 +48,15 @@ def Doc(package):
 
 def ShippedFiles(source):
     """The shipped catalogue files, as catalogues/NAME.toml and overlays/NAME.toml: whatever the
-    source tree's resources/ holds."""
+    source tree's resources/ holds. The programs have them compiled in; the packages keep them as
+    examples."""
     return [f"{folder}/{os.path.basename(path)}" for folder in ("catalogues", "overlays")
             for path in sorted(glob.glob(os.path.join(source, "resources", folder, "*.toml")))]
 
 
 def ExpectedFiles(source):
     """Package -> {path: mode}."""
-    shipped = [f"usr/share/quillmark/{name}" for name in ShippedFiles(source)]
+    shipped = [f"usr/share/doc/quillmark-cli/examples/{name}" for name in ShippedFiles(source)]
     cli = {"usr/bin/quillmark-cli": PROGRAM_MODE}
     for path in ["usr/share/man/man1/quillmark-cli.1.gz",
                  "usr/share/bash-completion/completions/quillmark-cli"] + Doc("quillmark-cli") \
@@ -95,18 +96,17 @@ def Unconfigured(scratch):
 
 def CheckListed(what, listing, source, problems):
     """`quillmark-cli list` names each column with its origin; the shipped columns must be
-    there, from the shipped files rather than from anywhere else."""
+    there, compiled into the program rather than read from anywhere else."""
     rows = {}
     for line in listing.splitlines():
         fields = line.split("\t")
-        if len(fields) >= 2:
-            rows[fields[1]] = fields[-1]
+        if len(fields) >= 6:
+            rows[fields[1]] = fields[5]
     for column in ShippedColumns(source):
         if column not in rows:
             problems.append(f"{what} does not list {column}, from the shipped catalogue files")
-        elif not re.search(r"catalogues[\\/][^\\/]+\.toml$", rows[column]):
-            problems.append(f"{what} lists {column} from {rows[column]!r}, not from the "
-                            "shipped catalogues folder")
+        elif not re.fullmatch(r"[^\\/]+\.toml \(compiled in\)", rows[column]):
+            problems.append(f"{what} lists {column} from {rows[column]!r}, not as compiled in")
 
 
 def Contents(deb):
@@ -298,14 +298,21 @@ def CheckPackages(build, source, version, packages, hardened, scratch):
     if hardened:
         CheckFortified(fortified, fortifiable, problems)
     if "quillmark-cli" in packages:
-        # Unpacked anywhere, the program finds the shipped files from its own place.
+        # Unpacked anywhere, and copied alone into an empty folder, the program knows every
+        # shipped column: they are compiled in.
         tree = os.path.join(scratch, "quillmark-cli")
-        listing = subprocess.run([os.path.join(tree, "usr/bin/quillmark-cli"), "list"],
-                                 capture_output=True, text=True, env=Unconfigured(scratch))
-        if listing.returncode != 0:
-            problems.append(f"the packaged quillmark-cli list exited {listing.returncode}: "
-                            f"{listing.stderr.strip()}")
-        CheckListed("the packaged quillmark-cli", listing.stdout, source, problems)
+        alone = os.path.join(scratch, "alone")
+        os.mkdir(alone)
+        shutil.copy2(os.path.join(tree, "usr/bin/quillmark-cli"), alone)
+        for what, program in (("the packaged quillmark-cli",
+                               os.path.join(tree, "usr/bin/quillmark-cli")),
+                              ("quillmark-cli copied alone", os.path.join(alone, "quillmark-cli"))):
+            listing = subprocess.run([program, "list"], capture_output=True, text=True,
+                                     env=Unconfigured(scratch))
+            if listing.returncode != 0:
+                problems.append(f"{what}: list exited {listing.returncode}: "
+                                f"{listing.stderr.strip()}")
+            CheckListed(what, listing.stdout, source, problems)
     if len(changelogs) > 1:
         problems.append("the packages' changelogs differ")
     Lintian([os.path.join(out, d) for d in debs], problems)

@@ -4,12 +4,12 @@
     check_zip.py BUILD_DIR SOURCE_DIR VERSION EMULATOR...
 
 The ZIP must hold exactly the two programs, README.txt and LICENSE.txt at its top and the shipped
-catalogue files in catalogues\\ and overlays\\ (whatever the source tree's resources/catalogues
-and resources/overlays hold): nothing missing, nothing Unix-only or otherwise extra. The texts
-have Windows line ends; README.txt's cmd.exe examples, run with the unzipped quillmark-cli.exe
-under EMULATOR (scripts/wine-run), print what README.txt says they print, and the unzipped
-program lists the shipped catalogue columns, found beside it. CPACK in the environment names
-the cpack to run.
+catalogue files as examples in examples\\catalogues\\ and examples\\overlays\\ (whatever the
+source tree's resources/catalogues and resources/overlays hold): nothing missing, nothing
+Unix-only or otherwise extra. The texts have Windows line ends; README.txt's cmd.exe examples,
+run with the unzipped quillmark-cli.exe under EMULATOR (scripts/wine-run), print what README.txt
+says they print, and the unzipped program lists the shipped catalogue columns, compiled in, as
+it does copied alone into an empty folder. CPACK in the environment names the cpack to run.
 """
 
 import os
@@ -34,7 +34,8 @@ def CheckEntries(entries, shipped, problems):
     problems += [f"{name} should not be in it" for name in sorted(set(files) - set(expected))]
     if len(files) != len(set(files)):
         problems.append(f"entries twice: {sorted(files)}")
-    wantedFolders = {name.split("/")[0] for name in shipped}
+    wantedFolders = {"/".join(name.split("/")[:depth]) for name in shipped
+                     for depth in range(1, name.count("/") + 1)}
     problems += [f"folder {name}/ should not be in it" for name in sorted(folders - wantedFolders)]
 
 
@@ -102,7 +103,7 @@ def CheckZip(build, source, version, emulator, scratch):
     print(f"{wanted}:\n" + "\n".join(f"  {entry}" for entry in entries))
 
     problems = []
-    CheckEntries(entries, ShippedFiles(source), problems)
+    CheckEntries(entries, [f"examples/{name}" for name in ShippedFiles(source)], problems)
     folder = os.path.join(scratch, "Quillmark")
     Run("unzip", "-q", archive, "-d", folder)
     texts = {}
@@ -134,8 +135,13 @@ def CheckZip(build, source, version, emulator, scratch):
         if answer != printed:
             problems.append(f"README.txt says 'quillmark-cli {' '.join(arguments)}' prints "
                             f"{printed}; the unzipped program printed {answer}")
-    # Beside the program, in catalogues\\: found wherever the folder was unzipped.
+    # Compiled in: known wherever the folder was unzipped, and by the program copied alone.
     CheckListed("the unzipped quillmark-cli.exe", Wine(emulator, folder, ["list"]), source,
+                problems)
+    alone = os.path.join(scratch, "alone")
+    os.mkdir(alone)
+    shutil.copy2(os.path.join(folder, "quillmark-cli.exe"), alone)
+    CheckListed("quillmark-cli.exe copied alone", Wine(emulator, alone, ["list"]), source,
                 problems)
     return problems
 

@@ -97,12 +97,14 @@
     }
 
     // The column's rows, in its order; the rows of one field (radio buttons) together in a group
-    // named by the field's bits, where its first row stands.
+    // named by the field's bits, where its first row stands. A code column is one such field, of
+    // whole values.
     function BuildRows(column) {
         const list = $('flags');
         list.replaceChildren();
         const groups = new Map();
-        catalogue.choices(column).rows.forEach((row, index) => {
+        const choices = catalogue.choices(column);
+        choices.rows.forEach((row, index) => {
             if (!row.field) {
                 list.append(FlagRow(row, index));
                 return;
@@ -111,7 +113,8 @@
                 const item = document.createElement('li');
                 const set = document.createElement('fieldset');
                 const legend = document.createElement('legend');
-                legend.textContent = 'One of these, in bits ' + row.field;
+                legend.textContent = choices.kind === 'code' ? 'One of these values'
+                                                             : 'One of these, in bits ' + row.field;
                 const rows = document.createElement('ul');
                 set.append(legend, rows);
                 item.append(set);

@@ -16,12 +16,14 @@ only, on a port the system chose.
 """
 import atexit
 import contextlib
+import ctypes
 import json
 import os
 import pathlib
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -39,6 +41,8 @@ CHROMEDRIVER = '/usr/bin/chromedriver'
 FIREFOX = '/usr/bin/firefox-esr'
 WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver'
 MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
+PROGRAMS = {'chromium': (CHROMIUM, CHROMEDRIVER), 'firefox': (FIREFOX,),
+            'webkit': (WEBKIT_DRIVER, MINIBROWSER, '/usr/bin/Xvfb')}
 START_SECONDS = 60
 # What an engine's driver cannot tell, and why (the tests that need it say so and are skipped).
 NO_CONSOLE_LOG = {
@@ -54,8 +58,6 @@ NO_CONSOLE_LOG = {
 # test mode gives a page focus events in a window that is never in the foreground.
 FIREFOX_PREFS = {
     'marionette.port': 0,
-    'devtools.console.stdout.content': True,
-    'devtools.console.stdout.chrome': False,
     'focusmanager.testmode': True,
     'app.update.disabledForTesting': True,
     'app.normandy.enabled': False,
@@ -138,10 +140,12 @@ class TScratch:
         root = os.environ.get('QUILLMARK_BROWSER_DIR')
         if root:
             pathlib.Path(root).mkdir(parents=True, exist_ok=True)
+            _RemoveOrphans(pathlib.Path(root))
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix=engine + '-', dir=root))
         # Sockets live in the temporary folder, whose path must stay short (108 bytes on Linux),
         # so that one is in the system's; it is removed with the rest.
         self.temp = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-' + engine + '-tmp-'))
+        (self.folder / 'owner').write_text(f'{os.getpid()}\n{self.temp}\n')
         self.home = self.folder / 'home'
         self.profile = self.folder / 'profile'
         self.runtime = self.temp / 'runtime'
@@ -163,20 +167,14 @@ class TScratch:
         with open(self.Log(log_name), 'wb') as log:
             process = subprocess.Popen(command, env=self.environment, stdin=subprocess.DEVNULL,
                                        stdout=log, stderr=subprocess.STDOUT,
-                                       start_new_session=True, **options)
+                                       start_new_session=True, preexec_fn=_EndWithParent,
+                                       **options)
         self.closers.append(lambda: _Stop(process))
         return process
 
     def StopStragglers(self):
-        """Ends what a driver started and left behind (a renderer, a web process): every process
-        whose home is this run's, which only the processes of this run have."""
-        mark = b'\0HOME=' + bytes(self.home) + b'\0'
-        for entry in pathlib.Path('/proc').iterdir():
-            if not entry.name.isdigit() or int(entry.name) == os.getpid():
-                continue
-            with contextlib.suppress(OSError):
-                if mark in b'\0' + (entry / 'environ').read_bytes():
-                    os.kill(int(entry.name), signal.SIGKILL)
+        """Ends what a driver started and left behind (a renderer, a web process)."""
+        _StopProcessesWithHome(self.home)
 
     def Tail(self, log_name, lines=20):
         with contextlib.suppress(OSError):
@@ -196,6 +194,42 @@ class TScratch:
 _open = set()
 
 
+def _StopProcessesWithHome(home):
+    """Ends every process whose home is `home`: only the processes of that run have it."""
+    mark = b'\0HOME=' + bytes(home) + b'\0'
+    for entry in pathlib.Path('/proc').iterdir():
+        if not entry.name.isdigit() or int(entry.name) == os.getpid():
+            continue
+        with contextlib.suppress(OSError):
+            if mark in b'\0' + (entry / 'environ').read_bytes():
+                os.kill(int(entry.name), signal.SIGKILL)
+
+
+def _EndWithParent():
+    """In a child before it runs its program: it gets SIGTERM when this Python ends, however
+    it ends (Linux's PR_SET_PDEATHSIG), so no browser outlives a killed test."""
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)
+
+
+def _RemoveOrphans(root):
+    """Removes the folders of runs whose Python was killed before it could (a test's timeout
+    ends it with SIGKILL): those whose owner is no longer running."""
+    for owner in root.glob('*/owner'):
+        with contextlib.suppress(OSError, ValueError):
+            pid, temp = owner.read_text().split('\n')[:2]
+            try:
+                os.kill(int(pid), 0)
+                continue
+            except ProcessLookupError:
+                pass
+            _StopProcessesWithHome(owner.parent / 'home')
+            temp = pathlib.Path(temp)
+            if temp.parent == pathlib.Path(tempfile.gettempdir()) and \
+                    temp.name.startswith('quillmark-'):
+                shutil.rmtree(temp, ignore_errors=True)
+            shutil.rmtree(owner.parent, ignore_errors=True)
+
+
 @atexit.register
 def _CloseAll():
     for scratch in list(_open):
@@ -205,7 +239,7 @@ def _CloseAll():
 # An interrupted or timed-out run (ctest sends SIGTERM... or the user's Ctrl+C) still cleans up:
 # SIGTERM becomes the exit that runs the atexit hook above.
 if signal.getsignal(signal.SIGTERM) == signal.SIG_DFL:
-    signal.signal(signal.SIGTERM, lambda number, frame: exit(128 + number))
+    signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(128 + number))
 
 
 class TChromium(webdriver.Chrome):
@@ -213,15 +247,19 @@ class TChromium(webdriver.Chrome):
         self.scratch = scratch
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
+        # No crash reporter: its handler processes outlive a killed run, and its database is
+        # the one thing Chromium keeps in ~/.config/chromium whatever the --user-data-dir.
         for argument in ('--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
                          '--disable-background-networking', '--disable-component-update',
-                         '--disable-sync', '--user-data-dir=' + str(scratch.profile)):
+                         '--disable-sync', '--disable-crash-reporter', '--disable-breakpad',
+                         '--user-data-dir=' + str(scratch.profile)):
             options.add_argument(argument)
         if os.geteuid() == 0:  # Chromium's sandbox refuses root; the project's users are not root
             options.add_argument('--no-sandbox')
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         service = ChromeService(CHROMEDRIVER, env=scratch.environment,
-                                log_path=str(scratch.Log('chromedriver.log')))
+                                log_path=str(scratch.Log('chromedriver.log')),
+                                popen_kw={'preexec_fn': _EndWithParent})
         super().__init__(service=service, options=options)
 
     def quit(self):
@@ -238,10 +276,12 @@ class TFirefox(TMarionetteDriver):
             f'user_pref({json.dumps(name)}, {json.dumps(value)});\n'
             for name, value in FIREFOX_PREFS.items()))
         port_file = scratch.profile / 'MarionetteActivePort'
-        # System access lets the tests read the browser's console (Marionette.py).
+        # System access and WebDriver BiDi (on a port the system chooses) let the tests read the
+        # browser's console (Marionette.py).
         self.process = scratch.Start(
-            [FIREFOX, '--headless', '--marionette', '--remote-allow-system-access', '--no-remote',
-             '--profile', str(scratch.profile), 'about:blank'], 'firefox.log')
+            [FIREFOX, '--headless', '--marionette', '--remote-allow-system-access',
+             '--remote-debugging-port=0', '--no-remote', '--profile', str(scratch.profile),
+             'about:blank'], 'firefox.log')
         deadline = time.monotonic() + START_SECONDS
         while not port_file.exists() or not port_file.read_text().strip():
             if self.process.poll() is not None or time.monotonic() > deadline:
@@ -249,6 +289,10 @@ class TFirefox(TMarionetteDriver):
                                    scratch.Tail('firefox.log'))
             time.sleep(0.05)
         super().__init__(int(port_file.read_text()), START_SECONDS)
+        # The browser's own window is at least 500 pixels wide (its toolbars' style); without
+        # that floor set_window_size makes a phone's width, as in the other two engines.
+        self.command_executor.InChrome(
+            'document.documentElement.style.setProperty("min-width", "0px", "important")')
 
     def quit(self):
         try:
@@ -263,8 +307,16 @@ class TWebKit(RemoteWebDriver):
     def __init__(self, scratch):
         self.scratch = scratch
         scratch.environment['DISPLAY'] = _StartXvfb(scratch)
+        # MiniBrowser's toolbar (its address field and buttons) keeps its window at least 447
+        # pixels wide; in this run's own GTK style sheet they shrink, so that the window can be
+        # as narrow as a phone's (320 pixels and down to 290), as in the other two engines.
+        gtk = scratch.home / '.config' / 'gtk-3.0'
+        gtk.mkdir(parents=True)
+        (gtk / 'gtk.css').write_text('entry, button { min-width: 0; padding: 0; margin: 0; '
+                                     'border-width: 0; font-size: 1px; }\n')
         service = WebKitService(WEBKIT_DRIVER, env=scratch.environment,
-                                log_path=str(scratch.Log('webkitwebdriver.log')))
+                                log_path=str(scratch.Log('webkitwebdriver.log')),
+                                popen_kw={'preexec_fn': _EndWithParent})
         service.start()
         scratch.closers.append(service.stop)
         options = WebKitOptions()
@@ -284,7 +336,7 @@ def _StartXvfb(scratch):
     """A virtual X server on a free display (Xvfb picks it and writes its number to a pipe)."""
     reading, writing = os.pipe()
     try:
-        process = scratch.Start(['Xvfb', '-displayfd', str(writing), '-nolisten', 'tcp',
+        process = scratch.Start(['/usr/bin/Xvfb', '-displayfd', str(writing), '-nolisten', 'tcp',
                                  '-screen', '0', '1280x1024x24'], 'xvfb.log', pass_fds=(writing,))
     finally:
         os.close(writing)
@@ -300,6 +352,10 @@ def Start(engine):
     kinds = {'chromium': TChromium, 'firefox': TFirefox, 'webkit': TWebKit}
     if engine not in kinds:
         raise ValueError(f'no browser engine {engine!r}; there are {", ".join(ENGINES)}')
+    # Named here rather than left to selenium, which would look for a driver to download.
+    missing = [path for path in PROGRAMS[engine] if not os.access(path, os.X_OK)]
+    if missing:
+        raise FileNotFoundError(f'{engine} needs {", ".join(missing)}: scripts/install-deps web')
     scratch = TScratch(engine)
     try:
         return kinds[engine](scratch)

@@ -125,6 +125,38 @@ Case('pasted rows are decoded by the operations\' line decoder, reports by line'
     catalogue.delete();
 });
 
+Case('a code column is one field: a tick makes the value that code, the SQL tests the value',
+     (core, loader) => {
+    const catalogue = new core.Catalogue();
+    const choices = catalogue.choices('sysprotects.action');
+    assert.strictEqual(choices.kind, 'code');
+    assert.ok(choices.rows.every((f) => f.field === '0xFFFFFFFF'), JSON.stringify(choices.rows[0]));
+    const select = choices.rows.findIndex((f) => f.line === '193 - select');
+    const insert = choices.rows.findIndex((f) => f.line === '195 - insert');
+    const decoded = catalogue.decode('sysprotects.action', '193');
+    assert.deepStrictEqual(decoded.holds.map((h, i) => h ? i : -1).filter((i) => i >= 0), [select]);
+    assert.deepStrictEqual(decoded.leftover, []);
+    assert.deepStrictEqual(catalogue.decode('sysprotects.action', '5').leftover,
+                           ['5 - (no name for this value)']);
+    assert.deepStrictEqual(catalogue.tick('sysprotects.action', '5', select, 1),
+                           {value: 193, pattern: '0x000000C1'});
+    assert.strictEqual(catalogue.tick('sysprotects.action', '193', insert, 1).value, 195);
+    assert.strictEqual(catalogue.sql('sysprotects.action', '193'), 'action = 193');
+    assert.match(catalogue.selectSql('sysprotects.action'), /meaning = case action\n/);
+    assert.deepStrictEqual(catalogue.rows('sysprotects.action', '193\n5\n', 0),
+                           {output: '193\tselect\n5\t\n', reports: []});
+    // A code column of a file keeps its kind on its way from the loader to the core.
+    const read = loader.readCatalogue(Buffer.from(
+        '[[column]]\ntable = "t"\ncolumn = "c"\nkind = "code"\ntype = "int"\n' +
+        '[[column.flag]]\nvalue = 7\ndescription = "seven"\n'), 'codes.toml');
+    assert.deepStrictEqual(read.faults, []);
+    assert.strictEqual(read.columns[0].kind, 'code');
+    catalogue.add(read.columns);
+    assert.deepStrictEqual(catalogue.decode('t.c', '6').leftover, ['6 - (no name for this value)']);
+    assert.strictEqual(catalogue.sql('t.c', '7'), 'c = 7');
+    catalogue.delete();
+});
+
 Case('the loader refuses a file one byte over the limit unparsed, and names its faults',
      (core, loader) => {
     const limit = loader.maxCatalogueFileBytes;

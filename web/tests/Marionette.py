@@ -9,9 +9,17 @@ screenshots...) over a command executor that speaks Marionette instead of HTTP.
 Marionette is a TCP protocol on 127.0.0.1: each message is its JSON's length in decimal, a colon
 and the JSON. The server greets with {"applicationType": "gecko", "marionetteProtocol": 3}; a
 command is [0, id, name, parameters], its reply [1, id, error or null, result].
+
+The console's messages come from two places: the console service, read in the browser's own
+(chrome) context, has the script errors and warnings (uncaught exceptions, refused requests,
+policy violations); the page's console API calls (console.error...) stay in its content process,
+and reach a client only as WebDriver BiDi's log events, over a WebSocket (python3-websocket).
 """
 import json
 import socket
+import threading
+
+import websocket
 
 from selenium.webdriver.remote.command import Command
 from selenium.webdriver.remote.webdriver import WebDriver as RemoteWebDriver
@@ -75,10 +83,8 @@ _COMMANDS = {
     Command.ELEMENT_SCREENSHOT: 'WebDriver:TakeScreenshot',
 }
 
-# What the browser's console held, as Chromium's "browser" log has it: in the browser's own
-# (chrome) context, a listener on the console service (script errors and warnings: uncaught
-# exceptions, refused requests, policy violations) and on the console API's messages, installed
-# before the first page opens.
+# The console service's messages about pages, kept from before the first page opens, in the
+# form of Chromium's "browser" log.
 _CONSOLE_LISTENER = r'''
 if (!window.quillmarkConsole) {
     const entries = window.quillmarkConsole = [];
@@ -89,25 +95,87 @@ if (!window.quillmarkConsole) {
         entries.push({level, source: message.category, timestamp: message.timeStamp,
                       message: `${message.sourceName}:${message.lineNumber}: ${message.errorMessage}`});
     }});
-    const levels = {error: 'SEVERE', assert: 'SEVERE', warn: 'WARNING'};
-    Services.obs.addObserver({observe(subject) {
-        const event = subject.wrappedJSObject;
-        if (event.chromeContext) return;
-        let text;
-        try {
-            text = Array.from(event.arguments, String).join(' ');
-        } catch (e) {
-            text = String(e);
-        }
-        entries.push({level: levels[event.level] || 'INFO', source: 'console-api',
-                      timestamp: event.timeStamp, message: `${event.filename}:${event.lineNumber}: ${text}`});
-    }}, 'console-api-log-event');
 }
 '''
+_CONSOLE_LEVELS = {'error': 'SEVERE', 'warn': 'WARNING'}
+
+
+class TBiDiConsole:
+    """The page's console API calls, as WebDriver BiDi's log.entryAdded events of the session."""
+
+    def __init__(self, url, timeout):
+        # Firefox refuses a handshake that names an origin, which no page of ours is.
+        self.socket = websocket.create_connection(url, timeout=timeout, suppress_origin=True)
+        self.socket.settimeout(None)  # the reader waits for events as long as the session lasts
+        self.timeout = timeout
+        self.entries = []
+        self.replies = {}
+        self.next_id = 0
+        self.changed = threading.Condition()
+        self.reader = threading.Thread(target=self.Read, daemon=True)
+        self.reader.start()
+        self.Command('session.subscribe', {'events': ['log.entryAdded']})
+
+    def Read(self):
+        while True:
+            try:
+                message = json.loads(self.socket.recv())
+            except (websocket.WebSocketException, OSError, ValueError):
+                break
+            with self.changed:
+                if 'id' in message:
+                    self.replies[message['id']] = message
+                elif message.get('method') == 'log.entryAdded':
+                    self.entries.append(message['params'])
+                self.changed.notify_all()
+        with self.changed:
+            self.socket = None
+            self.changed.notify_all()
+
+    def Command(self, method, params):
+        with self.changed:
+            self.next_id += 1
+            id_ = self.next_id
+        self.socket.send(json.dumps({'id': id_, 'method': method, 'params': params}))
+        with self.changed:
+            if not self.changed.wait_for(lambda: id_ in self.replies or self.socket is None,
+                                         self.timeout) or id_ not in self.replies:
+                raise ConnectionError(f'no answer to BiDi\'s {method}')
+            reply = self.replies.pop(id_)
+        if reply.get('type') == 'error':
+            raise RuntimeError(f'BiDi\'s {method}: {reply.get("error")}: {reply.get("message")}')
+        return reply.get('result')
+
+    def Take(self):
+        """The console API's entries since the last call, each as Chromium's log has it."""
+        # An answer comes after the events sent before it.
+        self.Command('session.status', {})
+        with self.changed:
+            entries, self.entries = self.entries, []
+        taken = []
+        for entry in entries:
+            if entry.get('type') != 'console':
+                continue  # script errors come from the console service, with its warnings
+            frames = entry.get('stackTrace', {}).get('callFrames') or [{}]
+            where = f'{frames[0].get("url", "")}:{frames[0].get("lineNumber", 0) + 1}'
+            taken.append({'level': _CONSOLE_LEVELS.get(entry.get('level'), 'INFO'),
+                          'source': 'console-api', 'timestamp': entry.get('timestamp'),
+                          'message': f'{where}: {entry.get("text")}'})
+        return taken
+
+    def Close(self):
+        socket_ = self.socket
+        if socket_ is not None:
+            socket_.close()
+        self.reader.join(5)
 
 
 class TMarionetteConnection:
     """One connection to Marionette: a command, then its reply."""
+
+    # Longer than Marionette's own longest wait (a page load, 300 s), so that its own timeout
+    # comes first, as an error; a browser that stops answering at all is ended by this.
+    COMMAND_SECONDS = 330
 
     def __init__(self, port, timeout):
         self.socket = socket.create_connection(('127.0.0.1', port), timeout=timeout)
@@ -116,6 +184,7 @@ class TMarionetteConnection:
         hello = self.Read()
         if hello.get('marionetteProtocol') != 3:
             raise RuntimeError(f'not a Marionette server of protocol 3: {hello}')
+        self.socket.settimeout(self.COMMAND_SECONDS)
 
     def Read(self):
         length = b''
@@ -147,12 +216,15 @@ class TMarionetteExecutor:
 
     def __init__(self, connection):
         self.connection = connection
+        self.console = None
 
     def execute(self, command, params):
         params = {key: value for key, value in (params or {}).items() if key != 'sessionId'}
         if command == Command.NEW_SESSION:
             # Marionette takes the capabilities themselves, not W3C's alwaysMatch/firstMatch.
-            capabilities = params.get('capabilities', {}).get('alwaysMatch', {})
+            # webSocketUrl: a BiDi connection for the console's events.
+            capabilities = dict(params.get('capabilities', {}).get('alwaysMatch', {}),
+                                webSocketUrl=True)
             return self.Answer(*self.connection.Send('WebDriver:NewSession', capabilities))
         if command == Command.QUIT:
             return self.Answer(*self.connection.Send('Marionette:Quit', {'flags': ['eForceQuit']}))
@@ -190,18 +262,24 @@ class TMarionetteExecutor:
         finally:
             self.connection.Send('Marionette:SetContext', {'value': 'content'})
 
-    def ListenToConsole(self):
+    def ListenToConsole(self, bidi_url, timeout):
         answer = self.InChrome(_CONSOLE_LISTENER)
         if 'status' in answer:
             raise RuntimeError(f'no console listener: {answer["value"]["message"]}')
+        self.console = TBiDiConsole(bidi_url, timeout)
 
     def ConsoleLog(self, log_type):
         """The console's entries since the last call, as Chromium's log gives them."""
         if log_type != 'browser':
             return {'status': 'invalid argument', 'value': {'message': f'no log {log_type}'}}
-        return self.InChrome('return window.quillmarkConsole.splice(0)')
+        answer = self.InChrome('return window.quillmarkConsole.splice(0)')
+        if 'status' not in answer:
+            answer['value'] += self.console.Take()
+        return answer
 
     def close(self):
+        if self.console:
+            self.console.Close()
         self.connection.Close()
 
 
@@ -213,7 +291,7 @@ class TMarionetteDriver(RemoteWebDriver):
         executor = TMarionetteExecutor(TMarionetteConnection(port, timeout))
         try:
             super().__init__(command_executor=executor, desired_capabilities={})
-            executor.ListenToConsole()
+            executor.ListenToConsole(self.caps['webSocketUrl'], timeout)
         except BaseException:
             executor.close()
             raise

@@ -51,9 +51,11 @@ def CliDecode(column, value, *global_options):
     """(flag lines, leftover lines) as decode --leftover prints them, and its notes."""
     code, lines, errors = Cli(*global_options, 'decode', '--leftover', '--', column, str(value))
     assert code == 0, (column, value)
-    flags = [line for line in lines if not line.endswith(' - (no flag for this bit)')]
+    # A code column's value no code names is left over whole.
+    unexplained = (' - (no flag for this bit)', ' - (no name for this value)')
+    flags = [line for line in lines if not line.endswith(unexplained)]
     notes = [line.removeprefix('quillmark-cli: ') for line in errors]
-    return flags, [line for line in lines if line.endswith(' - (no flag for this bit)')], notes
+    return flags, [line for line in lines if line.endswith(unexplained)], notes
 
 
 def CliEncode(column, descriptions, *options):
@@ -269,6 +271,23 @@ class PageTest(unittest.TestCase):
                 self.page.Tick(line)
                 self.assertComposes('sysservers.srvstatus')
         self.assertEqual(self.page.Value(), '2')
+
+    def test_a_code_columns_values_are_one_radio_group_and_a_tick_makes_the_value(self):
+        self.page.ChooseColumn('sysprotects.action')
+        self.page.Type('5')  # a value no code names, left over whole
+        self.assertShowsCli('sysprotects.action', 5)
+        radios = self.driver.find_elements(By.CSS_SELECTOR, '#flags input')
+        self.assertEqual(len(radios), len(CliFlags('sysprotects.action')))
+        self.assertEqual({radio.get_attribute('type') for radio in radios}, {'radio'})
+        self.assertEqual(self.driver.execute_script(
+            'return [...document.querySelectorAll("#flags legend")].map(l => l.textContent)'),
+            ['One of these values'])
+        for line in ('193 - select', '195 - insert'):
+            with self.subTest(line=line):
+                self.page.Tick(line)
+                self.assertComposes('sysprotects.action')
+        self.assertEqual(self.page.Value(), '195')
+        self.assertEqual(self.page.Text('sql') + '\n', CliSql('--', 'sysprotects.action', '195'))
 
     def test_ticking_the_sign_extended_flag_gives_the_negative_value(self):
         self.page.ChooseColumn('sysdatabases.status2')
@@ -767,9 +786,11 @@ class PageTest(unittest.TestCase):
         self.assertEqual([item.text.split(':')[0] for item in
                           self.page.Element('rows-errors').find_elements(By.TAG_NAME, 'li')],
                          ['line 5'])
-        # Another column decodes the same rows again.
-        self.page.ChooseColumn('sysdatabases.status2')
-        self.assertRowsAsCli('sysdatabases.status2', isql, '2')
+        # Another column decodes the same rows again, a code column too.
+        for column in ('sysdatabases.status2', 'sysprotects.action'):
+            with self.subTest(column=column):
+                self.page.ChooseColumn(column)
+                self.assertRowsAsCli(column, isql, '2')
 
     def test_a_megabyte_of_pasted_rows_is_decoded_whole(self):
         # How fast is bench/web_rows.py's to measure.

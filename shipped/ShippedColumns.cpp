@@ -1,6 +1,8 @@
-#include "ShippedRows.h"
+#include "ShippedColumns.h"
 
-namespace quillmark::web {
+#include <algorithm>
+
+namespace quillmark::shipped {
 namespace {
 
 std::vector<TStatusColumn> ColumnsOf(const TShippedRows& rows) {
@@ -8,10 +10,11 @@ std::vector<TStatusColumn> ColumnsOf(const TShippedRows& rows) {
     columns.reserve(rows.Count);
     for (std::size_t i = 0; i < rows.Count; ++i) {
         const TColumnRow& row = rows.Columns[i];
-        TStatusColumn column;
+        TStatusColumn& column = columns.emplace_back();
         column.Table = row.Table;
         column.Column = row.Column;
         column.Type = row.Type;
+        column.Kind = row.Kind;
         column.Keys.assign(row.Keys, row.Keys + row.KeyCount);
         column.Origin = row.Origin;
         column.Name = row.Name;
@@ -20,7 +23,6 @@ std::vector<TStatusColumn> ColumnsOf(const TShippedRows& rows) {
         for (std::size_t f = 0; f < row.FlagCount; ++f)
             column.Flags.push_back(
                 {row.Flags[f].Mask, row.Flags[f].Value, row.Flags[f].Description});
-        columns.push_back(std::move(column));
     }
     return columns;
 }
@@ -38,4 +40,12 @@ std::vector<TStatusColumn> ShippedOverlayColumns(std::string_view name) {
     return {};
 }
 
-} // namespace quillmark::web
+std::vector<std::string> ShippedOverlayNames() {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < ShippedOverlayCount; ++i)
+        names.emplace_back(ShippedOverlayRows[i].Name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace quillmark::shipped

@@ -1,0 +1,131 @@
+#include "JsonLineWriter.h"
+
+#include "ColumnDecode.h"
+#include "JsonOutput.h"
+#include "JsonWriter.h"
+#include "LeftoverBits.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace quillmark::operations {
+namespace {
+
+// A literal, its size known where it is used, so the copy is a few moves.
+template <std::size_t N> char* Put(char* cursor, const char (&text)[N]) {
+    std::memcpy(cursor, text, N - 1);
+    return cursor + N - 1;
+}
+
+char* Put(char* cursor, std::string_view text) {
+    std::memcpy(cursor, text.data(), text.size());
+    return cursor + text.size();
+}
+
+// Room enough for any integer the documents hold.
+constexpr std::size_t IntegerRoom = 24;
+
+template <typename TInteger> char* PutInteger(char* cursor, TInteger value) {
+    return std::to_chars(cursor, cursor + IntegerRoom, value).ptr;
+}
+
+// "0x%08X", quotes included.
+char* PutPattern(char* cursor, std::int32_t value) {
+    constexpr char Digits[] = "0123456789ABCDEF";
+    cursor = Put(cursor, "\"0x");
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 28; shift >= 0; shift -= 4)
+        *cursor++ = Digits[(bits >> shift) & 0xFu];
+    *cursor++ = '"';
+    return cursor;
+}
+
+// The line number and the comma after it, if there is one.
+char* PutLine(char* cursor, std::optional<std::size_t> lineNumber) {
+    if (!lineNumber)
+        return cursor;
+    cursor = Put(cursor, "\"line\":");
+    cursor = PutInteger(cursor, *lineNumber);
+    *cursor++ = ',';
+    return cursor;
+}
+
+std::vector<std::string> FlagObjects(const TStatusColumn& column) {
+    std::vector<std::string> objects;
+    for (const TStatusFlag& flag : column.Flags)
+        objects.push_back(column.IsCode() ? OneLineCode(flag.Value, flag.Description)
+                                          : OneLineFlag(flag.Mask, flag.Value, flag.Description));
+    return objects;
+}
+
+} // namespace
+
+TJsonLineWriter::TJsonLineWriter(const TStatusColumn& column)
+    : column_(column), columnJson_("\"column\":" + OneLineColumn(column)),
+      flags_(column.Flags, FlagObjects(column), ",") {
+    for (int bit = 0; bit < 32; ++bit)
+        bitJson_[static_cast<std::size_t>(bit)] =
+            OneLineFlag(BitValue(bit), BitValue(bit), NoFlagText);
+}
+
+void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string_view input,
+                              std::int32_t value, bool leftover, TPendingText& out) const {
+    char* cursor = out.Room(64 + 3 * IntegerRoom + columnJson_.size() + JsonStringRoom(input));
+    *cursor++ = '{';
+    cursor = PutLine(cursor, lineNumber);
+    cursor = Put(cursor, columnJson_);
+    cursor = Put(cursor, ",\"input\":");
+    cursor = PutJsonString(cursor, input);
+    cursor = Put(cursor, ",\"value\":");
+    cursor = PutInteger(cursor, value);
+    cursor = Put(cursor, ",\"pattern\":");
+    cursor = PutPattern(cursor, value);
+    cursor = Put(cursor, ",\"flags\":[");
+    out.Advance(cursor);
+    const bool named = flags_.Append(value, out);
+    if (leftover && column_.IsCode()) {
+        // A code column's rows have distinct values: the one named it, or none did.
+        out += "],\"leftover\":[";
+        if (!named)
+            out += OneLineCode(value, NoNameText);
+    } else if (leftover) {
+        out += "],\"leftover\":[";
+        const std::uint32_t bits = LeftoverBits(column_.Flags, value);
+        bool first = true;
+        for (std::size_t bit = 0; bit < bitJson_.size(); ++bit)
+            if ((bits >> bit) & 1u) {
+                if (!first)
+                    out += ',';
+                out += bitJson_[bit];
+                first = false;
+            }
+    }
+    cursor = out.Room(3);
+    out.Advance(Put(cursor, "]}\n"));
+}
+
+void TJsonLineWriter::PassedThrough(std::size_t lineNumber, std::string_view input,
+                                    TPendingText& out) const {
+    char* cursor = out.Room(64 + IntegerRoom + JsonStringRoom(input));
+    cursor = Put(cursor, "{");
+    cursor = PutLine(cursor, lineNumber);
+    cursor = Put(cursor, "\"input\":");
+    cursor = PutJsonString(cursor, input);
+    out.Advance(Put(cursor, ",\"passed_through\":true}\n"));
+}
+
+void TJsonLineWriter::Invalid(std::optional<std::size_t> lineNumber,
+                              std::optional<std::string_view> input, std::string_view error,
+                              TPendingText& out) const {
+    char* cursor =
+        out.Room(64 + IntegerRoom + JsonStringRoom(input.value_or("")) + JsonStringRoom(error));
+    *cursor++ = '{';
+    cursor = PutLine(cursor, lineNumber);
+    cursor = Put(cursor, "\"input\":");
+    cursor = input ? PutJsonString(cursor, *input) : Put(cursor, "null");
+    cursor = Put(cursor, ",\"error\":");
+    cursor = PutJsonString(cursor, error);
+    out.Advance(Put(cursor, "}\n"));
+}
+
+} // namespace quillmark::operations

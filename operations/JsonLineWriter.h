@@ -1,0 +1,49 @@
+// decode --json's one-line documents (JSON Lines), written straight into the output, with no
+// document tree per line: the bytes DecodeDocument (TJsonLayout::OneLine) would give. The column
+// and each flag are written once, when the writer is made, by the code of the single documents
+// (JsonOutput.cpp), and the flags of a value are joined as the text form joins its descriptions
+// (TFlagJoiner); a line adds what is its own: its number, its input, the value and its pattern,
+// its strings by the documents' own string routine (PutJsonString, JsonWriter.h).
+#pragma once
+
+#include "FlagJoiner.h"
+#include "PendingText.h"
+#include "TStatusColumn.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillmark::operations {
+
+class TJsonLineWriter {
+public:
+    // The column must outlive the writer.
+    explicit TJsonLineWriter(const TStatusColumn& column);
+
+    // {"line"?, "column", "input", "value", "pattern", "flags": [...], "leftover"?: [...]} and
+    // '\n', as DecodeDocument has it.
+    void Decoded(std::optional<std::size_t> lineNumber, std::string_view input, std::int32_t value,
+                 bool leftover, TPendingText& out) const;
+
+    // {"line", "input", "passed_through": true} and '\n': a line of --field input with no value.
+    void PassedThrough(std::size_t lineNumber, std::string_view input, TPendingText& out) const;
+
+    // {"line"?, "input", "error"} and '\n': a line that holds no valid value, where its document
+    // would have stood ("input" null for a line too long to hold, "line" left out for a value of
+    // the command line).
+    void Invalid(std::optional<std::size_t> lineNumber, std::optional<std::string_view> input,
+                 std::string_view error, TPendingText& out) const;
+
+private:
+    const TStatusColumn& column_;
+    std::string columnJson_;              // "column":{...}, its key included
+    TFlagJoiner flags_;                   // the flag objects, joined by ","
+    std::array<std::string, 32> bitJson_; // by bit: {"mask",..., "(no flag for this bit)"}
+};
+
+} // namespace quillmark::operations

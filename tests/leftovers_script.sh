@@ -1,0 +1,51 @@
+#!/bin/sh
+# scripts/leftovers, which ends scripts/test: it fails on what a run changed in the source tree
+# outside build/ (an untracked, ignored or changed file, an edit undone) and on files new in the
+# home folder, naming them, and passes over what was there before the run (a developer's own
+# edits, an old home) and over build/. It runs in a scratch git checkout with a scratch home.
+#   leftovers_script.sh SOURCE_DIR
+set -u
+source=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+tree="$scratch/tree" home="$scratch/home" state="$scratch/state"
+mkdir -p "$tree/scripts" "$tree/tests" "$home/.config"
+cp "$source/scripts/leftovers" "$tree/scripts/"
+printf '/build/\n__pycache__/\n' >"$tree/.gitignore"
+echo "first" >"$tree/tests/edited.txt"
+echo "first" >"$tree/tests/clean.txt"
+git -C "$tree" init -q
+git -C "$tree" add -A
+git -C "$tree" -c user.name=t -c user.email=t@invalid.invalid commit -qm first
+# What was there before the run: an edit of the developer's, an old file in the home.
+echo "the developer's edit" >"$tree/tests/edited.txt"
+echo "old" >"$home/.config/old"
+
+leftovers() { HOME="$home" sh "$tree/scripts/leftovers" "$@" >"$scratch/out" 2>&1; }
+leftovers note "$state" || fail "note failed: $(cat "$scratch/out")"
+mkdir -p "$tree/build/logs" && echo "a log" >"$tree/build/logs/run.log"
+leftovers check "$state" || fail "a run that wrote only under build/ failed the check:
+$(cat "$scratch/out")"
+
+# Each leftover alone: WHAT the run does, the NAME the check must show, how to UNDO it.
+check_case() {
+    what=$1 name=$2 undo=$3
+    leftovers note "$state" || fail "note failed: $(cat "$scratch/out")"
+    (cd "$scratch" && eval "$what")
+    leftovers check "$state" && fail "the run did '$what' and the check passed"
+    grep -qF -- "$name" "$scratch/out" || fail "after '$what' the check does not name $name:
+$(cat "$scratch/out")"
+    (cd "$scratch" && eval "$undo")
+    leftovers check "$state" || fail "after undoing '$what' the check still fails: $(cat "$scratch/out")"
+}
+check_case "mkdir -p tree/tests/__pycache__ && : >tree/tests/__pycache__/check.cpython-311.pyc" \
+    "tests/__pycache__/" "rm -r tree/tests/__pycache__"
+check_case ": >tree/tests/scratch.txt" "?? tests/scratch.txt" "rm tree/tests/scratch.txt"
+check_case "echo changed >tree/tests/clean.txt" " M tests/clean.txt" "git -C tree checkout -q tests/clean.txt"
+check_case "cp tree/tests/edited.txt edit && git -C tree checkout -q tests/edited.txt" \
+    "before the run:  M tests/edited.txt" "mv edit tree/tests/edited.txt"
+check_case "mkdir -p 'home/.config/chromium/Crash Reports' && : >'home/.config/chromium/Crash Reports/settings.dat'" \
+    "$home/.config/chromium/Crash Reports/settings.dat" "rm -r home/.config/chromium"
+check_case "mkdir home/.cache" "$home/.cache" "rmdir home/.cache"
+echo "scripts/leftovers: names what a run left in the tree or the home, and nothing else"
