@@ -123,8 +123,8 @@ std::string OneLineCode(std::int32_t value, std::string_view description) {
     return json.Take();
 }
 
-std::string ColumnsDocument(const TCatalogueSet& catalogue) {
-    TJsonWriter json(TJsonLayout::Pretty);
+std::string ColumnsDocument(const TCatalogueSet& catalogue, TJsonLayout layout) {
+    TJsonWriter json(layout);
     json.BeginObject().Key("columns").BeginArray();
     for (const TStatusColumn& column : catalogue.Columns()) {
         json.BeginObject();

@@ -53,8 +53,9 @@ std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view 
 std::string OneLineCode(std::int32_t value, std::string_view description);
 
 // {"columns": [{"index", "table", "column", "item", "type", "origin", "name", "source", "keys",
-// "kind", "flag_count"}, ...]}
-std::string ColumnsDocument(const TCatalogueSet& catalogue);
+// "kind", "flag_count"}, ...]}; list --json's is Pretty, a front end's answer may be OneLine.
+std::string ColumnsDocument(const TCatalogueSet& catalogue,
+                            TJsonLayout layout = TJsonLayout::Pretty);
 
 // {"column": {...}, "flags": [...]}: every flag of the column in catalogue order.
 std::string FlagsDocument(const TStatusColumn& column);

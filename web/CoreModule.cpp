@@ -66,7 +66,10 @@ public:
         return "null";
     }
 
-    std::string Columns() const { return operations::ColumnsDocument(set_); }
+    // On one line: the page's first result reads it.
+    std::string Columns() const {
+        return operations::ColumnsDocument(set_, operations::TJsonLayout::OneLine);
+    }
 
     // The table.column of the column that `name` names in any form the command line takes, or ""
     // for none.

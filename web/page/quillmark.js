@@ -63,20 +63,14 @@
     }
 
     function FillColumns(current) {
-        columnSelect.replaceChildren();
+        const options = document.createDocumentFragment();
         if (current === null) {
             // Stands for what was asked for, so that no other column looks chosen.
-            const option = document.createElement('option');
-            option.value = '';
-            option.textContent = 'No such column';
-            columnSelect.append(option);
+            options.append(new Option('No such column', ''));
         }
-        for (const column of catalogue.columns().columns) {
-            const option = document.createElement('option');
-            option.value = column.table + '.' + column.column;
-            option.textContent = column.item;
-            columnSelect.append(option);
-        }
+        for (const column of catalogue.columns().columns)
+            options.append(new Option(column.item, column.table + '.' + column.column));
+        columnSelect.replaceChildren(options);
         columnSelect.value = current === null ? '' : current;
     }
 
@@ -267,12 +261,16 @@
         const output = decoded.output;
         for (let start = 0; start < output.length;) {
             let end = start;
-            for (let line = 0; line < RowsPerChunk && end < output.length; ++line) {
+            let line = 0;
+            for (; line < RowsPerChunk && end < output.length; ++line) {
                 const next = output.indexOf('\n', end);
                 end = next < 0 ? output.length : next + 1;
             }
             const chunk = document.createElement('span');
-            chunk.className = 'chunk';
+            // Only a whole block's height is guessed right before it is laid out: the last one,
+            // and a short output, are laid out at once, so nothing moves when they come into view.
+            if (line === RowsPerChunk)
+                chunk.className = 'chunk';
             chunk.textContent = output.slice(start, end);
             chunks.append(chunk);
             start = end;
