@@ -120,20 +120,25 @@ const quillmark::TStatusColumn DatabasesFromFile = FromExportedFile("sysdatabase
 const quillmark::TStatusColumn ObjectsBuiltIn = BuiltIn("sysobjects.sysstat2");
 const quillmark::TStatusColumn ObjectsFromFile = FromExportedFile("sysobjects.sysstat2");
 
-// What the shipped columns cost a run that loads the default catalogue, against --builtin-only:
-// the compiled-in rows made into columns and merged, and the folders looked at, nothing read.
-void BM_LoadCatalogues(benchmark::State& state, bool builtinOnly) {
+// What the shipped columns cost a run that loads the default catalogue and decodes a value of
+// one column, against --builtin-only: the compiled-in columns merged, the one asked for made, and
+// the folders looked at, nothing read; and what list pays, every column made.
+void BM_LoadCatalogues(benchmark::State& state, bool builtinOnly, bool everyColumn) {
     quillmark::files::TProcessEnvironment environment;
     environment.ExecutableDir = "/nonexistent/bin";
     environment.XdgConfigHome = "/nonexistent/config";
     const auto sources = quillmark::files::SourcesFor(environment, {}, builtinOnly);
     for (auto _ : state) {
         quillmark::files::TLoadedCatalogues loaded = quillmark::files::LoadCatalogues(sources);
-        benchmark::DoNotOptimize(loaded.Set.Columns().data());
+        if (everyColumn)
+            benchmark::DoNotOptimize(loaded.Set.Columns().data());
+        else
+            benchmark::DoNotOptimize(loaded.Set.Find("sysdatabases.status"));
     }
 }
-BENCHMARK_CAPTURE(BM_LoadCatalogues, builtin_only, true);
-BENCHMARK_CAPTURE(BM_LoadCatalogues, with_shipped_columns, false);
+BENCHMARK_CAPTURE(BM_LoadCatalogues, builtin_only, true, false);
+BENCHMARK_CAPTURE(BM_LoadCatalogues, with_shipped_columns, false, false);
+BENCHMARK_CAPTURE(BM_LoadCatalogues, with_shipped_columns_every_one_made, false, true);
 
 // Interleaved, so that a drift of the machine's speed touches both alike.
 BENCHMARK_CAPTURE(BM_BulkDecode, sysdatabases_status_builtin, DatabasesBuiltIn);

@@ -8,6 +8,7 @@
 # shows peak memory, which must stay near a short input's: for 10^5 and 10^6 lines, for one
 # 300 MB line (with and without --field), and for `--input /dev/zero` ended after three seconds.
 #   bench/cli_stream_bench.sh [path/to/quillmark-cli] [lines]
+# QUILLMARK_BENCH_ROUNDS sets the number of interleaved rounds (11).
 # Needs GNU time (/usr/bin/time, Debian package "time": scripts/install-deps bench).
 set -euo pipefail
 cli="${1:-build/default/cli/quillmark-cli}"
@@ -24,37 +25,46 @@ values() { awk -v n="$1" 'BEGIN { srand(20261222); for (i = 0; i < n; i++)
 values "$lines" >"$work/in"
 "$cli" decode sysobjects.sysstat2 - <"$work/in" >"$work/out"
 head -c "$(stat -c %s "$work/out")" /dev/zero >"$work/outsized"
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 
-# Best of seven runs, everything from the page cache: "wall cpu" in seconds, each the least seen,
-# cpu being user + system time of the command as the shell's getrusage counts it. The command's
-# standard output is $sink: /dev/null, or a file it writes anew each run.
-sink=/dev/null
-best() {
-    local wall="" cpu="" times w c
-    for _ in 1 2 3 4 5 6 7; do
-        rm -f "$work/sink"
-        times=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >"$sink"; } 2>&1 )
-        w=$(echo "$times" | awk '{ print $1 }')
-        c=$(echo "$times" | awk '{ printf "%.3f", $2 + $3 }')
-        if [ -z "$wall" ] || awk -v a="$w" -v b="$wall" 'BEGIN { exit !(a < b) }'; then wall=$w; fi
-        if [ -z "$cpu" ] || awk -v a="$c" -v b="$cpu" 'BEGIN { exit !(a < b) }'; then cpu=$c; fi
-    done
-    echo "$wall $cpu"
+# Rounds of every timed command in turn, everything from the page cache, so that another load on
+# the machine falls on all of them alike; each figure is the median over the rounds, "wall cpu"
+# in seconds, cpu being user + system time as the shell's getrusage counts it. Output goes into
+# a file written anew each run, or to /dev/null.
+rounds="${QUILLMARK_BENCH_ROUNDS:-11}"
+run() { # NAME SINK COMMAND...: one run, its "wall cpu" appended to $work/times.NAME
+    local name=$1 sink=$2 times
+    shift 2
+    rm -f "$work/sink"
+    times=$( { TIMEFORMAT='%3R %3U %3S'; time "$@" >"$sink"; } 2>&1 )
+    echo "$times" | awk '{ printf "%s %.3f\n", $1, $2 + $3 }' >>"$work/times.$name"
+}
+median() { # NAME: "wall cpu", each the median of its runs
+    local n
+    n=$(wc -l <"$work/times.$1")
+    printf '%s %s\n' "$(cut -d' ' -f1 "$work/times.$1" | sort -g | sed -n "$(((n + 1) / 2))p")" \
+        "$(cut -d' ' -f2 "$work/times.$1" | sort -g | sed -n "$(((n + 1) / 2))p")"
 }
 decode_in() { "$cli" decode sysobjects.sysstat2 - <"$work/in"; }
 json_in() { "$cli" decode --json sysobjects.sysstat2 - <"$work/in"; }
 copy() { dd if="$1" bs=128k status=none; }
-sink=$work/sink
-read -r decode_wall decode_cpu < <(best decode_in)
-read -r dd_in_wall dd_in_cpu < <(best copy "$work/in")
-read -r dd_out_wall dd_out_cpu < <(best copy "$work/outsized")
-sink=/dev/null
-read -r text_wall text_cpu < <(best decode_in)
-read -r json_wall json_cpu < <(best json_in)
+for _ in $(seq "$rounds"); do
+    run decode "$work/sink" decode_in
+    run dd_in "$work/sink" copy "$work/in"
+    run dd_out "$work/sink" copy "$work/outsized"
+    run text /dev/null decode_in
+    run json /dev/null json_in
+done
 rm -f "$work/sink"
+read -r decode_wall decode_cpu < <(median decode)
+read -r dd_in_wall dd_in_cpu < <(median dd_in)
+read -r dd_out_wall dd_out_cpu < <(median dd_out)
+read -r text_wall text_cpu < <(median text)
+read -r json_wall json_cpu < <(median json)
 
 echo "lines:            $lines ($(stat -c %s "$work/in") bytes in, $(stat -c %s "$work/out") bytes out)"
-echo "into a file:      wall s   cpu s (user + sys)"
+echo "load before:      $load"
+echo "into a file:      wall s   cpu s (user + sys), medians of $rounds interleaved rounds"
 printf 'decode:           %-8s %s\n' "$decode_wall" "$decode_cpu"
 printf 'dd input:         %-8s %s\n' "$dd_in_wall" "$dd_in_cpu"
 printf 'dd output size:   %-8s %s\n' "$dd_out_wall" "$dd_out_cpu"
@@ -70,6 +80,7 @@ printf 'decode:           %-8s %s\n' "$text_wall" "$text_cpu"
 printf 'decode --json:    %-8s %s\n' "$json_wall" "$json_cpu"
 awk -v t="$text_cpu" -v j="$json_cpu" 'BEGIN { if (t < 0.001) t = 0.001
     printf "json cpu ratio:   %.2f x (goal <= 2.5)\n", j / t }'
+echo "load after:       $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Peak resident memory (KB). The reader holds one chunk of input and at most 1 MiB of a line.
 peak() { # LABEL COMMAND...: the command's own peak, whatever its exit status

@@ -5,38 +5,92 @@
 #include "ColumnName.h"
 #include "ColumnTable.h"
 
-#include <algorithm>
+#include <stdexcept>
 
 namespace quillmark {
-namespace {
-
-bool SameColumn(const TStatusColumn& column, std::string_view table, std::string_view name) {
-    return text::EqualsIgnoringCase(column.Table, table) &&
-           text::EqualsIgnoringCase(column.Column, name);
-}
-
-} // namespace
 
 TCatalogueSet TCatalogueSet::BuiltIn() {
     TCatalogueSet set;
     set.columns_ = BuiltInColumns();
+    set.deferred_.resize(set.columns_.size());
     return set;
 }
 
+std::string_view TCatalogueSet::TableNameAt(std::size_t index) const {
+    return deferred_[index].Make != nullptr ? deferred_[index].Table
+                                            : std::string_view(columns_[index].Table);
+}
+
+std::string_view TCatalogueSet::ColumnNameAt(std::size_t index) const {
+    return deferred_[index].Make != nullptr ? deferred_[index].Column
+                                            : std::string_view(columns_[index].Column);
+}
+
+std::optional<std::size_t> TCatalogueSet::IndexOf(std::string_view table, std::string_view column,
+                                                  std::size_t count) const {
+    for (std::size_t i = 0; i < count; ++i)
+        if (text::EqualsIgnoringCase(ColumnNameAt(i), column) &&
+            text::EqualsIgnoringCase(TableNameAt(i), table))
+            return i;
+    return std::nullopt;
+}
+
+const TStatusColumn& TCatalogueSet::Made(std::size_t index) const {
+    TDeferredColumn& deferred = deferred_[index];
+    if (deferred.Make != nullptr) {
+        TStatusColumn made = deferred.Make(deferred.Index);
+        // Found under the names it was deferred with, it must bear them.
+        if (made.Table != deferred.Table || made.Column != deferred.Column)
+            throw std::logic_error("a deferred column made as another: " + made.QualifiedName());
+        columns_[index] = std::move(made);
+        deferred = {};
+        --unmade_;
+    }
+    return columns_[index];
+}
+
 void TCatalogueSet::Add(TStatusColumn column) {
-    const auto earlier = std::find_if(columns_.begin(), columns_.end(), [&](const auto& c) {
-        return SameColumn(c, column.Table, column.Column);
-    });
-    if (earlier != columns_.end())
-        *earlier = std::move(column);
-    else
-        columns_.push_back(std::move(column));
+    if (const auto earlier = IndexOf(column.Table, column.Column, columns_.size())) {
+        if (deferred_[*earlier].Make != nullptr) {
+            deferred_[*earlier] = {};
+            --unmade_;
+        }
+        columns_[*earlier] = std::move(column);
+        return;
+    }
+    columns_.push_back(std::move(column));
+    deferred_.emplace_back();
+}
+
+void TCatalogueSet::AddDeferred(std::span<const TDeferredColumn> columns) {
+    const std::size_t before = columns_.size();
+    columns_.reserve(before + columns.size());
+    deferred_.reserve(before + columns.size());
+    for (const TDeferredColumn& column : columns) {
+        if (column.Make == nullptr)
+            throw std::logic_error("a deferred column with no way to make it");
+        if (const auto earlier = IndexOf(column.Table, column.Column, before)) {
+            if (deferred_[*earlier].Make == nullptr)
+                ++unmade_;
+            columns_[*earlier] = {};
+            deferred_[*earlier] = column;
+            continue;
+        }
+        columns_.emplace_back();
+        deferred_.push_back(column);
+        ++unmade_;
+    }
+}
+
+const std::vector<TStatusColumn>& TCatalogueSet::Columns() const {
+    for (std::size_t i = 0; unmade_ > 0 && i < columns_.size(); ++i)
+        Made(i);
+    return columns_;
 }
 
 const TStatusColumn* TCatalogueSet::Find(std::string_view table, std::string_view column) const {
-    const auto found = std::find_if(columns_.begin(), columns_.end(),
-                                    [&](const auto& c) { return SameColumn(c, table, column); });
-    return found == columns_.end() ? nullptr : &*found;
+    const auto index = IndexOf(table, column, columns_.size());
+    return index ? &Made(*index) : nullptr;
 }
 
 const TStatusColumn* TCatalogueSet::Find(std::string_view name) const {
@@ -53,10 +107,10 @@ const TStatusColumn* TCatalogueSet::Find(std::string_view name) const {
 
 std::vector<const TStatusColumn*> TCatalogueSet::ColumnsNamedPartly(std::string_view word) const {
     std::vector<const TStatusColumn*> found;
-    for (const TStatusColumn& column : columns_)
-        if (text::EqualsIgnoringCase(column.Table, word) ||
-            text::EqualsIgnoringCase(column.Column, word))
-            found.push_back(&column);
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        if (text::EqualsIgnoringCase(TableNameAt(i), word) ||
+            text::EqualsIgnoringCase(ColumnNameAt(i), word))
+            found.push_back(&Made(i));
     return found;
 }
 

@@ -2,23 +2,46 @@
 
 #include "TStatusColumn.h"
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace quillmark {
 
+// A column the set makes whole only when something asks for it, as the columns compiled into the
+// programs are: a run that decodes one value then pays for that column alone, however many are
+// compiled in. Table and Column name it at once; Make(Index) gives the whole column, whose table
+// and column are these. Table and Column must outlive the set (they are the program's constant
+// data).
+struct TDeferredColumn {
+    std::string_view Table;
+    std::string_view Column;
+    TStatusColumn (*Make)(std::size_t index) = nullptr;
+    std::size_t Index = 0;
+};
+
 // The columns in use: the built-in seven, then whatever catalogue files add, merged in the order
 // they come. A later column with the same table.column (any case) replaces the earlier one whole
 // and takes its place, so the built-in columns keep their positions and their indexes.
+//
+// A deferred column is made on the first call that returns it (Columns, Find,
+// ColumnsNamedPartly), so those calls change the set's insides although they are const: one set
+// is not for two threads at once.
 class TCatalogueSet {
 public:
     // The built-in seven alone.
     static TCatalogueSet BuiltIn();
 
     void Add(TStatusColumn column);
+    // Each in turn, as Add would add it once made. The columns of one call name distinct
+    // table.columns (any case), as the compiled-in ones do, so each is looked for only among the
+    // columns the set held before: a run pays for them in proportion to their number, not its
+    // square.
+    void AddDeferred(std::span<const TDeferredColumn> columns);
 
-    const std::vector<TStatusColumn>& Columns() const { return columns_; }
+    const std::vector<TStatusColumn>& Columns() const;
 
     // The column named by its index 0 to 6 ("3", built-in columns only, possibly as a file has
     // replaced them), by table.column ("sysservers.srvstatus") or by its item text
@@ -33,7 +56,18 @@ public:
     const TStatusColumn* Find(std::string_view table, std::string_view column) const;
 
 private:
-    std::vector<TStatusColumn> columns_;
+    std::string_view TableNameAt(std::size_t index) const;
+    std::string_view ColumnNameAt(std::size_t index) const;
+    // The position of the column among the first `count`; empty when none is it.
+    std::optional<std::size_t> IndexOf(std::string_view table, std::string_view column,
+                                       std::size_t count) const;
+    const TStatusColumn& Made(std::size_t index) const;
+
+    // columns_[i] is the column itself once made; until then deferred_[i] says how to make it
+    // (a made column's has no Make), and columns_[i] is empty.
+    mutable std::vector<TStatusColumn> columns_;
+    mutable std::vector<TDeferredColumn> deferred_;
+    mutable std::size_t unmade_ = 0;
 };
 
 // The column index 0 to 6 of a column of the built-in seven (whichever source it came from now),

@@ -152,8 +152,7 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
     if (sources.BuiltinOnly)
         return loaded;
     if (sources.CompiledIn)
-        for (TStatusColumn& column : shipped::ShippedCatalogueColumns())
-            loaded.Set.Add(std::move(column));
+        shipped::AddShippedCatalogueColumns(loaded.Set);
 
     std::vector<TCatalogueSourceFile> files;
     AddFolder(sources.ShippedCatalogues, "the shipped catalogue folder", files, loaded.Faults);

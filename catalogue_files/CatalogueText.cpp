@@ -285,15 +285,17 @@ void TChecker::Code(const toml::table& row, std::optional<TColumnType> type,
             valueOk = true;
     }
     const auto description = Text(row, "description", "the code's meaning, one line", true);
-    if (!valueOk || !description || row.contains("mask"))
+    if (!valueOk)
         return;
+    // A row with another fault still holds its value, so that one check names every fault.
     const auto [earlier, added] = seen.emplace(value, row.source().begin.line);
     if (!added) {
         Fault(row.source(), "a second code with value " + IntToStr(value) +
                                 " (the first is at line " + std::to_string(earlier->second) + ")");
         return;
     }
-    result.Flags.push_back({CodeMask, value, *description});
+    if (description && !row.contains("mask"))
+        result.Flags.push_back({CodeMask, value, *description});
 }
 
 std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {

@@ -9,8 +9,9 @@
 namespace quillmark::files {
 
 // The faults of one file as they are found: the first `kept` in file order (line, then column,
-// then the order they were found in) are kept, the rest only counted. A file of a hundred
-// thousand empty tables has four faults each; kept, they took 90 MB for 50 lines of output.
+// then the order they were found in) are kept, the rest only counted: a file of a hundred
+// thousand empty tables has four faults each, and keeping them all took far more memory than
+// the few lines shown (docs/catalogue-files.md).
 class TFirstFaults {
 public:
     TFirstFaults(std::string file, std::size_t kept);

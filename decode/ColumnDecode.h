@@ -27,7 +27,8 @@ std::string DisplayLine(const TStatusFlag& flag);
 std::vector<TStatusFlag> MatchingFlags(const TStatusColumn& column, std::int32_t value);
 
 // The display lines of every flag of the column that the value holds, in column order, possibly
-// none.
+// none: the window's `DecodeStatus` (DecodeStatus.h, its contract) for any column, and so
+// under its name.
 std::vector<std::string> DecodeStatus(const TStatusColumn& column, std::int32_t value);
 
 } // namespace quillmark

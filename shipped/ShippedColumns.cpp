@@ -5,32 +5,47 @@
 namespace quillmark::shipped {
 namespace {
 
+TStatusColumn ColumnOf(const TColumnRow& row) {
+    TStatusColumn column;
+    column.Table = row.Table;
+    column.Column = row.Column;
+    column.Type = row.Type;
+    column.Kind = row.Kind;
+    column.Keys.assign(row.Keys, row.Keys + row.KeyCount);
+    column.Origin = row.Origin;
+    column.Name = row.Name;
+    column.Source = row.Source;
+    column.Flags.reserve(row.FlagCount);
+    for (std::size_t f = 0; f < row.FlagCount; ++f)
+        column.Flags.push_back({row.Flags[f].Mask, row.Flags[f].Value, row.Flags[f].Description});
+    return column;
+}
+
 std::vector<TStatusColumn> ColumnsOf(const TShippedRows& rows) {
     std::vector<TStatusColumn> columns;
     columns.reserve(rows.Count);
-    for (std::size_t i = 0; i < rows.Count; ++i) {
-        const TColumnRow& row = rows.Columns[i];
-        TStatusColumn& column = columns.emplace_back();
-        column.Table = row.Table;
-        column.Column = row.Column;
-        column.Type = row.Type;
-        column.Kind = row.Kind;
-        column.Keys.assign(row.Keys, row.Keys + row.KeyCount);
-        column.Origin = row.Origin;
-        column.Name = row.Name;
-        column.Source = row.Source;
-        column.Flags.reserve(row.FlagCount);
-        for (std::size_t f = 0; f < row.FlagCount; ++f)
-            column.Flags.push_back(
-                {row.Flags[f].Mask, row.Flags[f].Value, row.Flags[f].Description});
-    }
+    for (std::size_t i = 0; i < rows.Count; ++i)
+        columns.push_back(ColumnOf(rows.Columns[i]));
     return columns;
+}
+
+TStatusColumn CatalogueColumnAt(std::size_t index) {
+    return ColumnOf(ShippedCatalogueRows.Columns[index]);
 }
 
 } // namespace
 
 std::vector<TStatusColumn> ShippedCatalogueColumns() {
     return ColumnsOf(ShippedCatalogueRows);
+}
+
+void AddShippedCatalogueColumns(TCatalogueSet& set) {
+    std::vector<TDeferredColumn> deferred;
+    deferred.reserve(ShippedCatalogueRows.Count);
+    for (std::size_t i = 0; i < ShippedCatalogueRows.Count; ++i)
+        deferred.push_back({ShippedCatalogueRows.Columns[i].Table,
+                            ShippedCatalogueRows.Columns[i].Column, CatalogueColumnAt, i});
+    set.AddDeferred(deferred);
 }
 
 std::vector<TStatusColumn> ShippedOverlayColumns(std::string_view name) {

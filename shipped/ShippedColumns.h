@@ -4,6 +4,7 @@
 // into an empty folder knows every shipped column.
 #pragma once
 
+#include "TCatalogueSet.h"
 #include "TStatusColumn.h"
 
 #include <cstddef>
@@ -16,6 +17,10 @@ namespace quillmark::shipped {
 
 // The columns of the files loaded by default, in the order the files and their columns come.
 std::vector<TStatusColumn> ShippedCatalogueColumns();
+
+// The same columns added to `set` in the same order, each made only when the set is asked for
+// it: what a run pays for them does not grow with their number.
+void AddShippedCatalogueColumns(TCatalogueSet& set);
 
 // The columns of the shipped overlay called `name` ("15.0"); none for a name that is no overlay.
 std::vector<TStatusColumn> ShippedOverlayColumns(std::string_view name);

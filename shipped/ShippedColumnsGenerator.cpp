@@ -3,10 +3,12 @@
 // Each file is read by the catalogue-file reader the programs use, so a shipped file with a fault
 // fails the build, every fault as FILE:LINE:COLUMN: what is wrong. The output is written only when
 // it changes, so that a build which changes nothing compiles nothing again.
+#include "AsciiCase.h"
 #include "CatalogueFileReader.h"
 #include "CatalogueText.h"
 #include "TFileFault.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -112,7 +114,18 @@ bool Read(const std::string& file, std::vector<TStatusColumn>& columns) {
     const std::string origin = files::Utf8FromPath(path.filename()) + " (compiled in)";
     for (TStatusColumn& column : result.File->Columns) {
         column.Origin = origin;
-        columns.push_back(std::move(column));
+        // A later file's column replaces an earlier one of the same table.column in its place,
+        // as the programs merge catalogues: the rows name each column once, which lets a run add
+        // them without looking for one among the others.
+        const auto same = [&](const TStatusColumn& earlier) {
+            return text::EqualsIgnoringCase(earlier.Table, column.Table) &&
+                   text::EqualsIgnoringCase(earlier.Column, column.Column);
+        };
+        if (const auto earlier = std::find_if(columns.begin(), columns.end(), same);
+            earlier != columns.end())
+            *earlier = std::move(column);
+        else
+            columns.push_back(std::move(column));
     }
     return true;
 }

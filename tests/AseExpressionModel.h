@@ -10,7 +10,11 @@
 //   - the literal '' is one space, and a function whose result would be empty returns NULL;
 //   - "&" works on the int the column widens to, sign-extended, so -32768 is bits 15 to 31;
 //   - a server with a case-sensitive sort order knows a system table's column by its own lower
-//     case name only: given the name, the model refuses any other spelling.
+//     case name only: given the name, the model refuses any other spelling;
+//   - a comparison with NULL, a NULL column's or a NULL in a list, is unknown, and a predicate
+//     is read in three values (not unknown is unknown): a row is selected only where it is true,
+//     so a test and its negation both pass over a NULL column, and "not in" a list holding NULL
+//     selects nothing.
 
 #include <cstdint>
 #include <optional>
@@ -29,19 +33,19 @@ struct TAseValue {
 
 class TAseExpressionModel {
 public:
-    // `columnValue` is the row's value of every column the expression names.
-    TAseExpressionModel(std::string_view expression, std::int32_t columnValue, bool sqlnullOn,
-                        std::string_view columnName = {})
+    // `columnValue` is the row's value of every column the expression names; nullopt: NULL.
+    TAseExpressionModel(std::string_view expression, std::optional<std::int32_t> columnValue,
+                        bool sqlnullOn, std::string_view columnName = {})
         : columnValue_(columnValue), sqlnullOn_(sqlnullOn), columnName_(columnName) {
         Tokenize(expression);
     }
 
-    // The predicate's truth for the row.
+    // Whether the predicate selects the row: true, not false nor unknown.
     bool Holds() {
-        const bool holds = Predicate();
+        const TTruth holds = Predicate();
         if (position_ != tokens_.size())
             throw std::runtime_error("unexpected '" + tokens_[position_] + "'");
-        return holds;
+        return holds == TTruth::True;
     }
 
     // The expression's value: its text, or nullopt for NULL.
@@ -53,6 +57,10 @@ public:
     }
 
 private:
+    enum class TTruth { False, True, Unknown };
+
+    static TTruth Truth(bool holds) { return holds ? TTruth::True : TTruth::False; }
+
     void Tokenize(std::string_view text) {
         for (std::size_t i = 0; i < text.size();) {
             const char c = text[i];
@@ -205,32 +213,39 @@ private:
         throw std::runtime_error("unknown function '" + token + "'");
     }
 
-    bool Predicate() {
-        bool holds = Conjunction();
+    TTruth Predicate() {
+        TTruth holds = Conjunction();
         while (Peek() == "or") {
             Take();
-            holds = Conjunction() || holds; // both sides are read whatever the first gave
+            const TTruth other = Conjunction(); // both sides are read whatever the first gave
+            holds = holds == TTruth::True || other == TTruth::True     ? TTruth::True
+                    : holds == TTruth::False && other == TTruth::False ? TTruth::False
+                                                                       : TTruth::Unknown;
         }
         return holds;
     }
 
-    bool Conjunction() {
-        bool holds = Condition();
+    TTruth Conjunction() {
+        TTruth holds = Condition();
         while (Peek() == "and") {
             Take();
-            holds = Condition() && holds;
+            const TTruth other = Condition();
+            holds = holds == TTruth::False || other == TTruth::False ? TTruth::False
+                    : holds == TTruth::True && other == TTruth::True ? TTruth::True
+                                                                     : TTruth::Unknown;
         }
         return holds;
     }
 
-    bool Condition() {
+    TTruth Condition() {
         if (Peek() == "not") {
             Take();
-            return !Condition();
+            const TTruth inner = Condition();
+            return inner == TTruth::Unknown ? inner : Truth(inner == TTruth::False);
         }
         if (Peek() == "(") {
             Take();
-            const bool holds = Predicate();
+            const TTruth holds = Predicate();
             Expect(")");
             return holds;
         }
@@ -243,14 +258,24 @@ private:
             throw std::runtime_error("the server knows no column '" + column + "'");
     }
 
-    // The int literals of "(V, ...)".
-    std::vector<std::int64_t> List() {
-        std::vector<std::int64_t> values;
+    // An int literal, or nullopt for null.
+    std::optional<std::int64_t> IntOrNull() {
+        const TAseValue value = Term();
+        if (value.IsInt)
+            return value.Int;
+        if (value.Text)
+            throw std::runtime_error("a string where an int belongs");
+        return std::nullopt;
+    }
+
+    // The int literals of "(V, ...)", nullopt for each null.
+    std::vector<std::optional<std::int64_t>> List() {
+        std::vector<std::optional<std::int64_t>> values;
         Expect("(");
-        values.push_back(Term().Int);
+        values.push_back(IntOrNull());
         while (Peek() == ",") {
             Take();
-            values.push_back(Term().Int);
+            values.push_back(IntOrNull());
         }
         Expect(")");
         return values;
@@ -258,21 +283,28 @@ private:
 
     // COLUMN & M = V, COLUMN & M <> V or COLUMN & M != V, on the column's 32 bits; COLUMN = V (<>,
     // !=) and COLUMN [not] in (V, ...) on its value.
-    bool BitTest() {
+    TTruth BitTest() {
         ColumnName();
         if (Peek() == "in" || Peek() == "not") {
             const bool negated = Take() == "not";
             if (negated)
                 Expect("in");
-            bool found = false;
-            for (const std::int64_t value : List())
-                found = found || value == columnValue_;
-            return found != negated;
+            // "x in (a, b)" is "x = a or x = b".
+            bool found = false, unknown = false;
+            for (const std::optional<std::int64_t> value : List()) {
+                if (!value || !columnValue_)
+                    unknown = true;
+                else if (*value == *columnValue_)
+                    found = true;
+            }
+            if (!found && unknown)
+                return TTruth::Unknown;
+            return Truth(found != negated);
         }
-        std::int64_t mask = -1;
+        std::optional<std::int64_t> mask = -1;
         if (Peek() == "&") {
             Take();
-            mask = Term().Int;
+            mask = IntOrNull();
         }
         bool equal = true;
         if (Peek() == "=") {
@@ -283,11 +315,13 @@ private:
         } else {
             throw std::runtime_error("expected a comparison, got '" + Peek() + "'");
         }
-        const std::int64_t wanted = Term().Int;
-        const auto bits = static_cast<std::uint32_t>(columnValue_);
+        const std::optional<std::int64_t> wanted = IntOrNull();
+        if (!columnValue_ || !mask || !wanted)
+            return TTruth::Unknown;
+        const auto bits = static_cast<std::uint32_t>(*columnValue_);
         const bool same =
-            (bits & static_cast<std::uint32_t>(mask)) == static_cast<std::uint32_t>(wanted);
-        return same == equal;
+            (bits & static_cast<std::uint32_t>(*mask)) == static_cast<std::uint32_t>(*wanted);
+        return Truth(same == equal);
     }
 
     // case when COLUMN & M = V then A ... [else B] end, or case COLUMN when V then A ... [else B]
@@ -299,7 +333,9 @@ private:
         std::optional<TAseValue> chosen;
         while (Peek() == "when") {
             Take();
-            const bool holds = simple ? Term().Int == columnValue_ : BitTest();
+            // A NULL column equals no value: its row takes the else.
+            const bool holds = simple ? (IntOrNull() == columnValue_ && columnValue_.has_value())
+                                      : BitTest() == TTruth::True;
             Expect("then");
             const TAseValue then = Expression();
             if (holds && !chosen)
@@ -314,7 +350,7 @@ private:
         return chosen ? *chosen : otherwise;
     }
 
-    std::int32_t columnValue_;
+    std::optional<std::int64_t> columnValue_;
     bool sqlnullOn_;
     std::string columnName_;
     std::vector<std::string> tokens_;

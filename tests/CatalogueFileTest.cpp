@@ -335,6 +335,13 @@ INSTANTIATE_TEST_SUITE_P(
                    Codes("int", "[[column.flag]]\nvalue = 3\ndescription = \"a\"\n"
                                 "[[column.flag]]\nvalue = \"0x3\"\ndescription = \"b\"\n"),
                    {"f.toml:9:1: a second code with value 3 (the first is at line 6)"}},
+        // A row with another fault still holds its value.
+        TFaultCase{"a_faulty_code_and_a_second_of_its_value",
+                   Codes("int", "[[column.flag]]\nmask = 1\nvalue = 3\ndescription = \"a\"\n"
+                                "[[column.flag]]\nvalue = 3\ndescription = \"b\"\n"),
+                   {"f.toml:7:8: a code has no mask: the whole value of a code column is its code "
+                    "(give value and description only)",
+                    "f.toml:10:1: a second code with value 3 (the first is at line 6)"}},
         TFaultCase{"code_outside_its_type",
                    Codes("tinyint", "[[column.flag]]\nvalue = 256\ndescription = \"a\"\n"
                                     "[[column.flag]]\nvalue = -1\ndescription = \"b\"\n"),

@@ -154,5 +154,80 @@ TEST(CatalogueSet, NamesTheColumnsABareTableOrColumnMayMean) {
         EXPECT_EQ(set.ColumnsNamedPartly(k.Word), k.Expected) << k.Word;
 }
 
+// The deferred columns of the tests below, by index, and which of them have been made.
+struct TDeferredName {
+    std::string_view Table, Column;
+};
+constexpr TDeferredName DeferredNames[] = {
+    {"t0", "c"}, {"T1", "C"}, {"sysdatabases", "status"}, {"t3", "c"}, {"t0", "c"}};
+
+std::vector<std::size_t>& MadeIndexes() {
+    static std::vector<std::size_t> made;
+    return made;
+}
+
+TStatusColumn MakeDeferred(std::size_t index) {
+    MadeIndexes().push_back(index);
+    return FileColumn(std::string(DeferredNames[index].Table),
+                      std::string(DeferredNames[index].Column), "compiled.toml",
+                      "made " + std::to_string(index));
+}
+
+TDeferredColumn Deferred(std::size_t index) {
+    return {DeferredNames[index].Table, DeferredNames[index].Column, MakeDeferred, index};
+}
+
+// A run that decodes one value makes the one column it names, however many are compiled in; and
+// a deferred column takes its place in the set as Add would have put it there.
+TEST(CatalogueSet, ADeferredColumnIsMadeWhenAskedForAndMergesAsAnyOther) {
+    MadeIndexes().clear();
+    TCatalogueSet set = TCatalogueSet::BuiltIn();
+    set.Add(FileColumn("t1", "c", "a.toml", "from a file"));
+    const TDeferredColumn first[] = {Deferred(0), Deferred(1), Deferred(2), Deferred(3)};
+    set.AddDeferred(first);
+    EXPECT_EQ(MadeIndexes(), std::vector<std::size_t>{});
+
+    const TStatusColumn* t0 = set.Find("T0.C");
+    ASSERT_NE(t0, nullptr);
+    EXPECT_EQ(t0->Flags.at(0).Description, "made 0");
+    EXPECT_EQ(set.Find("2")->Flags.at(0).Description, "made 2"); // replaces the built-in column
+    EXPECT_EQ(set.Find("t9.c"), nullptr);
+    EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{0, 2}));
+    // A later column replaces a deferred one, which is never made then.
+    set.Add(FileColumn("T3", "C", "b.toml", "from b"));
+    EXPECT_EQ(set.Find("t3.c")->Origin, "b.toml");
+    EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{0, 2}));
+    // A later call may repeat an earlier one's column, made or not.
+    const TDeferredColumn second[] = {Deferred(4)};
+    set.AddDeferred(second);
+    EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{0, 2}));
+
+    const std::vector<TStatusColumn>& columns = set.Columns();
+    EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{0, 2, 1, 4}));
+    ASSERT_EQ(columns.size(), 10u);
+    EXPECT_EQ(columns[2].Flags.at(0).Description, "made 2");
+    EXPECT_EQ(columns[7].QualifiedName(), "T1.C"); // where the file's t1.c was
+    EXPECT_EQ(columns[7].Flags.at(0).Description, "made 1");
+    EXPECT_EQ(columns[8].Flags.at(0).Description, "made 4");
+    EXPECT_EQ(columns[9].Origin, "b.toml");
+    // Making a column keeps it where it was: what Find gave still points at it.
+    EXPECT_EQ(set.Find("t1.c"), &columns[7]);
+    EXPECT_EQ(set.Columns().size(), 10u);
+    EXPECT_EQ(MadeIndexes().size(), 4u);
+}
+
+TEST(CatalogueSet, ABareWordMakesTheDeferredColumnsItNamesAlone) {
+    MadeIndexes().clear();
+    TCatalogueSet set = TCatalogueSet::BuiltIn();
+    const TDeferredColumn deferred[] = {Deferred(0), Deferred(1), Deferred(2)};
+    set.AddDeferred(deferred);
+    const std::vector<const TStatusColumn*> named = set.ColumnsNamedPartly("t1");
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0]->Flags.at(0).Description, "made 1");
+    EXPECT_EQ(MadeIndexes(), std::vector<std::size_t>{1});
+    EXPECT_EQ(set.ColumnsNamedPartly("status").size(), 4u);
+    EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{1, 2}));
+}
+
 } // namespace
 } // namespace quillmark

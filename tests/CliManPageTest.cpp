@@ -4,6 +4,7 @@
 #include "CommandList.h"
 #include "OptionTable.h"
 #include "Overview.h"
+#include "ProgramName.h"
 
 #include <gtest/gtest.h>
 
@@ -198,8 +199,10 @@ std::string FromCommandName(std::string_view form, std::string_view name) {
     return std::string(form);
 }
 
-// The README's command list: in the block of its command-line section, the lines that start with
-// a command name; each is a usage form and a few words on what it does, two spaces apart.
+// The README's command list: in the block of its command-line section, every line but the
+// program's own forms ("quillmark-cli ...") and the one for any command's help ("COMMAND
+// --help"); each is a usage form and a few words on what it does, two spaces apart. A line of a
+// command the list no longer has, or one misspelt, is read as well, and so fails the test.
 std::vector<std::string> ReadmeForms() {
     std::ifstream readme(QUILLMARK_SOURCE_DIR "/README.md");
     EXPECT_TRUE(readme) << "cannot read the README";
@@ -212,10 +215,9 @@ std::vector<std::string> ReadmeForms() {
             if (inBlock)
                 break;
             inBlock = true;
-        } else if (inBlock) {
-            const std::string firstWord = line.substr(0, line.find(' '));
-            if (FindCommand(firstWord) != nullptr)
-                forms.push_back(line.substr(0, line.find("  ")));
+        } else if (inBlock && !line.empty() && !line.starts_with(std::string(ProgramName) + " ") &&
+                   !line.starts_with("COMMAND ")) {
+            forms.push_back(line.substr(0, line.find("  ")));
         }
     }
     return forms;

@@ -53,8 +53,9 @@ std::vector<std::int32_t> ValuesFor(const TStatusColumn& column, std::size_t ran
     return {values.begin(), values.end()};
 }
 
-bool HoldsOnServer(const std::string& predicate, const std::string& columnName, std::int32_t row,
-                   bool sqlnullOn) {
+// A row whose column is NULL is std::nullopt.
+bool HoldsOnServer(const std::string& predicate, const std::string& columnName,
+                   std::optional<std::int32_t> row, bool sqlnullOn) {
     return test::TAseExpressionModel(predicate, row, sqlnullOn, columnName).Holds();
 }
 
@@ -155,6 +156,11 @@ TEST(SqlPredicate, FlagsHoldAllAnyOrNone) {
                             << column.QualifiedName() << " " << matchName << ": " << sql << ", row "
                             << row;
                 }
+                // A NULL column holds no flag and no code, nor their absence: --none, the
+                // negation, selects it no more than --all and --any do.
+                for (const bool sqlnullOn : {false, true})
+                    EXPECT_FALSE(HoldsOnServer(sql, name, std::nullopt, sqlnullOn))
+                        << column.QualifiedName() << " " << matchName << ": " << sql;
             }
         }
     }
@@ -214,12 +220,18 @@ description = "it's negative"
     const std::vector<std::int32_t> rows{0, 1, 7, 192, 193, 194, 195, -5, 65531, -1, lowest};
     for (const TCodeCase& c : cases) {
         EXPECT_EQ(c.Sql, c.Expected);
-        for (const std::int32_t row : rows)
-            for (const bool sqlnullOn : {false, true})
+        for (const bool sqlnullOn : {false, true}) {
+            for (const std::int32_t row : rows)
                 EXPECT_EQ(HoldsOnServer(c.Sql, "action", row, sqlnullOn),
                           (c.Codes.count(row) > 0) != c.Negated)
                     << c.Sql << ", row " << row;
+            // Neither a test nor its negation selects a NULL column.
+            EXPECT_FALSE(HoldsOnServer(c.Sql, "action", std::nullopt, sqlnullOn)) << c.Sql;
+        }
     }
+    // Why the lists hold literals alone: a NULL among them would make "not in" select no row.
+    EXPECT_TRUE(HoldsOnServer("action not in (193, 195)", "action", 5, false));
+    EXPECT_FALSE(HoldsOnServer("action not in (193, null)", "action", 5, false));
 
     const std::string select = DecodeSelectSql(action, std::nullopt);
     EXPECT_TRUE(select.starts_with("select id, action,\n       meaning = case action\n")) << select;

@@ -26,4 +26,15 @@ cp "$work/out.cpp" "$work/first.cpp"
 cmp -s "$work/out.cpp" "$work/first.cpp" || fail "two runs wrote different text"
 grep -q '{"sysprotects", "action", TColumnType::Smallint, TColumnKind::Code,' "$work/out.cpp" ||
     fail "no code column sysprotects.action in the output"
+# A later file's column replaces an earlier one of the same table.column (any case) in its
+# place, as the programs merge catalogues: the rows name each column once.
+printf '[[column]]\ntable = "t"\ncolumn = "c"\ntype = "int"\n[[column.flag]]\nmask = 1\ndescription = "first"\n[[column]]\ntable = "u"\ncolumn = "c"\ntype = "int"\n[[column.flag]]\nmask = 1\ndescription = "u"\n' >"$work/a.toml"
+printf '[[column]]\ntable = "T"\ncolumn = "C"\ntype = "int"\n[[column.flag]]\nmask = 2\ndescription = "second"\n' >"$work/b.toml"
+"$generator" "$work/out.cpp" --catalogues "$work/a.toml" "$work/b.toml" --overlays "$overlay" ||
+    fail "two files with one column did not generate"
+rows=$(sed -n '/^const TColumnRow Columns[0-9]*\[\] = {$/,/^};$/p' "$work/out.cpp" | grep '^    {"' | head -n 2 | cut -d, -f1-2)
+[ "$rows" = '    {"T", "C"
+    {"u", "c"' ] || fail "the merged rows are $rows"
+! grep -q '"first"' "$work/out.cpp" || fail "the replaced column is still in the output"
+grep -q '{2, 2, "second"}' "$work/out.cpp" || fail "the later column is not in the output"
 echo "shipped generator: ok"

@@ -2,7 +2,8 @@
 
 // The main window as designed: every position, size, caption and tab order in one place, in
 // pixels at 96 DPI (the toolkit scales them). Windows' outer frame; controls within the client
-// area below the menu bar.
+// area below the menu bar. Each control's entry bears the control's name in Unit1.h, the
+// window's contract (`Edit1`, `LabelCap`...), so that a design and its control read as one.
 
 #include "Geometry.h"
 

@@ -92,13 +92,15 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "{\"line\", \"input\", \"passed_through\": true} for a passed-through line, and\n"
      "{\"line\"?, \"input\", \"error\"} for a value that is not valid.\n"
      "A document: {\"line\"?, \"column\": {\"index\", \"table\", \"column\", \"item\",\n"
-     "\"type\", \"origin\", \"name\", \"source\", \"keys\"}, \"input\", \"value\",\n"
-     "\"pattern\", \"flags\": [{\"mask\",\n"
-     "\"pattern\", \"value\"?, \"description\"}...], \"leftover\"?: [the same, with\n"
-     "--leftover]}. \"index\" is null for a column that is not built in, \"origin\"\n"
-     "is \"built-in\" or the catalogue file, \"name\" and \"source\" the file's\n"
-     "(null when none), \"keys\" those sql --decode selects ([] when none); a\n"
-     "flag's \"value\" is there when it differs from its mask."},
+     "\"type\", \"origin\", \"name\", \"source\", \"keys\", \"kind\"}, \"input\",\n"
+     "\"value\", \"pattern\", \"flags\": [{\"mask\", \"pattern\", \"value\"?,\n"
+     "\"description\"}...], \"leftover\"?: [the same, with --leftover]}. \"index\" is\n"
+     "null for a column that is not built in, \"origin\" is \"built-in\" or the\n"
+     "catalogue file, \"name\" and \"source\" the file's (null when none), \"keys\"\n"
+     "those sql --decode selects ([] when none), \"kind\" \"flags\" or \"code\"; a\n"
+     "flag's \"value\" is there when it differs from its mask. Of a code column,\n"
+     "\"flags\" holds the one code that names the value, {\"value\", \"pattern\",\n"
+     "\"description\"}, or none, and \"leftover\" then the value as a code."},
 });
 
 constexpr std::string_view Closing = R"~(

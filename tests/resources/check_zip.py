@@ -7,9 +7,9 @@ The ZIP must hold exactly the two programs, README.txt and LICENSE.txt at its to
 catalogue files as examples in examples\\catalogues\\ and examples\\overlays\\ (whatever the
 source tree's resources/catalogues and resources/overlays hold): nothing missing, nothing
 Unix-only or otherwise extra. The texts have Windows line ends; README.txt's cmd.exe examples,
-run with the unzipped quillmark-cli.exe under EMULATOR (scripts/wine-run), print what README.txt
-says they print, and the unzipped program lists the shipped catalogue columns, compiled in, as
-it does copied alone into an empty folder. CPACK in the environment names the cpack to run.
+run with the unzipped quillmark-cli.exe under EMULATOR (scripts/wine-run) and with it copied
+alone into an empty folder, print what README.txt says they print, and both list the shipped
+catalogue columns, compiled in. CPACK in the environment names the cpack to run.
 """
 
 import os
@@ -130,19 +130,20 @@ def CheckZip(build, source, version, emulator, scratch):
     for needed in [f"Version {version}"] + PROGRAMS:
         if needed not in readme:
             problems.append(f"README.txt does not say {needed!r}")
-    for arguments, printed in Examples(readme):
-        answer = [line.strip() for line in Wine(emulator, folder, arguments).splitlines()]
-        if answer != printed:
-            problems.append(f"README.txt says 'quillmark-cli {' '.join(arguments)}' prints "
-                            f"{printed}; the unzipped program printed {answer}")
-    # Compiled in: known wherever the folder was unzipped, and by the program copied alone.
-    CheckListed("the unzipped quillmark-cli.exe", Wine(emulator, folder, ["list"]), source,
-                problems)
+    # Compiled in: known wherever the folder was unzipped, and by the program copied alone into
+    # an empty folder, which prints what README.txt says as well (its shipped columns and codes
+    # among them).
     alone = os.path.join(scratch, "alone")
     os.mkdir(alone)
     shutil.copy2(os.path.join(folder, "quillmark-cli.exe"), alone)
-    CheckListed("quillmark-cli.exe copied alone", Wine(emulator, alone, ["list"]), source,
-                problems)
+    for where, what in ((folder, "the unzipped program"), (alone, "the program copied alone")):
+        for arguments, printed in Examples(readme):
+            answer = [line.strip() for line in Wine(emulator, where, arguments).splitlines()]
+            if answer != printed:
+                problems.append(f"README.txt says 'quillmark-cli {' '.join(arguments)}' prints "
+                                f"{printed}; {what} printed {answer}")
+        CheckListed(f"quillmark-cli.exe, {what},", Wine(emulator, where, ["list"]), source,
+                    problems)
     return problems
 
 

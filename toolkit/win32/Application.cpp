@@ -11,7 +11,8 @@
 #if defined(__GLIBCXX__)
 // libstdc++'s default terminate handler prints the escaping exception's demangled type to
 // stderr. A window program has no stderr, every handler's exception is caught anyway, and the
-// demangler it drags in is a quarter of the executable: ours just ends the process.
+// demangler it drags in is a large part of the executable (docs/windows.md): ours just ends
+// the process.
 namespace __gnu_cxx {
 void __verbose_terminate_handler() {
     std::abort();
