@@ -243,6 +243,8 @@ TEST(CliCatalogue, SqlReadsTheMasterOnlyTablesFromMasterAndOrdersByTheKeys) {
         {{"sysdatabases.status3"}, "\nfrom master..sysdatabases\norder by dbid, name\n"},
         // The codes: the transactions from master, the audit trail from sybsecurity.
         {{"systransactions.state"}, "\nfrom master..systransactions\norder by xactkey\n"},
+        {{"--database", "mirror", "systransactions.state"},
+         "\nfrom mirror..systransactions\norder by xactkey\n"},
         {{"syscoordinations.state"},
          "\nfrom master..syscoordinations\norder by xactkey, participant, owner\n"},
         {{"sysservers.srvclass"}, "\nfrom master..sysservers\norder by srvid, srvname\n"},

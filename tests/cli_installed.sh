@@ -67,6 +67,16 @@ for program in "$cli" "$prefix/alone/quillmark-cli"; do
     [ "$out" = "1 - upgrade started on this database
 2 - upgrade has been successful" ] || fail "decode with the shipped overlay by $program gave $out"
 done
+# Every column of the shipped files, listed by the program copied alone as compiled in.
+listed=$(env -u QUILLMARK_CATALOGUE XDG_CONFIG_HOME="$prefix/no-config" "$prefix/alone/quillmark-cli" list) ||
+    fail "list by the program copied alone"
+columns=$(awk -F'"' '/^table = / { table = $2 } /^column = / { print table "." $2 }' \
+    "$tests/../resources/catalogues/"*.toml)
+[ -n "$columns" ] || fail "no column in the shipped files"
+for column in $columns; do
+    printf '%s\n' "$listed" | grep -q "	$column	.*	[^	/]*\.toml (compiled in)	" ||
+        fail "the program copied alone does not list $column as compiled in"
+done
 mkdir -p "$prefix/share/quillmark/catalogues"
 printf '[[column]]\ntable = "sysprotects"\ncolumn = "action"\nkind = "code"\ntype = "smallint"\n[[column.flag]]\nvalue = 193\ndescription = "ours"\n' \
     >"$prefix/share/quillmark/catalogues/site.toml"
