@@ -191,13 +191,6 @@ std::string ValueDocument(std::int32_t value) {
         .Take();
 }
 
-std::string TextDecodeDocument(const TTextDecodeResult& result) {
-    TJsonWriter json;
-    json.BeginObject().Member("output", result.Output).Key("reports");
-    StringArray(json, result.Reports);
-    return json.EndObject().Take();
-}
-
 std::string StringDocument(std::string_view text) {
     return TJsonWriter().String(text).Take();
 }

@@ -3,7 +3,6 @@
 #include "JsonWriter.h"
 #include "TCatalogueSet.h"
 #include "TStatusColumn.h"
-#include "TextDecode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -76,9 +75,6 @@ std::string ValueViewDocument(const TStatusColumn& column, std::string_view text
 
 // {"value": 5, "pattern": "0x00000005"}
 std::string ValueDocument(std::int32_t value);
-
-// {"output": what decode writes on standard output, "reports": ["line 7: ...", "note: ..."]}
-std::string TextDecodeDocument(const TTextDecodeResult& result);
 
 // The text as a JSON string.
 std::string StringDocument(std::string_view text);

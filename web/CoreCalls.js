@@ -5,9 +5,19 @@
 Module['Catalogue'] = class Catalogue {
     constructor() {
         // The module is ready only once the factory's promise is kept, after this script ran.
-        if (!Catalogue.prototype.columns)
+        if (!Catalogue.prototype.columns) {
             quillmarkMethods(Catalogue.prototype, quillmarkText(_QuillmarkCoreSignatures()),
                              _QuillmarkCoreCall);
+            // The rows' output is read where the module keeps it (CoreModule.cpp's Rows), before
+            // any other call: {output: the text, reports}.
+            const rows = Catalogue.prototype.rows;
+            Catalogue.prototype.rows = function (...args) {
+                const answer = rows.apply(this, args);
+                const {address, size} = answer.output;
+                return {output: quillmarkDecoder.decode(HEAPU8.subarray(address, address + size)),
+                        reports: answer.reports};
+            };
+        }
         this.address = _QuillmarkCatalogueCreate();
     }
 

@@ -128,13 +128,30 @@ public:
     }
 
     // What `quillmark-cli decode [--field N] COLUMN -` writes for the lines (field 0: each line
-    // one value), and what it reports.
-    std::string Rows(std::string_view name, std::string_view lines, std::int32_t field) const {
+    // one value), and what it reports: {"output": {"address", "size"}, "reports": [...]}. The
+    // output stays where it is in the module's memory, until the next call of this, and the page
+    // reads it from there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as
+    // a JSON string it was escaped, and parsed after decoding, once more, a third of the time.
+    std::string Rows(std::string_view name, std::string_view lines, std::int32_t field) {
         const TStatusColumn* column = set_.Find(name);
         if (!column || field < 0)
             return NoColumn(name);
-        return operations::TextDecodeDocument(operations::DecodeText(
-            *column, {false, false, static_cast<std::size_t>(field)}, lines));
+        operations::TTextDecodeResult decoded =
+            operations::DecodeText(*column, {false, false, static_cast<std::size_t>(field)}, lines);
+        rowsOutput_ = std::move(decoded.Output);
+        operations::TJsonWriter json;
+        json.BeginObject()
+            .Key("output")
+            .BeginObject()
+            .Member("address",
+                    static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(rowsOutput_.data())))
+            .Member("size", rowsOutput_.size())
+            .EndObject()
+            .Key("reports")
+            .BeginArray();
+        for (const std::string& report : decoded.Reports)
+            json.String(report);
+        return json.EndArray().EndObject().Take();
     }
 
 private:
@@ -145,6 +162,7 @@ private:
 
     TCatalogueSet set_;
     std::string answer_;
+    std::string rowsOutput_; // Rows's output, which the page reads in place
 };
 
 namespace {
