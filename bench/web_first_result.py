@@ -6,7 +6,7 @@ of the page's files compressed.
 
 Both pages are opened from disk at #column=sysdatabases.status&value=12, in turns, each run a new
 navigation; the time is the page's own mark "quillmark-first-result", from the start of the
-navigation. Prints the medians and their ratio (the goal: at most 1.25).
+navigation. Prints the medians and their ratio (the goal: at most 1.15).
 """
 import argparse
 import gzip
@@ -121,7 +121,7 @@ def main():
     page = args.page.resolve()
 
     total = sum(len(gzip.compress(f.read_bytes(), 9)) for f in page.iterdir())
-    print(f'page files: {total} bytes gzipped ({total / 1024:.1f} KiB; goal at most 160 KiB)')
+    print(f'page files: {total} bytes gzipped ({total / 1024:.1f} KiB; goal at most 128 KiB)')
 
     plain = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-plain-'))
     PlainPage(page, args.cli, plain)
@@ -140,7 +140,7 @@ def main():
     for name, values in times.items():
         print(f'{name:6s} median {medians[name]:7.2f} ms  (min {min(values):.2f}, '
               f'max {max(values):.2f}, {len(values)} runs)')
-    print(f'ratio  {medians["page"] / medians["plain"]:.3f} (goal: at most 1.25)')
+    print(f'ratio  {medians["page"] / medians["plain"]:.3f} (goal: at most 1.15)')
 
 
 if __name__ == '__main__':

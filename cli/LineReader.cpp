@@ -8,16 +8,12 @@
 namespace quillmark::cli {
 namespace {
 
+using operations::ByteOrderMark;
+using operations::WithoutCr;
+
 constexpr std::size_t ChunkSize = 64 * 1024;
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // A line of MaxLineLength may come with a byte-order mark before it and a CR after it.
 constexpr std::size_t HeldLimit = MaxLineLength + ByteOrderMark.size() + 1;
-
-std::string_view WithoutCr(std::string_view line) {
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return line;
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InputLines.h"
+
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
@@ -9,12 +11,9 @@
 
 namespace quillmark::cli {
 
-// The most of one input line the program holds. A status value is a few characters and an isql row
-// a few hundred; a longer line is a binary file, a file with CR-only line ends or /dev/zero, and
-// holding it whole would take the database host's memory.
-inline constexpr std::size_t MaxLineLength = 1024 * 1024;
-// How the messages, the help and the manual name MaxLineLength.
-inline constexpr std::string_view MaxLineLengthText = "1 MiB";
+// The most of one input line the program holds, and how the messages name it (InputLines.h).
+using operations::MaxLineLength;
+using operations::MaxLineLengthText;
 
 // One line of the input. A line longer than MaxLineLength comes as TooLong with no text: its
 // bytes were read and dropped up to its LF.

@@ -1,5 +1,6 @@
 #include "StreamDecoder.h"
 
+#include "InputLines.h"
 #include "LineReader.h"
 #include "ProgramName.h"
 
@@ -52,7 +53,7 @@ void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t num
 
 void TStreamDecoder::LineTooLong(std::size_t number) {
     anyInvalid_ = true;
-    const std::string reason = "longer than " + std::string(MaxLineLengthText) + ": not a value";
+    const std::string reason = operations::LineTooLongReason();
     decoder_.LineNotRead(number, reason, pending_);
     Flush();
     err_ << ProgramName << ": line " << number << ": " << reason << '\n';

@@ -14,6 +14,12 @@ namespace quillmark::operations {
 // ("status"), else with the nearest column names.
 const TStatusColumn& FindColumnArgument(const TCatalogueSet& catalogue, std::string_view name);
 
+// Why no column of the set is called `name`, for a front end that does not throw: "unknown column
+// 'sysdatabses.status'; did you mean 'sysdatabases.status'?", or with every column a bare table
+// or column name may mean. The word is quoted as every message quotes outside text, a long one
+// cut short.
+std::string UnknownColumnMessage(const TCatalogueSet& catalogue, std::string_view name);
+
 // "built-in", or the file a column came from.
 std::string OriginText(const TStatusColumn& column);
 

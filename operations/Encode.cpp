@@ -24,4 +24,12 @@ TEncodeResult EncodeChosenFlags(const TStatusColumn& column, std::span<const TNa
     return {static_cast<std::int32_t>(combined), {}};
 }
 
+std::int32_t WithFlagChosen(std::int32_t value, const TStatusFlag& flag, bool chosen) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    const auto mask = static_cast<std::uint32_t>(flag.Mask);
+    const auto set = static_cast<std::uint32_t>(flag.Value);
+    // Exact in C++20: the conversion back to a signed type is modulo 2^32.
+    return static_cast<std::int32_t>(chosen ? (bits & ~mask) | set : bits & ~set);
+}
+
 } // namespace quillmark::operations

@@ -1,4 +1,5 @@
-// encode: the value that holds the flags a user names (see ResolveFlags), or ticks on the web page.
+// encode: the value that holds the flags a user names (see ResolveFlags); and one flag ticked or
+// unticked in a value, as a front end's checkbox does it.
 #pragma once
 
 #include "FlagResolve.h"
@@ -24,5 +25,11 @@ TEncodeResult EncodeFlags(const TStatusColumn& column, std::span<const std::stri
 // a message: the flags ticked on the web page, the description as the word. Flags that contradict
 // each other (FieldConflicts) are the problems.
 TEncodeResult EncodeChosenFlags(const TStatusColumn& column, std::span<const TNamedFlag> flags);
+
+// `value` with one flag of its column ticked or unticked, as a front end's checkbox or radio row
+// does it: only the flag's own bits change, so bits without a flag and the other flags stay as
+// they were. Ticked, the bits under its mask become its value (a field's row replaces the field's
+// value); unticked, the bits its value sets are cleared.
+std::int32_t WithFlagChosen(std::int32_t value, const TStatusFlag& flag, bool chosen);
 
 } // namespace quillmark::operations

@@ -1,21 +1,21 @@
 #include "JsonEscapes.h"
 
-#include "HexPattern.h"
 #include "MessageQuote.h"
 #include "Utf8.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quillmark::operations {
 namespace {
 
-void AppendUnit(std::string& out, std::uint32_t unit) {
-    out += "\\u";
-    const std::size_t digits = out.size();
-    text::AppendHexDigits(out, unit, 4);
-    for (std::size_t i = digits; i < out.size(); ++i)
-        if (out[i] >= 'A' && out[i] <= 'F')
-            out[i] = static_cast<char>(out[i] - 'A' + 'a');
+char* PutUnit(char* cursor, std::uint32_t unit) {
+    static constexpr char Hex[] = "0123456789abcdef"; // lower case, as nlohmann-json's \u001b
+    *cursor++ = '\\';
+    *cursor++ = 'u';
+    for (int shift = 12; shift >= 0; shift -= 4)
+        *cursor++ = Hex[(unit >> shift) & 0xFu];
+    return cursor;
 }
 
 } // namespace
@@ -24,14 +24,16 @@ bool NeedsUnicodeEscape(char32_t c) {
     return c == 0x7F || text::IsInvisibleCharacter(c);
 }
 
+char* PutUnicodeEscape(char* cursor, char32_t c) {
+    if (c <= 0xFFFF)
+        return PutUnit(cursor, static_cast<std::uint32_t>(c));
+    const std::uint32_t offset = static_cast<std::uint32_t>(c) - 0x10000;
+    return PutUnit(PutUnit(cursor, 0xD800 + (offset >> 10)), 0xDC00 + (offset & 0x3FF));
+}
+
 void AppendUnicodeEscape(std::string& out, char32_t c) {
-    if (c > 0xFFFF) {
-        const std::uint32_t offset = static_cast<std::uint32_t>(c) - 0x10000;
-        AppendUnit(out, 0xD800 + (offset >> 10));
-        AppendUnit(out, 0xDC00 + (offset & 0x3FF));
-    } else {
-        AppendUnit(out, static_cast<std::uint32_t>(c));
-    }
+    char escape[12];
+    out.append(escape, PutUnicodeEscape(escape, c));
 }
 
 std::string EscapeInvisibleInJson(std::string json) {

@@ -14,6 +14,9 @@ bool NeedsUnicodeEscape(char32_t c);
 // U+FFFF as its UTF-16 pair.
 void AppendUnicodeEscape(std::string& out, char32_t c);
 
+// The same at `cursor`, which has 12 bytes of room; returns the end of what it wrote.
+char* PutUnicodeEscape(char* cursor, char32_t c);
+
 // A JSON text with every character NeedsUnicodeEscape names written as AppendUnicodeEscape
 // writes it; what each string reads back to is unchanged. Outside strings a JSON text is ASCII,
 // so this reads all of it. Every writer of our JSON gives its strings these escapes.

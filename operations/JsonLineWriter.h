@@ -2,7 +2,8 @@
 // document tree per line: the bytes DecodeDocument (TJsonLayout::OneLine) would give. The column
 // and each flag are written once, when the writer is made, by the code of the single documents
 // (JsonOutput.cpp), and the flags of a value are joined as the text form joins its descriptions
-// (TFlagJoiner); a line adds what is its own: its number, its input, the value and its pattern.
+// (TFlagJoiner); a line adds what is its own: its number, its input, the value and its pattern,
+// its strings by the documents' own string routine (PutJsonString, JsonWriter.h).
 #pragma once
 
 #include "FlagJoiner.h"

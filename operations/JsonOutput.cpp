@@ -1,104 +1,239 @@
 #include "JsonOutput.h"
 
 #include "ColumnDecode.h"
+#include "ColumnFields.h"
 #include "ColumnLookup.h"
 #include "HexPattern.h"
-#include "JsonEscapes.h"
 #include "LeftoverBits.h"
-
-#include <nlohmann/json.hpp>
+#include "StrToInt.h"
+#include "ValueDecode.h"
 
 namespace quillmark::operations {
 namespace {
 
-using TJson = nlohmann::ordered_json;
-
-TJson ColumnObject(const TStatusColumn& column) {
-    const auto index = ColumnIndexOf(column);
-    return {{"index", index ? TJson(*index) : TJson(nullptr)},
-            {"table", column.Table},
-            {"column", column.Column},
-            {"item", column.ItemText()},
-            {"type", ColumnTypeName(column.Type)},
-            {"origin", OriginText(column)},
-            {"name", column.Name.empty() ? TJson(nullptr) : TJson(column.Name)},
-            {"source", column.Source.empty() ? TJson(nullptr) : TJson(column.Source)},
-            {"keys", column.Keys},
-            {"kind", ColumnKindName(column.Kind)}};
+void NullOrText(TJsonWriter& json, std::string_view key, std::string_view text) {
+    json.Key(key);
+    if (text.empty())
+        json.Null();
+    else
+        json.String(text);
 }
 
-TJson FlagObject(std::int32_t mask, std::int32_t value, std::string_view description) {
-    TJson flag = {{"mask", mask}, {"pattern", text::HexPattern(mask)}};
+void StringArray(TJsonWriter& json, std::span<const std::string> texts) {
+    json.BeginArray();
+    for (const std::string& text : texts)
+        json.String(text);
+    json.EndArray();
+}
+
+// The column's members, in an object already begun.
+void ColumnMembers(TJsonWriter& json, const TStatusColumn& column) {
+    json.Key("index");
+    if (const auto index = ColumnIndexOf(column))
+        json.Number(static_cast<std::int64_t>(*index));
+    else
+        json.Null();
+    json.Member("table", column.Table)
+        .Member("column", column.Column)
+        .Member("item", column.ItemText())
+        .Member("type", ColumnTypeName(column.Type))
+        .Member("origin", OriginText(column));
+    NullOrText(json, "name", column.Name);
+    NullOrText(json, "source", column.Source);
+    json.Key("keys");
+    StringArray(json, column.Keys);
+    json.Member("kind", ColumnKindName(column.Kind));
+}
+
+void ColumnObject(TJsonWriter& json, const TStatusColumn& column) {
+    json.BeginObject();
+    ColumnMembers(json, column);
+    json.EndObject();
+}
+
+void FlagObject(TJsonWriter& json, std::int32_t mask, std::int32_t value,
+                std::string_view description) {
+    json.BeginObject().Member("mask", mask).Member("pattern", text::HexPattern(mask));
     if (value != mask)
-        flag["value"] = value;
-    flag["description"] = description;
-    return flag;
+        json.Member("value", value);
+    json.Member("description", description).EndObject();
 }
 
 // A code has no mask of its own (it is the whole value): {"value", "pattern", "description"}.
-TJson CodeObject(std::int32_t value, std::string_view description) {
-    return {{"value", value}, {"pattern", text::HexPattern(value)}, {"description", description}};
+void CodeObject(TJsonWriter& json, std::int32_t value, std::string_view description) {
+    json.BeginObject()
+        .Member("value", value)
+        .Member("pattern", text::HexPattern(value))
+        .Member("description", description)
+        .EndObject();
 }
 
-TJson FlagArray(const TStatusColumn& column, const std::vector<TStatusFlag>& flags) {
-    TJson array = TJson::array();
+void FlagArray(TJsonWriter& json, const TStatusColumn& column,
+               const std::vector<TStatusFlag>& flags) {
+    json.BeginArray();
     for (const TStatusFlag& flag : flags)
-        array.push_back(column.IsCode() ? CodeObject(flag.Value, flag.Description)
-                                        : FlagObject(flag.Mask, flag.Value, flag.Description));
-    return array;
-}
-
-std::string Dump(const TJson& document, TJsonLayout layout) {
-    return EscapeInvisibleInJson(document.dump(layout == TJsonLayout::Pretty ? 2 : -1, ' ', false,
-                                               TJson::error_handler_t::replace));
+        if (column.IsCode())
+            CodeObject(json, flag.Value, flag.Description);
+        else
+            FlagObject(json, flag.Mask, flag.Value, flag.Description);
+    json.EndArray();
 }
 
 } // namespace
 
 std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout) {
-    TJson document = TJson::object();
+    TJsonWriter json(layout);
+    json.BeginObject();
     if (request.LineNumber)
-        document["line"] = *request.LineNumber;
-    document["column"] = ColumnObject(request.Column);
-    document["input"] = request.Input;
-    document["value"] = request.Value;
-    document["pattern"] = text::HexPattern(request.Value);
-    document["flags"] = FlagArray(request.Column, MatchingFlags(request.Column, request.Value));
+        json.Member("line", *request.LineNumber);
+    json.Key("column");
+    ColumnObject(json, request.Column);
+    json.Member("input", request.Input)
+        .Member("value", request.Value)
+        .Member("pattern", text::HexPattern(request.Value))
+        .Key("flags");
+    FlagArray(json, request.Column, MatchingFlags(request.Column, request.Value));
     if (request.Leftover) {
-        TJson leftover = TJson::array();
+        json.Key("leftover").BeginArray();
         for (const std::int32_t left : LeftoverValues(request.Column, request.Value))
-            leftover.push_back(request.Column.IsCode() ? CodeObject(left, NoNameText)
-                                                       : FlagObject(left, left, NoFlagText));
-        document["leftover"] = std::move(leftover);
+            if (request.Column.IsCode())
+                CodeObject(json, left, NoNameText);
+            else
+                FlagObject(json, left, left, NoFlagText);
+        json.EndArray();
     }
-    return Dump(document, layout);
+    return json.EndObject().Take();
 }
 
 std::string OneLineColumn(const TStatusColumn& column) {
-    return Dump(ColumnObject(column), TJsonLayout::OneLine);
+    TJsonWriter json;
+    ColumnObject(json, column);
+    return json.Take();
 }
 
 std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view description) {
-    return Dump(FlagObject(mask, value, description), TJsonLayout::OneLine);
+    TJsonWriter json;
+    FlagObject(json, mask, value, description);
+    return json.Take();
 }
 
 std::string OneLineCode(std::int32_t value, std::string_view description) {
-    return Dump(CodeObject(value, description), TJsonLayout::OneLine);
+    TJsonWriter json;
+    CodeObject(json, value, description);
+    return json.Take();
 }
 
-std::string ColumnsDocument(const TCatalogueSet& catalogue) {
-    TJson columns = TJson::array();
+std::string ColumnsDocument(const TCatalogueSet& catalogue, TJsonLayout layout) {
+    TJsonWriter json(layout);
+    json.BeginObject().Key("columns").BeginArray();
     for (const TStatusColumn& column : catalogue.Columns()) {
-        TJson object = ColumnObject(column);
-        object["flag_count"] = column.Flags.size();
-        columns.push_back(std::move(object));
+        json.BeginObject();
+        ColumnMembers(json, column);
+        json.Member("flag_count", column.Flags.size()).EndObject();
     }
-    return Dump({{"columns", std::move(columns)}}, TJsonLayout::Pretty);
+    return json.EndArray().EndObject().Take();
 }
 
 std::string FlagsDocument(const TStatusColumn& column) {
-    return Dump({{"column", ColumnObject(column)}, {"flags", FlagArray(column, column.Flags)}},
-                TJsonLayout::Pretty);
+    TJsonWriter json(TJsonLayout::Pretty);
+    json.BeginObject().Key("column");
+    ColumnObject(json, column);
+    json.Key("flags");
+    FlagArray(json, column, column.Flags);
+    return json.EndObject().Take();
+}
+
+std::string ChoicesDocument(const TStatusColumn& column) {
+    TJsonWriter json;
+    json.BeginObject().Member("kind", ColumnKindName(column.Kind)).Key("rows").BeginArray();
+    for (const TStatusFlag& flag : column.Flags) {
+        json.BeginObject().Member("line", DisplayLine(flag)).Key("field");
+        if (IsFieldValue(column, flag))
+            json.String(text::HexPattern(flag.Mask));
+        else
+            json.Null();
+        json.EndObject();
+    }
+    return json.EndArray().EndObject().Take();
+}
+
+std::string ValueViewDocument(const TStatusColumn& column, std::string_view text) {
+    TJsonWriter json;
+    json.BeginObject();
+    const std::optional<std::int32_t> value = TryStrToInt(text);
+    if (!value)
+        return json.Member("valid", false)
+            .Member("message", InvalidValueMessage(text))
+            .EndObject()
+            .Take();
+    json.Member("valid", true)
+        .Member("value", *value)
+        .Member("pattern", text::HexPattern(*value))
+        .Key("holds")
+        .BeginArray();
+    for (const TStatusFlag& flag : column.Flags)
+        json.Bool(FlagMatches(flag, *value));
+    json.EndArray().Key("leftover").BeginArray();
+    for (const std::int32_t left : LeftoverValues(column, *value))
+        json.String(LeftoverLine(column, left));
+    json.EndArray().Key("notes").BeginArray();
+    if (const auto note = OutOfTypeNote(column, *value))
+        json.String(*note);
+    return json.EndArray().EndObject().Take();
+}
+
+std::string ValueDocument(std::int32_t value) {
+    return TJsonWriter()
+        .BeginObject()
+        .Member("value", value)
+        .Member("pattern", text::HexPattern(value))
+        .EndObject()
+        .Take();
+}
+
+std::string TextDecodeDocument(const TTextDecodeResult& result) {
+    TJsonWriter json;
+    json.BeginObject().Member("output", result.Output).Key("reports");
+    StringArray(json, result.Reports);
+    return json.EndObject().Take();
+}
+
+std::string StringDocument(std::string_view text) {
+    return TJsonWriter().String(text).Take();
+}
+
+std::string LoadedFileDocument(std::span<const std::string> faults,
+                               std::span<const TStatusColumn> columns) {
+    TJsonWriter json;
+    json.BeginObject().Key("faults");
+    StringArray(json, faults);
+    json.Key("columns").BeginArray();
+    for (const TStatusColumn& column : columns) {
+        json.BeginObject()
+            .Member("table", column.Table)
+            .Member("column", column.Column)
+            .Member("type", ColumnTypeName(column.Type))
+            .Key("keys");
+        StringArray(json, column.Keys);
+        json.Member("origin", column.Origin)
+            .Member("name", column.Name)
+            .Member("source", column.Source)
+            .Member("kind", ColumnKindName(column.Kind))
+            .Key("flags")
+            .BeginArray();
+        for (const TStatusFlag& flag : column.Flags)
+            json.BeginObject()
+                .Member("mask", flag.Mask)
+                .Member("value", flag.Value)
+                .Member("description", flag.Description)
+                .EndObject();
+        json.EndArray().EndObject();
+    }
+    return json.EndArray().EndObject().Take();
+}
+
+std::string ErrorDocument(std::string_view message) {
+    return TJsonWriter().BeginObject().Member("error", message).EndObject().Take();
 }
 
 } // namespace quillmark::operations

@@ -5,7 +5,7 @@
 namespace quillmark::operations {
 
 void TPendingText::Grow(std::size_t size) {
-    bytes_.resize(std::max(2 * bytes_.size(), used_ + size));
+    bytes_.resize(std::max(2 * bytes_.size(), used_ + size), '\0');
 }
 
 } // namespace quillmark::operations

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace quillmark::operations {
 
@@ -12,7 +13,7 @@ namespace quillmark::operations {
 // every one of them. Grows to hold what is put in it and keeps that size until it goes.
 class TPendingText {
 public:
-    explicit TPendingText(std::size_t capacity) : bytes_(capacity) {}
+    explicit TPendingText(std::size_t capacity) : bytes_(capacity, '\0') {}
 
     // The cursor, with room for `size` bytes after it, valid until the next call; whatever is
     // written there counts once Advance moves the cursor past it.
@@ -40,11 +41,21 @@ public:
     std::string_view Text() const { return {bytes_.data(), used_}; }
     std::size_t Size() const { return used_; }
     void Clear() { used_ = 0; }
+    // What was put in, without a copy; the text is empty after.
+    std::string Take() {
+        bytes_.resize(used_);
+        used_ = 0;
+        std::string text = std::move(bytes_);
+        bytes_.clear();
+        return text;
+    }
 
 private:
     void Grow(std::size_t size); // out of line: the rare way
 
-    std::vector<char> bytes_;
+    // A string, not a vector: its resize fills and copies with memset and memcpy where libc++'s
+    // vector<char> at -Oz (the web page's build) goes byte by byte, most of a pasted paste's time.
+    std::string bytes_;
     std::size_t used_ = 0;
 };
 

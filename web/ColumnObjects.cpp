@@ -1,45 +1,12 @@
 #include "ColumnObjects.h"
 
-#include "JsonText.h"
-
 namespace quillmark::web {
 namespace {
 
 // The texts before the keys: table, column, type, origin, name, source, kind.
 constexpr std::size_t FixedTexts = 7;
 
-std::string ColumnJson(const TStatusColumn& column) {
-    std::vector<std::string> keys;
-    for (const std::string& key : column.Keys)
-        keys.push_back(JsonString(key));
-    std::vector<std::string> flags;
-    for (const TStatusFlag& flag : column.Flags)
-        flags.push_back(TJsonObject()
-                            .AddNumber("mask", flag.Mask)
-                            .AddNumber("value", flag.Value)
-                            .AddText("description", flag.Description)
-                            .Take());
-    return TJsonObject()
-        .AddText("table", column.Table)
-        .AddText("column", column.Column)
-        .AddText("type", ColumnTypeName(column.Type))
-        .Add("keys", JsonArray(keys))
-        .AddText("origin", column.Origin)
-        .AddText("name", column.Name)
-        .AddText("source", column.Source)
-        .AddText("kind", ColumnKindName(column.Kind))
-        .Add("flags", JsonArray(flags))
-        .Take();
-}
-
 } // namespace
-
-std::string ColumnsJson(const std::vector<TStatusColumn>& columns) {
-    std::vector<std::string> items;
-    for (const TStatusColumn& column : columns)
-        items.push_back(ColumnJson(column));
-    return JsonArray(items);
-}
 
 TPageColumn ColumnFromParts(std::span<const TPageText> texts,
                             std::span<const std::int32_t> numbers) {

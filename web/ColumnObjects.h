@@ -15,12 +15,10 @@ namespace quillmark::web {
 // separate modules, so that the first decode never waits for the TOML reader):
 //   {table, column, type: "smallint", keys: [...], origin, name, source, kind: "flags" or "code",
 //    flags: [{mask, value, description}, ...]}
-// (a code's mask is -1, the whole value). The loader writes them as JSON; the core reads each
-// back as texts and numbers (ModuleCalls.js):
+// (a code's mask is -1, the whole value). The loader writes them as JSON (operations'
+// LoadedFileDocument); the core reads each back as texts and numbers (CoreCalls.js):
 //   texts   [table, column, type, origin, name, source, kind, key..., description...]
 //   numbers [key count, mask, value, mask, value, ...]
-std::string ColumnsJson(const std::vector<TStatusColumn>& columns);
-
 struct TPageColumn {
     std::optional<TStatusColumn> Column;
     std::string Fault; // when there is no column: what was wrong with the parts

@@ -1,8 +1,13 @@
-// The core module's functions (CoreModule.cpp) as the page calls them: new Catalogue() holds the
-// columns in use until its delete(). Linked into the module with --post-js, after ModuleCalls.js.
-// A call the catalogue refuses (a column it does not hold) throws an Error.
-Module['Catalogue'] = class {
+// The core module's calls (CoreCalls.def) as the page calls them: new Catalogue() holds the
+// columns in use until its delete(), and has a method for every call of the table. Linked into
+// the module with --post-js, after ModuleCalls.js. A call the catalogue refuses (a column it does
+// not hold) throws an Error.
+Module['Catalogue'] = class Catalogue {
     constructor() {
+        // The module is ready only once the factory's promise is kept, after this script ran.
+        if (!Catalogue.prototype.columns)
+            quillmarkMethods(Catalogue.prototype, quillmarkText(_QuillmarkCoreSignatures()),
+                             _QuillmarkCoreCall);
         this.address = _QuillmarkCatalogueCreate();
     }
 
@@ -11,19 +16,14 @@ Module['Catalogue'] = class {
         this.address = 0;
     }
 
-    call(fn, ...args) {
-        const answer = quillmarkCall(fn, this.address, ...args);
-        if (answer !== null && typeof answer === 'object' && 'error' in answer)
-            throw new Error(answer.error);
-        return answer;
+    answer(json) {
+        if (json !== null && typeof json === 'object' && 'error' in json)
+            throw new Error(json.error);
+        return json;
     }
 
-    addOverlay(name) {
-        return this.call(_QuillmarkCatalogueAddOverlay, name);
-    }
-
-    // Column objects as the loader gives them (ColumnObjects.h), each replacing an earlier one of
-    // the same table.column.
+    // Column objects as the loader gives them (operations' LoadedFileDocument), each replacing an
+    // earlier one of the same table.column, as ColumnObjects.h's parts.
     add(columns) {
         for (const column of columns) {
             const texts = [column.table, column.column, column.type, column.origin, column.name,
@@ -33,35 +33,7 @@ Module['Catalogue'] = class {
                 texts.push(flag.description);
                 numbers.push(flag.mask, flag.value);
             }
-            this.call(_QuillmarkCatalogueAdd, texts, Int32Array.from(numbers));
+            this.addParts(texts, numbers);
         }
-    }
-
-    columns() {
-        return this.call(_QuillmarkCatalogueColumns);
-    }
-
-    find(name) {
-        return this.call(_QuillmarkCatalogueFind, name);
-    }
-
-    flags(name) {
-        return this.call(_QuillmarkCatalogueFlags, name);
-    }
-
-    decode(name, text) {
-        return this.call(_QuillmarkCatalogueDecode, name, text);
-    }
-
-    compose(name, ticked) {
-        return this.call(_QuillmarkCatalogueCompose, name, Int32Array.from(ticked));
-    }
-
-    sql(name, text) {
-        return this.call(_QuillmarkCatalogueSql, name, text);
-    }
-
-    selectSql(name) {
-        return this.call(_QuillmarkCatalogueSelectSql, name);
     }
 };

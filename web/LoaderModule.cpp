@@ -1,19 +1,18 @@
 // The catalogue-file module: the command line's own reader and checks of catalogue files, loaded
 // by the page only when a file is first loaded (the TOML reader is most of its size). The page
-// calls the functions at the end of this file through LoaderCalls.js; like the core's, they
-// answer in JSON and throw nothing to the page.
+// calls the members of LoaderCalls.def through the one entry point at the end of this file
+// (ModuleCalls.h); like the core's, they answer in the operations library's JSON and throw
+// nothing to the page.
 
 #include "CatalogueText.h"
-#include "ColumnObjects.h"
-#include "JsonText.h"
-#include "PageText.h"
+#include "JsonOutput.h"
+#include "ModuleCalls.h"
 
 #include <emscripten/emscripten.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quillmark::web {
@@ -21,28 +20,48 @@ namespace quillmark::web {
 // Holds the reader's last answer for the page to read.
 class TWebReader {
 public:
-    // {columns: [column objects], faults: ["FILE:LINE:COLUMN: what is wrong", ...]}: the columns
-    // only when there is no fault, since a file is used whole or not at all. `bytes` is the file
-    // as read (at most one byte over the limit, which is then refused), `shown` its name.
-    const char* Read(std::string_view bytes, std::string_view shown) {
+    const char* Answer(std::string json) {
+        answer_ = std::move(json);
+        return answer_.c_str();
+    }
+
+    // The columns only when there is no fault, since a file is used whole or not at all. `bytes`
+    // is the file as read (at most one byte over the limit, which is then refused), `shown` its
+    // name.
+    std::string Read(std::string_view bytes, std::string_view shown) const {
         const files::TCatalogueFileResult result = files::ParseCatalogueBytes(bytes, shown);
         std::vector<std::string> faults;
         for (const files::TFileFault& fault : result.Faults)
-            faults.push_back(JsonString(files::FaultText(fault)));
-        answer_ = TJsonObject()
-                      .Add("faults", JsonArray(faults))
-                      .Add("columns", result.File ? ColumnsJson(result.File->Columns) : "[]")
-                      .Take();
-        return answer_.c_str();
+            faults.push_back(files::FaultText(fault));
+        return operations::LoadedFileDocument(
+            faults, result.File ? std::span<const TStatusColumn>(result.File->Columns)
+                                : std::span<const TStatusColumn>());
     }
+
+    std::string MaxBytes() const { return std::to_string(files::MaxCatalogueFileBytes); }
 
 private:
     std::string answer_;
 };
 
+namespace {
+
+#define QUILLMARK_CALL(...) QUILLMARK_MODULE_CALL(TWebReader, __VA_ARGS__)
+constexpr TModuleCall<TWebReader> LoaderCalls[] = {
+#include "LoaderCalls.def"
+};
+#undef QUILLMARK_CALL
+
+#define QUILLMARK_CALL QUILLMARK_CALL_SIGNATURE
+constexpr char LoaderSignatures[] =
+#include "LoaderCalls.def"
+    "";
+#undef QUILLMARK_CALL
+
+} // namespace
 } // namespace quillmark::web
 
-using quillmark::web::TextOf;
+using quillmark::web::TCallArgument;
 using quillmark::web::TWebReader;
 
 extern "C" {
@@ -52,14 +71,14 @@ EMSCRIPTEN_KEEPALIVE TWebReader* QuillmarkReaderCreate() {
     return std::make_unique<TWebReader>().release();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* QuillmarkReadCatalogue(TWebReader* reader, const char* bytes,
-                                                        std::size_t size, const char* shown,
-                                                        std::size_t shownSize) {
-    return reader->Read(TextOf(bytes, size), TextOf(shown, shownSize));
+EMSCRIPTEN_KEEPALIVE const char* QuillmarkLoaderSignatures() {
+    return quillmark::web::LoaderSignatures;
 }
 
-EMSCRIPTEN_KEEPALIVE std::size_t QuillmarkMaxCatalogueFileBytes() {
-    return quillmark::files::MaxCatalogueFileBytes;
+EMSCRIPTEN_KEEPALIVE const char* QuillmarkLoaderCall(TWebReader* reader, std::size_t call,
+                                                     const TCallArgument* args) {
+    return reader->Answer(
+        quillmark::web::CallAt<TWebReader>(quillmark::web::LoaderCalls, *reader, call, args));
 }
 
 } // extern "C"

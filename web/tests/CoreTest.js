@@ -35,7 +35,7 @@ Case('every flag in column order, those the value holds marked, leftover bits lo
      (core) => {
     const catalogue = new core.Catalogue();
     const result = catalogue.decode('2', String(12 | 1 << 20 | 1 << 31));
-    const flags = catalogue.flags('2');
+    const flags = catalogue.choices('2').rows;
     assert.strictEqual(flags.length, 10);
     assert.strictEqual(result.holds.length, 10);
     assert.deepStrictEqual(flags.filter((f, i) => result.holds[i]).map((f) => f.line),
@@ -56,12 +56,12 @@ Case('a later column of the same table.column replaces the earlier one in its pl
                          flags: [{mask: 6, value: 2, description: 'a field row'}]};
     const before = catalogue.columns();
     catalogue.add([replacement]);
-    const columns = catalogue.columns();
-    assert.strictEqual(columns.length, before.length);
-    assert.strictEqual(columns[2].name, 'SYSDATABASES.Status');
+    const columns = catalogue.columns().columns;
+    assert.strictEqual(columns.length, before.columns.length);
+    assert.deepStrictEqual([columns[2].table, columns[2].column], ['SYSDATABASES', 'Status']);
     assert.strictEqual(catalogue.find('sysdatabases.status'), 'SYSDATABASES.Status');
-    const flag = catalogue.flags('2')[0];
-    assert.deepStrictEqual([flag.line, flag.field], ['2 - a field row', true]);
+    const flag = catalogue.choices('2').rows[0];
+    assert.deepStrictEqual(flag, {line: '2 - a field row', field: '0x00000006'});
     assert.deepStrictEqual(catalogue.decode('2', '3').holds, [true]);
     assert.deepStrictEqual(catalogue.decode('2', '7').holds, [false]);
     assert.throws(() => catalogue.add([{...replacement, type: 'bigint'}]));
@@ -70,57 +70,81 @@ Case('a later column of the same table.column replaces the earlier one in its pl
 
 Case('the shipped columns are there from the start, the overlay only when added', (core) => {
     const catalogue = new core.Catalogue();
-    const names = catalogue.columns().map((c) => c.name);
+    const names = catalogue.columns().columns.map((c) => c.table + '.' + c.column);
     assert.deepStrictEqual(names.slice(0, 7),
                            ['sysobjects.sysstat2', 'sysconstraints.status', 'sysdatabases.status',
                             'sysdatabases.status2', 'sysdevices.status', 'sysindexes.status',
                             'sysindexes.status2']);
     assert.ok(names.includes('sysservers.srvstatus'), names.join(' '));
     // An en dash, three bytes of UTF-8, comes through the build's C++ literals whole.
-    assert.ok(catalogue.flags('sysdatabases.status2').some((f) => f.line.includes('use \u2013 ')));
-    const before = catalogue.flags('sysdatabases.status').length;
+    assert.ok(catalogue.choices('sysdatabases.status2').rows.some(
+        (f) => f.line.includes('use \u2013 ')));
+    const before = catalogue.choices('sysdatabases.status').rows.length;
     assert.strictEqual(catalogue.addOverlay('14.0'), false);
     assert.strictEqual(catalogue.addOverlay('15.0'), true);
-    assert.ok(catalogue.flags('sysdatabases.status').length > before);
+    assert.ok(catalogue.choices('sysdatabases.status').rows.length > before);
     catalogue.delete();
 });
 
-Case('ticked flags compose the value, and two rows of one field are refused', (core) => {
+Case('a tick changes only its flag\'s bits, a radio row only its field\'s', (core) => {
     const catalogue = new core.Catalogue();
     catalogue.add([{table: 'sysservers', column: 'srvstatus', type: 'smallint', keys: ['srvid'],
                     origin: 'mine.toml', name: '', source: '',
                     flags: [{mask: 1, value: 0, description: 'timeouts enabled'},
                             {mask: 1, value: 1, description: 'timeouts disabled'},
                             {mask: 4, value: 4, description: 'read only'}]}]);
-    assert.deepStrictEqual(catalogue.compose('sysservers.srvstatus', [1, 2]),
-                           {value: 5, pattern: '0x00000005'});
-    assert.deepStrictEqual(catalogue.compose('sysservers.srvstatus', []),
-                           {value: 0, pattern: '0x00000000'});
-    const refused = catalogue.compose('sysservers.srvstatus', [0, 1]);
-    assert.strictEqual(refused.problems.length, 1);
-    assert.match(refused.problems[0], /^'timeouts enabled' and 'timeouts disabled' set the same/);
-    assert.deepStrictEqual(catalogue.compose('3', [11]), {value: -32768, pattern: '0xFFFF8000'});
+    for (const [text, index, chosen, value] of [['', 1, 1, 1], ['1048576', 2, 1, 1048580],
+                                                ['5', 0, 1, 4], ['12x', 2, 1, 4],
+                                                ['-1', 2, 0, -5]])
+        assert.deepStrictEqual(catalogue.tick('sysservers.srvstatus', text, index, chosen).value,
+                               value, text);
+    assert.deepStrictEqual(catalogue.tick('3', '16', 11, 1), {value: -32752, pattern: '0xFFFF8010'});
+    assert.throws(() => catalogue.tick('3', '16', 12, 1), /no flag 12/);
+    assert.throws(() => catalogue.tick('nosuch', '16', 0, 1), /no column nosuch/);
     catalogue.delete();
 });
 
-Case('a code column is one field: one code decodes, two are refused, the SQL tests the value',
+Case('an unknown column gets the command line\'s words, and its nearest names', (core) => {
+    const catalogue = new core.Catalogue();
+    assert.strictEqual(catalogue.find('sysdatabses.status'), '');
+    assert.strictEqual(catalogue.unknownColumn('sysdatabses.status'),
+                       "unknown column 'sysdatabses.status'; did you mean 'sysdatabases.status'?");
+    assert.ok(catalogue.unknownColumn('x'.repeat(1 << 20)).length < 300);
+    catalogue.delete();
+});
+
+Case('pasted rows are decoded by the operations\' line decoder, reports by line', (core) => {
+    const catalogue = new core.Catalogue();
+    const rows = catalogue.rows('sysdatabases.status', ' name status\r\n master 4\n pubs 12x', 2);
+    assert.deepStrictEqual(rows, {
+        output: ' name status\n master 4\tselect into/bulkcopy\n',
+        reports: ["line 3: Please enter valid data: field 2 '12x' is not a valid number in " +
+                  "' pubs 12x'"]});
+    // Each call writes its arguments by their kinds; a wrong count is refused before the module.
+    assert.throws(() => catalogue.rows('sysdatabases.status', '1'), /takes 3 arguments/);
+    catalogue.delete();
+});
+
+Case('a code column is one field: a tick makes the value that code, the SQL tests the value',
      (core, loader) => {
     const catalogue = new core.Catalogue();
-    const flags = catalogue.flags('sysprotects.action');
-    assert.ok(flags.every((f) => f.field && f.mask === -1), JSON.stringify(flags[0]));
-    const select = flags.findIndex((f) => f.line === '193 - select');
-    const insert = flags.findIndex((f) => f.line === '195 - insert');
+    const choices = catalogue.choices('sysprotects.action');
+    assert.strictEqual(choices.kind, 'code');
+    assert.ok(choices.rows.every((f) => f.field === '0xFFFFFFFF'), JSON.stringify(choices.rows[0]));
+    const select = choices.rows.findIndex((f) => f.line === '193 - select');
+    const insert = choices.rows.findIndex((f) => f.line === '195 - insert');
     const decoded = catalogue.decode('sysprotects.action', '193');
     assert.deepStrictEqual(decoded.holds.map((h, i) => h ? i : -1).filter((i) => i >= 0), [select]);
     assert.deepStrictEqual(decoded.leftover, []);
     assert.deepStrictEqual(catalogue.decode('sysprotects.action', '5').leftover,
                            ['5 - (no name for this value)']);
-    assert.deepStrictEqual(catalogue.compose('sysprotects.action', [select]),
+    assert.deepStrictEqual(catalogue.tick('sysprotects.action', '5', select, 1),
                            {value: 193, pattern: '0x000000C1'});
-    assert.match(catalogue.compose('sysprotects.action', [select, insert]).problems[0],
-                 /^'select' and 'insert' are two codes of sysprotects\.action, which holds one/);
+    assert.strictEqual(catalogue.tick('sysprotects.action', '193', insert, 1).value, 195);
     assert.strictEqual(catalogue.sql('sysprotects.action', '193'), 'action = 193');
     assert.match(catalogue.selectSql('sysprotects.action'), /meaning = case action\n/);
+    assert.deepStrictEqual(catalogue.rows('sysprotects.action', '193\n5\n', 0),
+                           {output: '193\tselect\n5\t\n', reports: []});
     // A code column of a file keeps its kind on its way from the loader to the core.
     const read = loader.readCatalogue(Buffer.from(
         '[[column]]\ntable = "t"\ncolumn = "c"\nkind = "code"\ntype = "int"\n' +

@@ -48,13 +48,14 @@ def CliFlags(column, *global_options):
 
 
 def CliDecode(column, value, *global_options):
-    """(flag lines, leftover lines) as decode --leftover prints them."""
-    code, lines, _ = Cli(*global_options, 'decode', '--leftover', '--', column, str(value))
+    """(flag lines, leftover lines) as decode --leftover prints them, and its notes."""
+    code, lines, errors = Cli(*global_options, 'decode', '--leftover', '--', column, str(value))
     assert code == 0, (column, value)
     # A code column's value no code names is left over whole.
     unexplained = (' - (no flag for this bit)', ' - (no name for this value)')
     flags = [line for line in lines if not line.endswith(unexplained)]
-    return flags, [line for line in lines if line.endswith(unexplained)]
+    notes = [line.removeprefix('quillmark-cli: ') for line in errors]
+    return flags, [line for line in lines if line.endswith(unexplained)], notes
 
 
 def CliEncode(column, descriptions, *options):
@@ -96,6 +97,13 @@ class TPage:
         WebDriverWait(self.driver, 10).until(
             lambda d: d.execute_script('return document.body.dataset.ready === "1"'))
 
+    def Reload(self):
+        # The old document marked, so that its readiness is not taken for the new one's.
+        self.driver.execute_script('window.quillmarkOld = true')
+        self.driver.refresh()
+        WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
+            'return !window.quillmarkOld && document.body.dataset.ready === "1"'))
+
     def Element(self, id_):
         return self.driver.find_element(By.ID, id_)
 
@@ -107,10 +115,13 @@ class TPage:
     def Type(self, text):
         field = self.Element('value')
         field.clear()
-        field.send_keys(text)
+        if text:
+            field.send_keys(text)
+        else:  # as deleting the last character does (WebKit's driver sends no empty text)
+            self.driver.execute_script('arguments[0].dispatchEvent(new Event("input"))', field)
 
     def FlagItems(self):
-        return self.Element('flags').find_elements(By.TAG_NAME, 'li')
+        return self.Element('flags').find_elements(By.CSS_SELECTOR, 'li.flag')
 
     def AllLines(self):
         return [item.text for item in self.FlagItems()]
@@ -154,7 +165,7 @@ class TPage:
         self.Element('catalogue').send_keys('\n'.join(str(p) for p in paths))
         WebDriverWait(self.driver, 10).until(lambda d: d.execute_script(
             'return document.getElementById("files").textContent !== arguments[0] ||'
-            ' document.getElementById("message").textContent !== ""', before))
+            ' document.getElementById("file-message").textContent !== ""', before))
 
 
 class PageTest(unittest.TestCase):
@@ -173,10 +184,11 @@ class PageTest(unittest.TestCase):
         self.page.Open()
 
     def assertShowsCli(self, column, value, *global_options):
-        flags, leftover = CliDecode(column, value, *global_options)
+        flags, leftover, notes = CliDecode(column, value, *global_options)
         self.assertEqual(self.page.CheckedLines(), flags, (column, value))
         self.assertEqual(self.page.LeftoverLines(), leftover, (column, value))
-        self.assertEqual(self.page.Message(), '')
+        # The command line's note for a value outside the column's type, or nothing.
+        self.assertEqual(self.page.Message(), '\n'.join(notes), (column, value))
 
     def test_offers_every_column_the_command_line_ships(self):
         self.assertEqual(self.page.ColumnNames(), CliColumns())
@@ -260,6 +272,23 @@ class PageTest(unittest.TestCase):
                 self.assertComposes('sysservers.srvstatus')
         self.assertEqual(self.page.Value(), '2')
 
+    def test_a_code_columns_values_are_one_radio_group_and_a_tick_makes_the_value(self):
+        self.page.ChooseColumn('sysprotects.action')
+        self.page.Type('5')  # a value no code names, left over whole
+        self.assertShowsCli('sysprotects.action', 5)
+        radios = self.driver.find_elements(By.CSS_SELECTOR, '#flags input')
+        self.assertEqual(len(radios), len(CliFlags('sysprotects.action')))
+        self.assertEqual({radio.get_attribute('type') for radio in radios}, {'radio'})
+        self.assertEqual(self.driver.execute_script(
+            'return [...document.querySelectorAll("#flags legend")].map(l => l.textContent)'),
+            ['One of these values'])
+        for line in ('193 - select', '195 - insert'):
+            with self.subTest(line=line):
+                self.page.Tick(line)
+                self.assertComposes('sysprotects.action')
+        self.assertEqual(self.page.Value(), '195')
+        self.assertEqual(self.page.Text('sql') + '\n', CliSql('--', 'sysprotects.action', '195'))
+
     def test_ticking_the_sign_extended_flag_gives_the_negative_value(self):
         self.page.ChooseColumn('sysdatabases.status2')
         self.page.Type('16')
@@ -293,7 +322,11 @@ class PageTest(unittest.TestCase):
         self.driver.execute_script(
             'const t = document.createElement("textarea"); t.id = "paste-check";'
             'document.body.append(t);')
-        for button, shown in (('copy-sql', 'sql'), ('copy-select', 'select-sql')):
+        self.driver.execute_script(
+            'const r = document.getElementById("rows"); r.value = "4\\n12x\\n8\\n";'
+            'r.dispatchEvent(new Event("input"))')
+        for button, shown in (('copy-sql', 'sql'), ('copy-select', 'select-sql'),
+                              ('copy-rows', 'rows-result')):
             with self.subTest(button=button):
                 if button == 'copy-select':
                     self.driver.find_element(By.CSS_SELECTOR, 'details summary').click()
@@ -333,7 +366,7 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(code, 2)
                 self.page.Open()
                 self.page.LoadFiles(faulty)
-                shown = self.page.Message().splitlines()
+                shown = self.page.Element('file-message').text.splitlines()
                 expected = [line.replace(str(faulty), faulty.name) for line in faults]
                 self.assertEqual(shown[:len(expected)], expected)
                 self.assertRegex(shown[0], '^' + re.escape(name) + r':\d+:\d+: ')
@@ -392,6 +425,385 @@ class PageTest(unittest.TestCase):
         faults = [entry for entry in self.driver.get_log('browser')
                   if entry['level'] in ('SEVERE', 'WARNING')]
         self.assertEqual(faults, [])
+
+    # A column that is not there, and what the user asked for kept.
+
+    def CliUnknownColumn(self, name):
+        """The command line's message for the name, without its program name and its pointer to
+        list, which the page has not."""
+        code, _, errors = Cli('decode', '--', name, '1')
+        self.assertEqual(code, 2)
+        return re.sub(r" \(see 'quillmark-cli list' for the \d+ columns\)$", '',
+                      errors[0].removeprefix('quillmark-cli: ').removeprefix('decode: '))
+
+    def assertShowsNoColumn(self, name):
+        self.assertEqual(self.page.FlagItems(), [])
+        self.assertEqual(self.page.LeftoverLines(), [])
+        self.assertEqual((self.page.Text('sql'), self.page.Text('select-sql')), ('', ''))
+        self.assertEqual(self.page.Element('column').get_attribute('value'), '')
+        self.assertEqual(urllib.parse.parse_qs(self.driver.execute_script(
+            'return location.hash.slice(1)'))['column'], [name])
+
+    def test_a_column_that_is_not_there_shows_nothing_of_another(self):
+        for name in ('nosuch', 'sysdatabses.status', 'status2', 'x' * 100000):
+            with self.subTest(name=name[:20]):
+                self.page.Open('#' + urllib.parse.urlencode({'column': name, 'value': '2'}))
+                self.assertShowsNoColumn(name)
+                self.assertEqual(self.page.Message(), self.CliUnknownColumn(name))
+                self.assertLess(len(self.page.Message()), 300)
+                # Typing and ticking change nothing of another column.
+                self.page.Type('3')
+                self.assertShowsNoColumn(name)
+
+    def test_a_reload_and_a_link_open_the_remembered_files_column(self):
+        good = DATA / 'good.toml'
+        self.page.Element('remember').click()
+        self.page.LoadFiles(good)
+        self.page.ChooseColumn('page_test_roles.status')
+        self.page.Type('2')
+        link = self.driver.current_url
+        for opening in ('reload', 'link'):
+            with self.subTest(opening=opening):
+                if opening == 'reload':
+                    self.page.Reload()
+                else:
+                    self.page.Open()
+                    self.driver.get(link)
+                    self.page.Reload()
+                self.assertEqual(self.page.Element('column').get_attribute('value'),
+                                 'page_test_roles.status')
+                self.assertShowsCli('page_test_roles.status', 2, '--catalogue', str(good))
+                self.assertEqual(self.driver.current_url, link)
+        # Forgotten, the file's column is not there: the page says so and switches to no other.
+        self.page.Element('forget').click()
+        self.assertShowsNoColumn('page_test_roles.status')
+        self.assertEqual(self.page.Message(), self.CliUnknownColumn('page_test_roles.status'))
+
+    def test_unticking_remember_keeps_the_files_in_use(self):
+        self.page.Element('remember').click()
+        self.page.LoadFiles(DATA / 'good.toml')
+        self.page.ChooseColumn('page_test_roles.status')
+        self.page.Element('remember').click()
+        self.assertEqual(self.page.Element('column').get_attribute('value'),
+                         'page_test_roles.status')
+        self.page.Open()
+        self.assertNotIn('page_test_roles.status', self.page.ColumnNames())
+
+    # Ticking and the keyboard.
+
+    def test_ticking_changes_only_the_flags_bits_and_says_so(self):
+        for column, typed, line, expected in (
+                ('sysobjects.sysstat2', '1048577', '2 - Table has a foreign key constraint',
+                 '1048579'),
+                ('sysservers.srvstatus', str(1 << 20 | 4 | 1), '0 - timeouts enabled',
+                 str(1 << 20 | 4))):
+            with self.subTest(column=column):
+                self.page.ChooseColumn(column)
+                self.page.Type(typed)
+                self.page.Tick(line)
+                self.assertEqual(self.page.Value(), expected)
+                self.assertShowsCli(column, int(expected))
+                self.assertIn('1048576 - (no flag for this bit)', self.page.LeftoverLines())
+                note = self.page.Element('leftover-note')
+                self.assertTrue(note.is_displayed())
+                self.assertIn('only its own bits', note.text)
+        self.page.Type('2')
+        self.assertFalse(self.page.Element('leftover-note').is_displayed())
+
+    def ActiveIndex(self):
+        return self.driver.execute_script(
+            'const a = document.activeElement; return a.closest("#flags") ? a.dataset.index : '
+            'a.tagName')
+
+    def test_space_keeps_the_focus_and_tab_goes_on_to_the_next_flag(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        self.page.Type('0')
+        boxes = self.page.Element('flags').find_elements(By.TAG_NAME, 'input')
+        self.driver.execute_script('arguments[0].focus()', boxes[2])
+        self.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        self.assertEqual(self.ActiveIndex(), '2')
+        self.assertTrue(boxes[2].is_selected())
+        self.assertShowsCli('sysdatabases.status', int(self.page.Value()))
+        self.driver.switch_to.active_element.send_keys(Keys.TAB)
+        self.assertEqual(self.ActiveIndex(), '3')
+
+    def test_arrow_keys_move_and_tick_within_a_fields_group(self):
+        self.page.ChooseColumn('sysservers.srvstatus')
+        self.page.Type('4')
+        self.driver.execute_script('window.scrollTo(0, 0)')
+        first = [item for item in self.page.FlagItems() if item.text == '0 - timeouts enabled']
+        self.driver.execute_script('arguments[0].focus()',
+                                   first[0].find_element(By.TAG_NAME, 'input'))
+        # Down and up, not down twice: whether the last row's down goes round to the first is
+        # each engine's own (WebKit's does not).
+        for key, expected_line in ((Keys.ARROW_DOWN, '1 - timeouts disabled'),
+                                   (Keys.ARROW_UP, '0 - timeouts enabled')):
+            with self.subTest(line=expected_line):
+                self.driver.switch_to.active_element.send_keys(key)
+                focused = self.driver.switch_to.active_element
+                self.assertEqual(self.driver.execute_script(
+                    'return arguments[0].closest("li").textContent', focused), expected_line)
+                self.assertTrue(focused.is_selected())
+                self.assertIn(expected_line, self.page.CheckedLines())
+                self.assertShowsCli('sysservers.srvstatus', int(self.page.Value()))
+        self.assertEqual(self.driver.execute_script('return window.scrollY'), 0)
+
+    def test_the_list_is_updated_in_place_when_only_the_value_changes(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        self.page.Type('4')
+        self.driver.execute_script(
+            'window.firstRow = document.querySelector("#flags li.flag")')
+        self.page.Type('12')
+        self.page.Tick('8 - trunc log on chkpt')
+        self.assertTrue(self.driver.execute_script(
+            'return document.querySelector("#flags li.flag") === window.firstRow'))
+        self.page.ChooseColumn('sysdatabases.status2')
+        self.assertFalse(self.driver.execute_script(
+            'return document.querySelector("#flags li.flag") === window.firstRow'))
+
+    # Files.
+
+    def test_file_faults_show_beside_the_input_on_a_phone_and_the_file_can_be_chosen_again(self):
+        self.driver.set_window_size(390, 844)
+        try:
+            faulty = DATA / 'faulty.toml'
+            self.page.Open()
+            for attempt in (1, 2):
+                with self.subTest(attempt=attempt):
+                    self.driver.execute_script(
+                        'document.getElementById("file-message").textContent = "";'
+                        'window.scrollTo(0, 0)')
+                    self.page.LoadFiles(faulty)
+                    message = self.page.Element('file-message')
+                    self.assertRegex(message.text, '^faulty.toml:')
+                    self.assertTrue(self.driver.execute_script(
+                        'const r = arguments[0].getBoundingClientRect();'
+                        'return r.top >= 0 && r.top < window.innerHeight', message))
+                    # The refused file is not shown as chosen.
+                    self.assertEqual(self.page.Element('catalogue').get_attribute('value'), '')
+        finally:
+            self.driver.set_window_size(1280, 900)
+
+    def test_a_full_store_is_said_and_the_files_stay_in_use(self):
+        self.page.Element('remember').click()
+        self.driver.execute_script(
+            'Storage.prototype.setItem = function () {'
+            ' throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); }')
+        self.page.LoadFiles(DATA / 'good.toml')
+        self.assertIn('page_test_roles.status', self.page.ColumnNames())
+        self.assertIn('good.toml will not come back', self.page.Element('file-message').text)
+
+    def test_garbage_in_the_pages_keys_is_said_and_forgotten(self):
+        for garbage in ('{"not": "a list"', '[{"name": 1}]', '[null]', '"text"',
+                        '[{"name": "a.toml", "bytes": "\u0100"}]'):
+            with self.subTest(garbage=garbage):
+                # (Opening the same link again reloads the page in WebKit: before the garbage.)
+                self.page.Open('#column=sysdatabases.status&value=4')
+                self.driver.execute_script(
+                    'localStorage.setItem("quillmark.remember", "1");'
+                    'localStorage.setItem("quillmark.files", arguments[0])', garbage)
+                self.page.Reload()
+                self.assertIn('could not be read', self.page.Element('file-message').text)
+                self.assertFalse(self.page.Element('remember').is_selected())
+                self.assertShowsCli('sysdatabases.status', 4)
+                self.assertIsNone(self.driver.execute_script(
+                    'return localStorage.getItem("quillmark.files")'))
+
+    # Notes and feedback.
+
+    def test_the_note_for_a_value_outside_the_type_shows(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        self.page.Type('32768')
+        _, _, notes = CliDecode('sysdatabases.status', 32768)
+        self.assertEqual(len(notes), 1)
+        self.assertEqual(self.page.Message(), notes[0])
+
+    def test_aria_invalid_follows_the_value_and_the_pattern_is_not_announced(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        for text, invalid in (('12x', 'true'), ('12', 'false'), ('', 'false'), ('$', 'true')):
+            with self.subTest(text=text):
+                self.page.Type(text)
+                self.assertEqual(self.page.Element('value').get_attribute('aria-invalid'), invalid)
+        pattern = self.page.Element('pattern')
+        self.assertNotEqual(pattern.tag_name.lower(), 'output')
+        self.assertIsNone(pattern.get_attribute('aria-live'))
+        self.assertIsNone(pattern.get_attribute('role'))
+        self.assertEqual(self.driver.find_elements(By.CSS_SELECTOR, '#pattern [aria-live]'), [])
+
+    def test_the_copy_buttons_have_their_own_names_and_say_copied(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        self.page.Type('4')
+        self.assertEqual(self.page.Element('copy-sql').text, 'Copy the predicate')
+        self.driver.find_element(By.CSS_SELECTOR, 'details summary').click()
+        self.assertEqual(self.page.Element('copy-select').text, 'Copy the SELECT')
+        self.assertFalse(self.page.Element('copy-rows').is_enabled())
+        self.driver.execute_script(
+            'const r = document.getElementById("rows"); r.value = "4\\n8\\n";'
+            'r.dispatchEvent(new Event("input"))')
+        self.assertEqual(self.page.Element('copy-rows').text, 'Copy the decoded rows')
+        for button in ('copy-sql', 'copy-select', 'copy-rows'):
+            with self.subTest(button=button):
+                self.page.Element(button).click()
+                WebDriverWait(self.driver, 5).until(
+                    lambda d: self.page.Text(button + '-status') != '')
+                self.assertEqual(self.page.Text(button + '-status'), 'Copied')
+
+    def test_each_fields_radio_rows_are_a_group_with_a_legend(self):
+        self.page.ChooseColumn('sysservers.srvstatus')
+        radios = self.driver.find_elements(By.CSS_SELECTOR, '#flags input[type=radio]')
+        self.assertGreater(len(radios), 0)
+        for radio in radios:
+            legend = self.driver.execute_script(
+                'const f = arguments[0].closest("fieldset");'
+                'return f && f.querySelector("legend") ? f.querySelector("legend").textContent : null',
+                radio)
+            self.assertEqual(legend, 'One of these, in bits 0x00000001')
+        self.assertEqual(self.driver.find_elements(
+            By.CSS_SELECTOR, '#flags fieldset input[type=checkbox]'), [])
+
+    # Appearance.
+
+    def test_control_borders_have_3_to_1_contrast_in_both_schemes(self):
+        # The page's stylesheet, as the browser reads it (a page from disk may not read its
+        # own rules back): the colours of :root, and those of the dark scheme's :root.
+        css = (PAGE / 'quillmark.css').read_text(encoding='utf-8')
+        dark_start = css.index('@media (prefers-color-scheme: dark)')
+        colours = {}
+        for scheme, part in (('light', css[:dark_start]), ('dark', css[dark_start:])):
+            root = re.search(r':root\s*\{([^}]*)\}', part).group(1)
+            colours[scheme] = dict(re.findall(r'(--line|--background):\s*(#[0-9a-fA-F]{6})', root))
+
+        def Luminance(hex_colour):
+            channels = [int(hex_colour[i:i + 2], 16) / 255 for i in (1, 3, 5)]
+            linear = [c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+            return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+        for scheme in ('light', 'dark'):
+            with self.subTest(scheme=scheme):
+                line, background = (Luminance(colours[scheme][name])
+                                    for name in ('--line', '--background'))
+                ratio = (max(line, background) + 0.05) / (min(line, background) + 0.05)
+                self.assertGreaterEqual(ratio, 3.0, colours[scheme])
+        # The controls draw their borders in that colour.
+        line = colours['light']['--line']
+        expected = 'rgb({}, {}, {})'.format(*(int(line[i:i + 2], 16) for i in (1, 3, 5)))
+        for selector in ('#column', '#value', '#copy-sql', '#rows', '#field'):
+            with self.subTest(selector=selector):
+                self.assertEqual(self.driver.execute_script(
+                    'return getComputedStyle(document.querySelector(arguments[0]))'
+                    '.borderTopColor', selector), expected)
+
+    def test_every_flag_row_is_a_24_pixel_target(self):
+        for column in ('sysdatabases.status', 'sysservers.srvstatus'):
+            self.page.ChooseColumn(column)
+            heights = self.driver.execute_script(
+                'return [...document.querySelectorAll("#flags label")]'
+                '.map(l => l.getBoundingClientRect().height)')
+            self.assertGreater(len(heights), 0)
+            self.assertGreaterEqual(min(heights), 24, column)
+
+    def test_no_horizontal_scrolling_at_320_pixels(self):
+        self.driver.set_window_size(320, 800)
+        try:
+            self.page.Open('#column=sysservers.srvstatus&value=-1')
+            self.driver.find_element(By.CSS_SELECTOR, 'details summary').click()
+            self.driver.execute_script(
+                'const r = document.getElementById("rows"); r.value = "1 ' + 'x' * 300 + '";'
+                'r.dispatchEvent(new Event("input"))')
+            self.assertLessEqual(self.driver.execute_script(
+                'return document.documentElement.scrollWidth - document.documentElement.clientWidth'),
+                0)
+        finally:
+            self.driver.set_window_size(1280, 900)
+
+    def test_the_disabled_button_looks_disabled_and_the_pattern_moves_nothing(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        look = ('const s = getComputedStyle(document.getElementById("copy-sql"));'
+                'return [s.opacity, s.borderTopStyle, s.color].join(" ")')
+        self.page.Type('4')
+        enabled = self.driver.execute_script(look)
+        width = self.page.Element('value').rect['width']
+        self.page.Type('4x')
+        self.assertFalse(self.page.Element('copy-sql').is_enabled())
+        self.assertNotEqual(self.driver.execute_script(look), enabled)
+        self.assertEqual(self.page.Element('value').rect['width'], width)
+        self.page.Type('')
+        self.assertEqual(self.page.Element('value').rect['width'], width)
+
+    # The overlay in the link.
+
+    def test_the_overlay_is_read_from_and_written_to_the_link(self):
+        self.page.Open('#column=sysdatabases.status&value=3&overlay=15.0')
+        self.assertTrue(self.page.Element('overlay').is_selected())
+        self.assertShowsCli('sysdatabases.status', 3, '--catalogue', '15.0')
+        self.page.Element('overlay').click()
+        self.assertShowsCli('sysdatabases.status', 3)
+        self.assertNotIn('overlay', self.driver.execute_script('return location.hash'))
+        self.page.Element('overlay').click()
+        self.assertEqual(urllib.parse.parse_qs(self.driver.execute_script(
+            'return location.hash.slice(1)'))['overlay'], ['15.0'])
+
+    # Pasted query output.
+
+    def PasteRows(self, text, field=''):
+        """Puts the text in #rows as a paste does (typing a megabyte would take minutes) and the
+        field number in #field; the time the page took to answer, in ms."""
+        self.page.Element('field').clear()
+        if field:
+            self.page.Element('field').send_keys(field)
+        return self.driver.execute_script(
+            'const r = document.getElementById("rows"); r.value = arguments[0];'
+            'const start = performance.now(); r.dispatchEvent(new Event("input"));'
+            'document.getElementById("rows-result").getBoundingClientRect();'
+            'return performance.now() - start', text)
+
+    def assertRowsAsCli(self, column, text, field=''):
+        run = subprocess.run([str(CLI), 'decode', *(['--field', field] if field else []), column,
+                              '-'], input=text.encode(), capture_output=True)
+        self.assertEqual(self.page.Text('rows-result'), run.stdout.decode())
+        self.assertEqual(self.page.Element('copy-rows').is_enabled(), bool(run.stdout))
+        shown = self.driver.execute_script(
+            'return [...document.querySelectorAll("#rows-errors li")].map(i => i.textContent)')
+        self.assertEqual(shown, [line.removeprefix('quillmark-cli: ')
+                                 for line in run.stderr.decode().splitlines()])
+
+    def test_pasted_query_output_is_decoded_as_decode_does(self):
+        isql = (' name                           status\n'
+                ' ------------------------------ ------\n'
+                ' master                              8\n'
+                ' tempdb                             12\n'
+                ' pubs2                             12x\n'
+                '\n'
+                '(3 rows affected)\n')
+        self.page.ChooseColumn('sysdatabases.status')
+        for text, field in ((isql, '2'), ('4\n12\n\n0x10\n99999999999\n65540\n', ''),
+                            ('4\r\n8\r\n', ''), (isql, ''), ('a\tb 4\n', '3')):
+            with self.subTest(text=text[:20], field=field):
+                self.PasteRows(text, field)
+                self.assertRowsAsCli('sysdatabases.status', text, field)
+        # Each report names its line.
+        self.PasteRows(isql, '2')
+        self.assertEqual([item.text.split(':')[0] for item in
+                          self.page.Element('rows-errors').find_elements(By.TAG_NAME, 'li')],
+                         ['line 5'])
+        # Another column decodes the same rows again, a code column too.
+        for column in ('sysdatabases.status2', 'sysprotects.action'):
+            with self.subTest(column=column):
+                self.page.ChooseColumn(column)
+                self.assertRowsAsCli(column, isql, '2')
+
+    def test_a_megabyte_of_pasted_rows_is_decoded_whole(self):
+        # How fast is bench/web_rows.py's to measure.
+        self.page.ChooseColumn('sysobjects.sysstat2')
+        lines = ['%10d' % ((i * 2654435761) % (1 << 31)) for i in range(100000)]
+        text = '\n'.join(lines) + '\n'
+        self.assertGreater(len(text), 1 << 20)
+        self.driver.set_script_timeout(300)  # WebKit lays out the paste itself slowly
+        try:
+            self.PasteRows(text)
+        finally:
+            self.driver.set_script_timeout(30)
+        self.assertRowsAsCli('sysobjects.sysstat2', text)
 
     def test_the_policy_allows_no_other_origin(self):
         policy = self.driver.execute_script(

@@ -1,0 +1,159 @@
+"""Pasted query output on the web page against the command line: 10^5 lines, decoded
+
+  --shape random  random 32-bit values for sysobjects.sysstat2 (as bench/cli_stream_bench.sh
+                  makes them), each holding half its 23 flags: some 400 bytes of output a line,
+                  the most work there is for a line;
+  --shape isql    `select name, status from master..sysdatabases` as isql prints it, decoded
+                  with --field 2 for sysdatabases.status, each value a few common flags;
+
+  native  by `quillmark-cli decode sysobjects.sysstat2 -`, wall time of the whole run; and the
+          same less a run on empty input (the program's start and end, not the decoding);
+  core    by the page's core module under Node (V8, as in Chromium): the text handed to the
+          module, decoded by the operations library's line decoder, the output back as a string;
+  page    in headless Chromium, from the paste's input event to the result laid out (the text
+          area's own layout of the pasted text before it, the browser's work, shown apart as
+          "text area").
+
+Medians of runs interleaved turn by turn (native, core, page, page with 1 MiB); the goals: core at
+most 3x native, and the page's answer to a 1 MiB paste within a second.
+
+  /usr/bin/python3 bench/web_rows.py [--runs N] [--lines N] [--shape random|isql] \
+      build/wasm/page build/default/cli/quillmark-cli
+"""
+import argparse
+import pathlib
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'web' / 'tests'))
+import Browsers  # noqa: E402
+
+
+def RandomValues(generator, lines):
+    return ''.join('%d\n' % (generator.getrandbits(32) - (1 << 31)) for _ in range(lines))
+
+
+def IsqlRows(generator, lines):
+    common = (4, 8, 16, 512, 1024, 4096)  # select into, trunc log, no chkpt, read only, dbo, single
+    rows = [' name                           status', ' ------------------------------ ------']
+    for i in range(lines - 3):
+        status = sum(bit for bit in common if generator.random() < 0.2)
+        rows.append(' %-30s %6d' % ('db%d' % i, status))
+    rows.append('')
+    return '\n'.join(rows) + '\n(%d rows affected)\n' % (lines - 3)
+
+
+SHAPES = {'random': ('sysobjects.sysstat2', 0, RandomValues),
+          'isql': ('sysdatabases.status', 2, IsqlRows)}
+
+NODE_TIMER = r'''
+// One timed decode of the text for each line read from standard input, its time written back.
+const path = require('path');
+const fs = require('fs');
+const readline = require('readline');
+const factory = require(path.resolve(process.argv[2], 'quillmark-core.js'));
+const text = fs.readFileSync(process.argv[3], 'latin1');
+Promise.resolve(factory({wasmBinary: factory.bytes()})).then((core) => {
+    const catalogue = new core.Catalogue();
+    const field = Number(process.argv[5]);
+    catalogue.rows(process.argv[4], text, field); // once before timing: the functions compiled
+    readline.createInterface({input: process.stdin}).on('line', () => {
+        const start = performance.now();
+        const result = catalogue.rows(process.argv[4], text, field);
+        const time = performance.now() - start;
+        if (result.output.length === 0)
+            throw new Error('no output');
+        process.stdout.write(time + '\n');
+    });
+    process.stdout.write('ready\n');
+});
+'''
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--runs', type=int, default=11)
+    parser.add_argument('--lines', type=int, default=100000)
+    parser.add_argument('--shape', choices=sorted(SHAPES), default='random')
+    parser.add_argument('page', type=pathlib.Path)
+    parser.add_argument('cli')
+    args = parser.parse_args()
+    page = args.page.resolve()
+
+    generator = random.Random(20261222)
+    column, field, make = SHAPES[args.shape]
+    text = make(generator, args.lines)
+    field_options = ['--field', str(field)] if field else []
+    work = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-rows-'))
+    try:
+        lines = work / 'lines'
+        lines.write_text(text, encoding='ascii')
+        timer = work / 'timer.js'
+        timer.write_text(NODE_TIMER, encoding='utf-8')
+
+        node = subprocess.Popen(['node', str(timer), str(page), str(lines), column, str(field)],
+                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        driver = Browsers.Start('chromium')
+        try:
+            if node.stdout.readline().strip() != 'ready':
+                raise RuntimeError('the core did not start under node')
+            driver.get((page / 'index.html').as_uri() + '#column=' + column)
+            if field:
+                driver.find_element('id', 'field').send_keys(str(field))
+            # The text area laid out with the pasted text first: that is the browser's own work
+            # (two seconds for 10^5 lines in Chromium, whatever the page), timed apart.
+            paste = ('const r = document.getElementById("rows"); let start = performance.now();'
+                     'r.value = arguments[0]; document.body.offsetHeight;'
+                     'const pasted = performance.now() - start; start = performance.now();'
+                     'r.dispatchEvent(new Event("input")); document.body.offsetHeight;'
+                     'return [performance.now() - start, pasted]')
+            megabyte = text[:1 << 20]
+            megabyte = megabyte[:megabyte.rindex('\n') + 1]
+            times = {'native': [], 'native, empty': [], 'core': [], 'page': [],
+                     'page, 1 MiB': [], 'text area': []}
+            for _ in range(args.runs):
+                start = time.perf_counter()
+                subprocess.run([args.cli, 'decode', *field_options, column, '-'],
+                               stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, check=True)
+                times['native, empty'].append(1000 * (time.perf_counter() - start))
+                with open(lines, 'rb') as source:
+                    start = time.perf_counter()
+                    subprocess.run([args.cli, 'decode', *field_options, column, '-'], stdin=source,
+                                   stdout=subprocess.DEVNULL, check=True)
+                    times['native'].append(1000 * (time.perf_counter() - start))
+                node.stdin.write('run\n')
+                node.stdin.flush()
+                times['core'].append(float(node.stdout.readline()))
+                for name, pasted in (('page', text), ('page, 1 MiB', megabyte)):
+                    answer, area = driver.execute_script(paste, pasted)
+                    times[name].append(answer)
+                    times['text area'].append(area)
+        finally:
+            driver.quit()
+            node.stdin.close()
+            node.wait()
+    finally:
+        for path in work.iterdir():
+            path.unlink()
+        work.rmdir()
+
+    print(f'{args.shape}: {args.lines} lines for {column}, {len(text)} bytes; '
+          f'1 MiB is {megabyte.count(chr(10))} lines')
+    medians = {name: statistics.median(values) for name, values in times.items()}
+    for name, value in medians.items():
+        print(f'{name:12s} median {value:8.2f} ms')
+    decoding = medians['native'] - medians['native, empty']
+    print(f'core/native {medians["core"] / medians["native"]:.2f} (goal: at most 3); '
+          f'without the start and end of the program {medians["core"] / decoding:.2f}')
+    print(f'page/native {medians["page"] / medians["native"]:.2f}; '
+          f'without the start and end of the program {medians["page"] / decoding:.2f}')
+    print(f'1 MiB answered in {medians["page, 1 MiB"]:.0f} ms (goal: within 1000)')
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,9 @@
+#include "InputLines.h"
+
+namespace quillmark::operations {
+
+std::string LineTooLongReason() {
+    return "longer than " + std::string(MaxLineLengthText) + ": not a value";
+}
+
+} // namespace quillmark::operations

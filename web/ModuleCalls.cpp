@@ -1,0 +1,11 @@
+#include "ModuleCalls.h"
+
+#include "JsonOutput.h"
+
+namespace quillmark::web {
+
+std::string NoCallAnswer(std::size_t index) {
+    return operations::ErrorDocument("no call " + std::to_string(index));
+}
+
+} // namespace quillmark::web
