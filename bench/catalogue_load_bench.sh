@@ -44,16 +44,31 @@ elapsed() {
 : >"$empty/builtin"
 shippedCpu=0
 builtinCpu=0
-for ((i = 0; i < runs; i++)); do
+# shipped / builtin: one run of each kind, adding its CPU time to the kind's sum.
+shipped() {
     children_cpu
-    before=$cpu
+    local before=$cpu
     elapsed "$cli" decode sysdatabases.status 12 >>"$empty/shipped"
     children_cpu
-    middle=$cpu
+    shippedCpu=$((shippedCpu + cpu - before))
+}
+builtin() {
+    children_cpu
+    local before=$cpu
     elapsed "$cli" --builtin-only decode sysdatabases.status 12 >>"$empty/builtin"
     children_cpu
-    shippedCpu=$((shippedCpu + middle - before))
-    builtinCpu=$((builtinCpu + cpu - middle))
+    builtinCpu=$((builtinCpu + cpu - before))
+}
+# In turns of A B B A: the run that comes first in a pair costs about 1% more here, whichever
+# it is, so each kind comes first as often as the other.
+for ((i = 0; i < runs; i++)); do
+    if ((i % 2 == 0)); then
+        shipped
+        builtin
+    else
+        builtin
+        shipped
+    fi
 done
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 mean() { awk '{ s += $1 } END { print s / NR }' "$1"; }
