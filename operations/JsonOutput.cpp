@@ -123,8 +123,8 @@ std::string OneLineCode(std::int32_t value, std::string_view description) {
     return json.Take();
 }
 
-std::string ColumnsDocument(const TCatalogueSet& catalogue, TJsonLayout layout) {
-    TJsonWriter json(layout);
+std::string ColumnsDocument(const TCatalogueSet& catalogue) {
+    TJsonWriter json(TJsonLayout::Pretty);
     json.BeginObject().Key("columns").BeginArray();
     for (const TStatusColumn& column : catalogue.Columns()) {
         json.BeginObject();
@@ -141,6 +141,18 @@ std::string FlagsDocument(const TStatusColumn& column) {
     json.Key("flags");
     FlagArray(json, column, column.Flags);
     return json.EndObject().Take();
+}
+
+std::string ColumnChoicesDocument(const TCatalogueSet& catalogue) {
+    TJsonWriter json;
+    json.BeginObject().Key("columns").BeginArray();
+    for (const TStatusColumn& column : catalogue.Columns())
+        json.BeginObject()
+            .Member("table", column.Table)
+            .Member("column", column.Column)
+            .Member("item", column.ItemText())
+            .EndObject();
+    return json.EndArray().EndObject().Take();
 }
 
 std::string ChoicesDocument(const TStatusColumn& column) {

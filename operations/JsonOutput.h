@@ -52,14 +52,18 @@ std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view 
 std::string OneLineCode(std::int32_t value, std::string_view description);
 
 // {"columns": [{"index", "table", "column", "item", "type", "origin", "name", "source", "keys",
-// "kind", "flag_count"}, ...]}; list --json's is Pretty, a front end's answer may be OneLine.
-std::string ColumnsDocument(const TCatalogueSet& catalogue,
-                            TJsonLayout layout = TJsonLayout::Pretty);
+// "kind", "flag_count"}, ...]}
+std::string ColumnsDocument(const TCatalogueSet& catalogue);
 
 // {"column": {...}, "flags": [...]}: every flag of the column in catalogue order.
 std::string FlagsDocument(const TStatusColumn& column);
 
-// The documents of a front end that shows the flags of one column as choices, on one line each.
+// The documents of a front end that shows the columns and the flags of one column as choices, on
+// one line each.
+
+// {"columns": [{"table": "sysobjects", "column": "sysstat2", "item": "sysobjects - sysstat2"},
+// ...]}: the columns as ColumnsDocument lists them, with only what a list to choose from shows.
+std::string ColumnChoicesDocument(const TCatalogueSet& catalogue);
 
 // {"kind": "flags", "rows": [{"line": "0 - timeouts enabled", "field": "0x00000001"}, ...]}: every
 // flag in column order with the line decode prints for it; "field" is the mask of the enumerated

@@ -88,6 +88,27 @@ TEST(FrontEndOperations, PastedTextIsDecodedAsDecodeReadsItsInput) {
     }
 }
 
+// The column list to choose from: list --json's columns, in its order, with their names only.
+TEST(FrontEndOperations, TheColumnChoicesAreTheListsColumnsByName) {
+    TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+    TStatusColumn ours;
+    ours.Table = "sysservers";
+    ours.Column = "srvstatus";
+    ours.Origin = "ours.toml";
+    catalogue.Add(ours);
+    const std::string choices = ColumnChoicesDocument(catalogue);
+    EXPECT_EQ(choices.find('\n'), std::string::npos);
+    const nlohmann::json listed = nlohmann::json::parse(ColumnsDocument(catalogue))["columns"];
+    const nlohmann::json chosen = nlohmann::json::parse(choices)["columns"];
+    ASSERT_EQ(chosen.size(), listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        EXPECT_EQ(chosen[i], (nlohmann::json{{"table", listed[i]["table"]},
+                                             {"column", listed[i]["column"]},
+                                             {"item", listed[i]["item"]}}))
+            << i;
+    EXPECT_EQ(chosen.back()["item"], "sysservers - srvstatus");
+}
+
 TEST(FrontEndOperations, TheChoicesAndTheValueViewAreOneLineDocuments) {
     TStatusColumn column;
     column.Table = "sysservers";

@@ -66,10 +66,7 @@ public:
         return "null";
     }
 
-    // On one line: the page's first result reads it.
-    std::string Columns() const {
-        return operations::ColumnsDocument(set_, operations::TJsonLayout::OneLine);
-    }
+    std::string Columns() const { return operations::ColumnChoicesDocument(set_); }
 
     // The table.column of the column that `name` names in any form the command line takes, or ""
     // for none.
