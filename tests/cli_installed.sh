@@ -51,9 +51,11 @@ sh "$tests/cli_end_to_end.sh" "$cli" "$tests/data" || fail "end to end on the in
 [ -f "$prefix/share/doc/quillmark-cli/examples/overlays/15.0.toml" ] ||
     fail "no shipped overlay among the examples"
 [ ! -e "$prefix/share/quillmark" ] || fail "shipped files where the program reads catalogues"
-mkdir "$prefix/alone"
-cp "$cli" "$prefix/alone/"
-for program in "$cli" "$prefix/alone/quillmark-cli"; do
+# The copy stands outside the package's root, which must be empty after the purge.
+alone="$scratch/alone"
+mkdir "$alone"
+cp "$cli" "$alone/"
+for program in "$cli" "$alone/quillmark-cli"; do
     out=$(env -u QUILLMARK_CATALOGUE XDG_CONFIG_HOME="$prefix/no-config" \
         "$program" decode sysdatabases.status3 4194432) || fail "decode of a shipped column"
     [ "$out" = "128 - quiesce database
@@ -68,7 +70,7 @@ for program in "$cli" "$prefix/alone/quillmark-cli"; do
 2 - upgrade has been successful" ] || fail "decode with the shipped overlay by $program gave $out"
 done
 # Every column of the shipped files, listed by the program copied alone as compiled in.
-listed=$(env -u QUILLMARK_CATALOGUE XDG_CONFIG_HOME="$prefix/no-config" "$prefix/alone/quillmark-cli" list) ||
+listed=$(env -u QUILLMARK_CATALOGUE XDG_CONFIG_HOME="$prefix/no-config" "$alone/quillmark-cli" list) ||
     fail "list by the program copied alone"
 columns=$(awk -F'"' '/^table = / { table = $2 } /^column = / { print table "." $2 }' \
     "$tests/../resources/catalogues/"*.toml)
