@@ -19,7 +19,7 @@ namespace quillmark::operations {
 // their column as
 //   {"index": 3, "table": "sysdatabases", "column": "status2", "item": "sysdatabases - status2",
 //    "type": "smallint", "origin": "built-in", "name": null, "source": null,
-//    "keys": ["name", "dbid"]}
+//    "keys": ["name", "dbid"], "kind": "flags"}
 // ("index" is null for a column that is not one of the built-in seven, "origin" the file a
 // column came from, "name" the catalogue's name and "source" where its facts were read, each
 // null when it gave none, "keys" [] when it has none, "kind" "flags" or "code") and every flag as
