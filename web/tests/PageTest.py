@@ -10,6 +10,7 @@ import os
 import pathlib
 import re
 import subprocess
+import sys
 import unittest
 import urllib.parse
 
@@ -169,6 +170,29 @@ class TPage:
 
 
 class PageTest(unittest.TestCase):
+    # WebKitWebDriver on a loaded machine now and then loses the page it drives for a while (a
+    # command answers "Could not parse element info" or nothing, then every command fails until
+    # the next page is opened). So in WebKit a test that fails is run once more, on a page opened
+    # anew, and its second run is the one reported; a fault of the page fails both runs.
+    RUNS = 2 if ENGINE == 'webkit' else 1
+
+    def run(self, result=None):
+        if self.RUNS == 1 or result is None:
+            return super().run(result)
+        trial = unittest.TestResult()
+        super().run(trial)
+        if not trial.wasSuccessful():
+            last = (trial.failures + trial.errors)[0][1].strip().splitlines()[-1]
+            sys.stderr.write(f'\n{self.id()}: failed in {ENGINE} ({last}); run once more\n')
+            return super().run(result)
+        result.startTest(self)
+        for _, reason in trial.skipped:
+            result.addSkip(self, reason)
+        if not trial.skipped:
+            result.addSuccess(self)
+        result.stopTest(self)
+        return result
+
     @classmethod
     def setUpClass(cls):
         cls.driver = Browsers.Start(ENGINE)
