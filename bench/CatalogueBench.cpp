@@ -100,19 +100,7 @@ void BM_BulkDecodeOf(benchmark::State& state, const quillmark::TStatusColumn& co
 }
 
 void BM_BulkDecode(benchmark::State& state, const quillmark::TStatusColumn& column) {
-    TDiscard discard;
-    std::ostream out(&discard), err(&discard);
-    const std::vector<std::string>& values = Values();
-    quillmark::cli::TDecodeOptions options;
-    options.Column = &column;
-    for (auto _ : state) {
-        quillmark::cli::TStreamDecoder decoder(options, out, err);
-        std::size_t number = 0;
-        for (const std::string& value : values)
-            decoder.Line(value, quillmark::cli::TSource::InputLine, ++number);
-        decoder.Flush();
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+    BM_BulkDecodeOf(state, column, Values(), false);
 }
 
 const quillmark::TStatusColumn DatabasesBuiltIn = BuiltIn("sysdatabases.status");

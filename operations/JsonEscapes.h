@@ -10,16 +10,9 @@ namespace quillmark::operations {
 // controls below U+0020, so a file name in "origin" or an input line came out with its U+202E.
 bool NeedsUnicodeEscape(char32_t c);
 
-// Appends `c` as \uhhhh, in lower case as nlohmann-json writes its \u001b, a character above
-// U+FFFF as its UTF-16 pair.
-void AppendUnicodeEscape(std::string& out, char32_t c);
-
-// The same at `cursor`, which has 12 bytes of room; returns the end of what it wrote.
+// Writes `c` at `cursor` as \uhhhh, in lower case as nlohmann-json writes its \u001b, a
+// character above U+FFFF as its UTF-16 pair; `cursor` has 12 bytes of room. Returns the end of
+// what it wrote.
 char* PutUnicodeEscape(char* cursor, char32_t c);
-
-// A JSON text with every character NeedsUnicodeEscape names written as AppendUnicodeEscape
-// writes it; what each string reads back to is unchanged. Outside strings a JSON text is ASCII,
-// so this reads all of it. Every writer of our JSON gives its strings these escapes.
-std::string EscapeInvisibleInJson(std::string json);
 
 } // namespace quillmark::operations

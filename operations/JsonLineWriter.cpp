@@ -1,6 +1,7 @@
 #include "JsonLineWriter.h"
 
 #include "ColumnDecode.h"
+#include "HexPattern.h"
 #include "JsonOutput.h"
 #include "JsonWriter.h"
 #include "LeftoverBits.h"
@@ -31,11 +32,7 @@ template <typename TInteger> char* PutInteger(char* cursor, TInteger value) {
 
 // "0x%08X", quotes included.
 char* PutPattern(char* cursor, std::int32_t value) {
-    constexpr char Digits[] = "0123456789ABCDEF";
-    cursor = Put(cursor, "\"0x");
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 28; shift >= 0; shift -= 4)
-        *cursor++ = Digits[(bits >> shift) & 0xFu];
+    cursor = text::PutHexDigits(Put(cursor, "\"0x"), static_cast<std::uint32_t>(value), 8);
     *cursor++ = '"';
     return cursor;
 }

@@ -50,7 +50,6 @@ char32_t CodePointOf(const unsigned char* bytes, std::size_t length) {
 
 // A byte below 0x80 that is not written as it is.
 char* PutEscapedAscii(char* cursor, unsigned char c) {
-    static constexpr char Hex[] = "0123456789abcdef";
     char shortForm = 0;
     switch (c) {
     case '"':
@@ -82,13 +81,7 @@ char* PutEscapedAscii(char* cursor, unsigned char c) {
         *cursor++ = shortForm;
         return cursor;
     }
-    if (c == 0x7F)
-        return PutUnicodeEscape(cursor, c);
-    for (const char e : {'\\', 'u', '0', '0'})
-        *cursor++ = e;
-    *cursor++ = Hex[c >> 4];
-    *cursor++ = Hex[c & 0xFu];
-    return cursor;
+    return PutUnicodeEscape(cursor, c);
 }
 
 char* PutReplacement(char* cursor) {

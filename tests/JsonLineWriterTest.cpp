@@ -1,8 +1,8 @@
 // decode --json's direct writer against the document trees it replaces: nlohmann-json's bytes for
 // every string (awkward ones and many random ones), and DecodeDocument's for whole records.
 #include "JsonLineWriter.h"
-#include "JsonEscapes.h"
 #include "JsonOutput.h"
+#include "JsonReference.h"
 #include "PendingText.h"
 #include "TCatalogueSet.h"
 

@@ -3,7 +3,7 @@
 // for byte, for both layouts, nested and empty containers, every escape and every kind of bad
 // UTF-8, in strings short and long.
 #include "JsonWriter.h"
-#include "JsonEscapes.h"
+#include "JsonReference.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

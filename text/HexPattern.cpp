@@ -2,10 +2,16 @@
 
 namespace quillmark::text {
 
-void AppendHexDigits(std::string& out, std::uint32_t value, int digits) {
+char* PutHexDigits(char* cursor, std::uint32_t value, int digits) {
     constexpr char Digits[] = "0123456789ABCDEF";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        out += Digits[(value >> shift) & 0xFu];
+        *cursor++ = Digits[(value >> shift) & 0xFu];
+    return cursor;
+}
+
+void AppendHexDigits(std::string& out, std::uint32_t value, int digits) {
+    char text[8];
+    out.append(text, PutHexDigits(text, value, digits));
 }
 
 std::string CodePointText(char32_t codePoint) {

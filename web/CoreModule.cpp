@@ -37,10 +37,7 @@ namespace quillmark::web {
 // the command line loads them by default, then whatever the page adds.
 class TWebCatalogue {
 public:
-    TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) {
-        for (TStatusColumn& column : shipped::ShippedCatalogueColumns())
-            set_.Add(std::move(column));
-    }
+    TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) { shipped::AddShippedCatalogueColumns(set_); }
 
     // Keeps the answer for the page to read, until the next one.
     const char* Answer(std::string json) {
