@@ -6,6 +6,7 @@ the command line prints for the same column, value and catalogue files.
 
 QUILLMARK_BROWSER is chromium (the default), firefox or webkit (Browsers.py).
 """
+import contextlib
 import os
 import pathlib
 import re
@@ -14,6 +15,7 @@ import sys
 import unittest
 import urllib.parse
 
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -172,8 +174,9 @@ class TPage:
 class PageTest(unittest.TestCase):
     # WebKitWebDriver on a loaded machine now and then loses the page it drives for a while (a
     # command answers "Could not parse element info" or nothing, then every command fails until
-    # the next page is opened). So in WebKit a test that fails is run once more, on a page opened
-    # anew, and its second run is the one reported; a fault of the page fails both runs.
+    # the next page is opened, or the browser loses its session). So in WebKit a test that fails
+    # is run once more, on a page opened anew (in a browser started anew if the session is gone),
+    # and its second run is the one reported; a fault of the page fails both runs.
     RUNS = 2 if ENGINE == 'webkit' else 1
 
     def run(self, result=None):
@@ -184,6 +187,7 @@ class PageTest(unittest.TestCase):
         if not trial.wasSuccessful():
             last = (trial.failures + trial.errors)[0][1].strip().splitlines()[-1]
             sys.stderr.write(f'\n{self.id()}: failed in {ENGINE} ({last}); run once more\n')
+            self.RestartIfGone()
             return super().run(result)
         result.startTest(self)
         for _, reason in trial.skipped:
@@ -197,6 +201,18 @@ class PageTest(unittest.TestCase):
     def setUpClass(cls):
         cls.driver = Browsers.Start(ENGINE)
         cls.page = TPage(cls.driver)
+
+    @classmethod
+    def RestartIfGone(cls):
+        """A browser that lost its session (its process ended) is started anew, for the tests
+        that follow as for the one run again."""
+        try:
+            cls.driver.execute_script('return 1')
+        except WebDriverException:
+            sys.stderr.write(f'{ENGINE} lost its session: started anew\n')
+            with contextlib.suppress(Exception):
+                cls.driver.quit()
+            cls.setUpClass()
 
     @classmethod
     def tearDownClass(cls):
