@@ -1,26 +1,14 @@
 #include "LineDecoder.h"
 
 #include "FieldRule.h"
-#include "LeftoverBits.h"
 #include "MessageQuote.h"
 #include "StrToInt.h"
 #include "ValueDecode.h"
 
-#include <charconv>
-
 namespace quillmark::operations {
-namespace {
-
-void AppendInteger(TPendingText& out, std::int32_t value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out += std::string_view(digits, static_cast<std::size_t>(end - digits));
-}
-
-} // namespace
 
 TLineDecoder::TLineDecoder(const TStatusColumn& column, TLineDecodeOptions options)
-    : column_(column), options_(options), joiner_(column.Flags) {
+    : column_(column), options_(options), text_(column) {
     if (options_.Field != 0)
         survey_.emplace(options_.Field);
     if (options_.Json)
@@ -75,24 +63,7 @@ void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std
     }
     out += line;
     out += '\t';
-    bool any = joiner_.Append(value, out);
-    if (options_.Leftover && column_.IsCode()) {
-        // A code column's rows have distinct values: the joiner matched the one, or none.
-        if (!any) {
-            AppendInteger(out, value);
-            out += " - ";
-            out += NoNameText;
-        }
-    } else if (options_.Leftover) {
-        for (const std::int32_t bit : LeftoverValues(column_.Flags, value)) {
-            if (any)
-                out += ", ";
-            AppendInteger(out, bit);
-            out += " - ";
-            out += NoFlagText;
-            any = true;
-        }
-    }
+    text_.Append(value, options_.Leftover, out);
     out += '\n';
 }
 

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "FieldSurvey.h"
-#include "FlagJoiner.h"
 #include "JsonLineWriter.h"
 #include "PendingText.h"
 #include "TStatusColumn.h"
+#include "operations/FlagText.h"
 
 #include <cstddef>
 #include <optional>
@@ -60,7 +60,7 @@ private:
 
     const TStatusColumn& column_;
     TLineDecodeOptions options_;
-    TFlagJoiner joiner_;
+    TFlagText text_;
     std::optional<TJsonLineWriter> json_; // with Json
     std::optional<TFieldSurvey> survey_;
     std::optional<std::string> firstOutOfType_; // "line 7: 70000 is outside ..."

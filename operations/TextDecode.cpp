@@ -2,13 +2,26 @@
 
 #include "InputLines.h"
 #include "PendingText.h"
+#include "operations/ResultSetDecoder.h"
 
 namespace quillmark::operations {
 
 TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text) {
     TTextDecodeResult result;
-    TLineDecoder decoder(column, options);
+    // Pasted query output is read as decode --field N reads it: its shape found from its first
+    // lines.
+    TResultSetOptions set;
+    set.Leftover = options.Leftover;
+    set.Json = options.Json;
+    set.FieldNumber = options.Field;
+    set.Column = &column;
+    TResultSetDecoder decoder(std::move(set));
+    const auto report = [&] {
+        for (TInputReport& report : decoder.Reports())
+            result.Reports.push_back(std::move(report.Text));
+        decoder.Reports().clear();
+    };
     // Each output line is about its input line and the flags' names: a guess that spares most of
     // the growing.
     TPendingText out(2 * text.size() + 4096);
@@ -21,14 +34,14 @@ TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions opt
             WithoutCr(text.substr(0, end == std::string_view::npos ? text.size() : end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++number;
-        if (line.size() > MaxLineLength) {
-            decoder.LineNotRead(number, LineTooLongReason(), out);
-            result.Reports.push_back("line " + std::to_string(number) + ": " + LineTooLongReason());
-        } else if (!decoder.Decode(line, TLineSource::InputLine, number, out)) {
-            result.Reports.push_back(
-                decoder.InvalidLineMessage(line, TLineSource::InputLine, number));
-        }
+        if (line.size() > MaxLineLength)
+            decoder.LineNotRead(number, out);
+        else
+            decoder.Line(line, number, out);
+        report();
     }
+    decoder.Finish(out);
+    report();
     for (std::string& note : decoder.Notes())
         result.Reports.push_back("note: " + std::move(note));
     result.Output = out.Take();

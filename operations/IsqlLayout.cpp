@@ -1,0 +1,167 @@
+#include "operations/IsqlLayout.h"
+
+#include "text/MessageQuote.h"
+
+namespace quillmark::operations {
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::size_t LeadingBlanks(std::string_view line) {
+    std::size_t count = 0;
+    while (count < line.size() && IsBlank(line[count]))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+std::optional<TDashLine> ReadDashLine(std::string_view line) {
+    while (!line.empty() && IsBlank(line.back()))
+        line.remove_suffix(1);
+    TDashLine dashes;
+    bool separatorSeen = false;
+    for (std::size_t i = 0; i < line.size();) {
+        if (line[i] == '-') {
+            const std::size_t begin = i;
+            while (i < line.size() && line[i] == '-')
+                ++i;
+            dashes.Places.push_back({begin, i});
+            continue;
+        }
+        // Leading blanks are the indent; between runs only one byte value may stand, and never a
+        // letter or digit, which a line of text would have.
+        const char c = line[i];
+        const bool alphanumeric =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (alphanumeric || static_cast<unsigned char>(c) >= 0x80 || (c < ' ' && c != '\t'))
+            return std::nullopt;
+        if (!(dashes.Places.empty() && IsBlank(c))) {
+            if (separatorSeen && c != dashes.Separator)
+                return std::nullopt;
+            separatorSeen = true;
+            dashes.Separator = c;
+        }
+        ++i;
+    }
+    if (dashes.Places.empty())
+        return std::nullopt;
+    return dashes;
+}
+
+bool IsRowCountLine(std::string_view line) {
+    line = Trimmed(line);
+    if (line.size() < 3 || line.front() != '(' || line.back() != ')')
+        return false;
+    line = line.substr(1, line.size() - 2);
+    std::size_t digits = 0;
+    while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9')
+        ++digits;
+    const std::string_view rest = line.substr(digits);
+    return digits > 0 && (rest == " rows affected" || rest == " row affected");
+}
+
+TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const TDashLine> dashes,
+                         std::string& fault) {
+    separator_ = dashes.empty() ? ' ' : dashes.front().Separator;
+    for (std::size_t i = 0; i < dashes.size(); ++i) {
+        TLine line{dashes[i].Places, {}};
+        // isql indents a continuation line of the heading (a tab, or spaces): what the heading
+        // line has before its first name beyond what its dash line has is that indent.
+        if (i > 0 && i < heading.size()) {
+            const std::string_view text = heading[i];
+            if (!text.empty() && text.front() == '\t')
+                line.Indent = "\t";
+            else if (const std::size_t blanks = LeadingBlanks(text);
+                     !line.Places.empty() && blanks > line.Places.front().Begin)
+                line.Indent.assign(blanks - line.Places.front().Begin, ' ');
+        }
+        lines_.push_back(std::move(line));
+    }
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        std::vector<std::string_view> names;
+        std::string misfit;
+        const std::string_view text = i < heading.size() ? std::string_view(heading[i]) : "";
+        if (!Cut(i, text, names, misfit) && fault.empty())
+            fault = "the heading " + text::QuoteForMessage(Trimmed(text)) +
+                    " does not match its dash line: " + misfit;
+        for (const std::string_view name : names)
+            names_.emplace_back(name);
+    }
+}
+
+std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view line) const {
+    const std::string& indent = lines_[index].Indent;
+    if (indent.empty())
+        return line;
+    if (line.starts_with(indent))
+        return line.substr(indent.size());
+    if (indent.front() == ' ')
+        return line.substr(std::min(LeadingBlanks(line), indent.size()));
+    return line;
+}
+
+bool TIsqlLayout::HasIndent(std::size_t index, std::string_view line) const {
+    const std::string& indent = lines_[index].Indent;
+    return !indent.empty() && line.starts_with(indent);
+}
+
+bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
+                      std::vector<std::string_view>& values, std::string& fault) const {
+    line = WithoutIndent(index, line);
+    const auto stray = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < std::min(to, line.size()); ++i)
+            if (!IsBlank(line[i]) && line[i] != separator_) {
+                fault = "byte " + std::to_string(i + 1) + " (" +
+                        text::QuoteForMessage(line.substr(i, 1)) + ") stands outside the columns";
+                return true;
+            }
+        return false;
+    };
+    const auto inValue = [&](std::size_t i) {
+        return i < line.size() && !IsBlank(line[i]) && line[i] != separator_;
+    };
+    const std::vector<TPlace>& places = lines_[index].Places;
+    bool fits = true;
+    std::size_t previous = 0;
+    for (std::size_t p = 0; p < places.size(); ++p) {
+        // A value that runs over an end of its place (a copy aligned by hand) is read whole, as
+        // long as it stays clear of the places beside it.
+        std::size_t begin = places[p].Begin;
+        std::size_t end = places[p].End;
+        if (inValue(begin))
+            while (begin > previous && inValue(begin - 1))
+                --begin;
+        if (end > begin && inValue(end - 1)) {
+            const std::size_t limit = p + 1 < places.size() ? places[p + 1].Begin : line.size();
+            while (end < limit && inValue(end))
+                ++end;
+        }
+        if (fits && begin > 0 && begin == previous && inValue(begin - 1) && inValue(begin)) {
+            fault = "the values of fields " + std::to_string(p) + " and " + std::to_string(p + 1) +
+                    " run into each other at byte " + std::to_string(begin + 1);
+            fits = false;
+        }
+        if (fits && stray(previous, begin))
+            fits = false;
+        values.push_back(begin < line.size()
+                             ? Trimmed(line.substr(begin, std::min(end, line.size()) - begin))
+                             : std::string_view());
+        previous = end;
+    }
+    if (fits && stray(previous, line.size()))
+        fits = false;
+    return fits;
+}
+
+} // namespace quillmark::operations
