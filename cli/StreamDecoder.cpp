@@ -1,5 +1,6 @@
 #include "StreamDecoder.h"
 
+#include "Arguments.h"
 #include "InputLines.h"
 #include "LineReader.h"
 #include "ProgramName.h"
@@ -50,6 +51,8 @@ void TStreamDecoder::Report() {
     // Keeps the two streams in input order when they go to the same terminal or file.
     Flush();
     for (const operations::TInputReport& report : reports) {
+        if (report.NoHeading)
+            throw TUsageError(report.Text);
         status_ = std::max(status_, report.OfHeading ? int{ExitUsage} : int{ExitInvalidValue});
         err_ << ProgramName << ": " << report.Text << '\n';
     }

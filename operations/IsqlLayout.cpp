@@ -92,7 +92,8 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
         std::vector<std::string_view> names;
         std::string misfit;
         const std::string_view text = i < heading.size() ? std::string_view(heading[i]) : "";
-        if (!Cut(i, text, names, misfit) && fault.empty())
+        // isql makes a column at least as wide as its name.
+        if (!CutAt(i, text, names, misfit, false) && fault.empty())
             fault = "the heading " + text::QuoteForMessage(Trimmed(text)) +
                     " does not match its dash line: " + misfit;
         for (const std::string_view name : names)
@@ -118,6 +119,12 @@ bool TIsqlLayout::HasIndent(std::size_t index, std::string_view line) const {
 
 bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
                       std::vector<std::string_view>& values, std::string& fault) const {
+    return CutAt(index, line, values, fault, true);
+}
+
+bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
+                        std::vector<std::string_view>& values, std::string& fault,
+                        bool overrun) const {
     line = WithoutIndent(index, line);
     const auto stray = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < std::min(to, line.size()); ++i)
@@ -139,10 +146,10 @@ bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
         // long as it stays clear of the places beside it.
         std::size_t begin = places[p].Begin;
         std::size_t end = places[p].End;
-        if (inValue(begin))
+        if (overrun && inValue(begin))
             while (begin > previous && inValue(begin - 1))
                 --begin;
-        if (end > begin && inValue(end - 1)) {
+        if (overrun && end > begin && inValue(end - 1)) {
             const std::size_t limit = p + 1 < places.size() ? places[p + 1].Begin : line.size();
             while (end < limit && inValue(end))
                 ++end;

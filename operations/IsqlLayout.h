@@ -63,6 +63,9 @@ private:
         std::string Indent; // what isql puts before the line, dropped before it is cut
     };
 
+    // Cut, a value running over its place read whole when `overrun`.
+    bool CutAt(std::size_t index, std::string_view line, std::vector<std::string_view>& values,
+               std::string& fault, bool overrun) const;
     std::string_view WithoutIndent(std::size_t index, std::string_view line) const;
 
     std::vector<TLine> lines_;

@@ -88,12 +88,14 @@ void TResultSetDecoder::Decide(TInputFormat format) {
     format_ = format;
     if (format == TInputFormat::Words) {
         if (!options_.FieldName.empty() || !options_.Table.empty()) {
-            // A name or a table needs a heading, and words have none.
+            // A name or a table needs a heading, and words have none. The lines were held
+            // back: nothing is written.
             const std::string asked = options_.FieldName.empty() ? "--table " + options_.Table
                                                                  : "--field " + options_.FieldName;
-            reports_.push_back({"no heading found (isql, TSV or CSV, see --format) for " + asked +
-                                    " to name a field of: every line is passed through",
-                                true});
+            reports_.push_back({asked + " names a field of a heading, and the input has none "
+                                        "(isql, TSV or CSV; see --format): give a field number",
+                                true, true});
+            noHeading_ = true;
         } else
             words_.emplace(*options_.Column, TLineDecodeOptions{options_.Leftover, options_.Json,
                                                                 options_.FieldNumber});
@@ -103,6 +105,8 @@ void TResultSetDecoder::Decide(TInputFormat format) {
 }
 
 void TResultSetDecoder::Line(std::string_view line, std::size_t number, TPendingText& out) {
+    if (noHeading_)
+        return;
     ++lines_;
     switch (format_) {
     case TInputFormat::Detect:
@@ -240,9 +244,16 @@ void TResultSetDecoder::EndHeading() {
     std::string fault;
     layout_.emplace(heading, dashes_, fault);
     const std::size_t first = dashesFirst_ - count;
-    if (!fault.empty())
-        Report(first, fault + " (line " + std::to_string(dashesFirst_) + ")", true);
-    SelectFields(layout_->Names(), first);
+    if (fault.empty()) {
+        SelectFields(layout_->Names(), first);
+    } else {
+        Report(first,
+               fault + " (line " + std::to_string(dashesFirst_) + "): its rows are passed through",
+               true);
+        selected_.clear();
+        names_.clear();
+        headingSeen_ = false;
+    }
     dashes_.clear();
     recent_.clear();
 }

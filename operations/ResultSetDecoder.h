@@ -50,6 +50,9 @@ struct TResultSetOptions {
 struct TInputReport {
     std::string Text;
     bool OfHeading = false; // a heading that cannot be read as asked (exit 2), not a row (exit 1)
+    // The input has no heading for the field names asked for: the run is a usage error, and
+    // nothing of the input was written, nor will be.
+    bool NoHeading = false;
 };
 
 class TResultSetDecoder {
@@ -111,6 +114,7 @@ private:
     std::optional<TLineDecoder> words_;
     std::map<const TStatusColumn*, std::unique_ptr<TColumnOutput>> outputs_;
     std::vector<TInputReport> reports_;
+    bool noHeading_ = false; // see TInputReport::NoHeading
 
     // The heading in force.
     std::vector<std::string> names_;

@@ -8,7 +8,6 @@ namespace quillmark::operations {
 
 TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text) {
-    TTextDecodeResult result;
     // Pasted query output is read as decode --field N reads it: its shape found from its first
     // lines.
     TResultSetOptions set;
@@ -16,7 +15,12 @@ TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions opt
     set.Json = options.Json;
     set.FieldNumber = options.Field;
     set.Column = &column;
-    TResultSetDecoder decoder(std::move(set));
+    return DecodeText(std::move(set), text);
+}
+
+TTextDecodeResult DecodeText(TResultSetOptions options, std::string_view text) {
+    TTextDecodeResult result;
+    TResultSetDecoder decoder(std::move(options));
     const auto report = [&] {
         for (TInputReport& report : decoder.Reports())
             result.Reports.push_back(std::move(report.Text));

@@ -4,6 +4,7 @@
 
 #include "LineDecoder.h"
 #include "TStatusColumn.h"
+#include "operations/ResultSetDecoder.h"
 
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ struct TTextDecodeResult {
 
 TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text);
+
+// The same with every option of a result set (--format, --field NAME, --table).
+TTextDecodeResult DecodeText(TResultSetOptions options, std::string_view text);
 
 } // namespace quillmark::operations

@@ -61,15 +61,15 @@ constexpr auto Options = std::to_array<TOptionRow>({
     {TOptionKey::Field,
      "--field",
      {},
-     "N|NAME",
-     "decode the field N (from 1) or the field the heading calls NAME (any case)\n"
-     "of each row of a result set, and echo the row before the tab; reads\n"
-     "standard input ('-' may be left out). The input's shape is found from its\n"
-     "first lines (see --format): isql or sqsh output is cut at the places of\n"
-     "its dash lines, so a name with spaces shifts nothing; TSV at tabs; CSV as\n"
-     "RFC 4180 has it; other input into words at spaces and tabs. A row whose\n"
-     "field holds a number (after at most one + or -, a digit or $) is a data\n"
-     "row, and its field must be a valid VALUE, else it is an error (so\n"
+     "N",
+     "decode field N (from 1) of each row of a result set, or the field the\n"
+     "heading calls N when N is a NAME (any case), and echo the row before the\n"
+     "tab; reads standard input ('-' may be left out). The input's shape is found\n"
+     "from its first lines (see --format): isql or sqsh output is cut at the\n"
+     "places of its dash lines, so a name with spaces shifts nothing; TSV at tabs;\n"
+     "CSV as RFC 4180 has it; other input into words at spaces and tabs. A row\n"
+     "whose field holds a number (after at most one + or -, a digit or $) is a\n"
+     "data row, and its field must be a valid VALUE, else it is an error (so\n"
      "99999999999, 12x or 3.0 in the status column are reported); NULL is no\n"
      "error and has no flags; every other line is passed through unchanged:\n"
      "headings, dash lines, blank lines, \"(5 rows affected)\", messages."},
@@ -145,7 +145,8 @@ std::size_t FieldArgument(std::string_view text);
 
 // --field N or --field NAME: a word that starts with a digit is a number.
 void ReadFieldArgument(std::string_view text, TDecodeOptions& options) {
-    if (!text.empty() && !(text.front() >= '0' && text.front() <= '9')) {
+    if (!text.empty() && !(text.front() >= '0' && text.front() <= '9') && text.front() != '-' &&
+        text.front() != '+') {
         options.FieldName = text;
         return;
     }
@@ -256,7 +257,9 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     const bool fromInput = values.empty() || (values.size() == 1 && values[0] == "-");
 
     if ((field || inputPath || format) && !fromInput)
-        throw TUsageError(std::string(field ? "--field" : inputPath ? "--input" : "--format") +
+        throw TUsageError(std::string(field       ? "--field"
+                                      : inputPath ? "--input"
+                                                  : "--format") +
                           " reads the input lines: give '-' or no VALUE");
     // A result set named by --format and no --field: the field the heading calls as COLUMN.
     if (format && !field && options.Format != operations::TInputFormat::Words)
