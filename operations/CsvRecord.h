@@ -27,13 +27,14 @@ public:
     void EndOfInput();
 
     void Clear();
-    bool Empty() const { return text_.empty() && lines_ == 0; }
+    bool Empty() const { return lines_ == 0; }
     std::size_t Lines() const { return lines_; }
 
     // The record as it came, its lines joined by LF.
-    std::string_view Text() const { return text_; }
-    // Each field's value, unquoted, and where it stands in Text(), quotes included.
-    const std::vector<std::string>& Values() const { return values_; }
+    std::string_view Text() const { return record_; }
+    // Each field's value, unquoted (valid until the next Add or Clear), and where it stands in
+    // Text(), quotes included.
+    const std::vector<std::string_view>& Values() const { return values_; }
     const std::vector<TPlace>& Places() const { return places_; }
     const std::string& Fault() const { return fault_; }
 
@@ -41,11 +42,16 @@ private:
     enum class TField { Start, Plain, Quoted, QuoteInQuoted };
 
     void EndField(std::size_t end);
+    TState Completed(); // the last field ends with the line
+    TState Opened();    // a quoted field goes on
 
-    std::string text_;
-    std::vector<std::string> values_;
+    std::string text_;               // a record of several lines
+    std::string_view record_;        // the record: its one line, or text_
+    std::string unquoted_;           // the values one after the other
+    std::vector<TPlace> valueSpans_; // of each value in unquoted_
+    std::vector<std::string_view> values_;
     std::vector<TPlace> places_;
-    std::string value_;
+    std::size_t valueBegin_ = 0;
     std::string fault_;
     TField field_ = TField::Start;
     std::size_t fieldBegin_ = 0;

@@ -4,13 +4,14 @@
 #include "operations/FieldRule.h"
 #include "operations/IsqlLayout.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace quillmark::operations {
 namespace {
 
 bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 bool IsName(std::string_view field) {
@@ -33,7 +34,7 @@ bool IsCsvHeader(std::string_view line) {
     TCsvRecord record;
     if (record.Add(line) != TCsvRecord::TState::Complete || record.Values().size() < 2)
         return false;
-    for (const std::string& value : record.Values())
+    for (const std::string_view value : record.Values())
         if (!IsName(value) || value.front() == ' ' || value.back() == ' ')
             return false;
     return true;

@@ -18,22 +18,35 @@ struct TResultSetDecoder::TColumnOutput {
     TColumnOutput(const TStatusColumn& column, bool json) : Text(column) {
         if (json)
             Json.emplace(column);
+        for (const TStatusFlag& flag : column.Flags)
+            if (flag.Description.find_first_of("\"\r\n") != std::string::npos)
+                PlainCsv = false;
     }
     TFlagText Text;
+    // No description holds a quote or a line break: the flags need CSV's quotes only for the
+    // comma that joins them.
+    bool PlainCsv = true;
     std::optional<TJsonLineWriter> Json;
 };
 
 namespace {
 
+// Loops of their own: find_first_not_of looks each byte up with a call of memchr, most of the
+// time of a short field.
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    return std::all_of(line.begin(), line.end(), IsBlank);
 }
 
 std::string_view Trimmed(std::string_view text) {
-    const std::size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 void SplitAtTabs(std::string_view line, std::vector<std::string_view>& fields) {
@@ -189,15 +202,15 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
         return;
     }
     // A continuation line carries isql's indent where its heading line had one.
-    const bool continues = !rowLines_.empty() && (!layout_->Indents(rowLines_.size()) ||
-                                                  layout_->HasIndent(rowLines_.size(), line));
+    const bool continues =
+        rowCount_ > 0 && (!layout_->Indents(rowCount_) || layout_->HasIndent(rowCount_, line));
     if (!continues) {
         FlushRow(out);
         rowFirst_ = number;
     }
     std::size_t held = line.size();
-    for (const std::string& previous : rowLines_)
-        held += previous.size() + 1;
+    for (std::size_t i = 0; i < rowCount_; ++i)
+        held += rowLines_[i].size() + 1;
     if (held > MaxLineLength) {
         FlushRow(out);
         Report(number, "the row's lines are longer than " + std::string(MaxLineLengthText) +
@@ -205,17 +218,26 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
         PassThrough(line, number, out);
         return;
     }
-    rowLines_.emplace_back(line);
-    if (rowLines_.size() == k)
-        FlushRow(out);
+    if (rowCount_ + 1 == k) {
+        // The row's last line is read where it stands; only those before it were kept.
+        rowViews_.assign(rowLines_.begin(),
+                         rowLines_.begin() + static_cast<std::ptrdiff_t>(rowCount_));
+        rowViews_.push_back(line);
+        rowCount_ = 0;
+        IsqlRow(rowViews_, rowFirst_, out);
+        return;
+    }
+    if (rowLines_.size() == rowCount_)
+        rowLines_.emplace_back();
+    rowLines_[rowCount_++].assign(line);
 }
 
 void TResultSetDecoder::FlushRow(TPendingText& out) {
-    if (rowLines_.empty())
+    if (rowCount_ == 0)
         return;
-    std::vector<std::string_view> lines(rowLines_.begin(), rowLines_.end());
-    IsqlRow(lines, rowFirst_, out);
-    rowLines_.clear();
+    rowViews_.assign(rowLines_.begin(), rowLines_.begin() + static_cast<std::ptrdiff_t>(rowCount_));
+    rowCount_ = 0;
+    IsqlRow(rowViews_, rowFirst_, out);
 }
 
 void TResultSetDecoder::Remember(std::string_view line) {
@@ -341,12 +363,6 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
             return field.Index < values_.size() &&
                    (LooksLikeNumber(values_[field.Index]) || values_[field.Index] == "NULL");
         });
-    scratch_.clear();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            scratch_ += '\n';
-        scratch_ += lines[i];
-    }
     if (!dataLike) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             PassThrough(lines[i], first + i, out);
@@ -366,7 +382,7 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
         fault += ": not decoded";
         Report(first, fault);
         if (options_.Json) {
-            TJsonLineWriter::Invalid(first, scratch_, fault, out);
+            TJsonLineWriter::Invalid(first, Joined(lines), fault, out);
         } else {
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 out += lines[i];
@@ -375,7 +391,20 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
         }
         return;
     }
-    EmitRow(values_, values_, {}, scratch_, first, TRowShape::Isql, out);
+    EmitRow(values_, values_, {}, lines, first, TRowShape::Isql, out);
+}
+
+// A row's text: its one line, or its lines joined by LF (in scratch_).
+std::string_view TResultSetDecoder::Joined(std::span<const std::string_view> lines) {
+    if (lines.size() == 1)
+        return lines[0];
+    scratch_.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            scratch_ += '\n';
+        scratch_ += lines[i];
+    }
+    return scratch_;
 }
 
 void TResultSetDecoder::TableLine(std::span<const std::string_view> raw,
@@ -425,7 +454,8 @@ void TResultSetDecoder::TableLine(std::span<const std::string_view> raw,
         return;
     }
     EmitRow(values, format_ == TInputFormat::Csv ? std::span<const std::string_view>(shown_) : raw,
-            raw, text, first, format_ == TInputFormat::Csv ? TRowShape::Csv : TRowShape::Tsv, out);
+            raw, {&text, 1}, first, format_ == TInputFormat::Csv ? TRowShape::Csv : TRowShape::Tsv,
+            out);
 }
 
 void TResultSetDecoder::CsvLine(std::string_view line, std::size_t number, TPendingText& out) {
@@ -495,24 +525,17 @@ void TResultSetDecoder::AppendHeaderRow(std::span<const std::string_view> raw, T
 
 void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
                                 std::span<const std::string_view> shown,
-                                std::span<const std::string_view> raw, std::string_view text,
-                                std::size_t first, TRowShape shape, TPendingText& out) {
+                                std::span<const std::string_view> raw,
+                                std::span<const std::string_view> lines, std::size_t first,
+                                TRowShape shape, TPendingText& out) {
     // Every decoded field must hold a number or NULL (in TSV and CSV also nothing).
-    struct TCell {
-        std::optional<std::int32_t> Value;
-        std::string_view Text;
-    };
-    TCell cells[64];
-    std::vector<TCell> moreCells;
-    const bool manyCells = selected_.size() > std::size(cells);
-    if (manyCells)
-        moreCells.resize(selected_.size());
-    TCell* cell = manyCells ? moreCells.data() : cells;
+    cells_.resize(selected_.size());
+    TCell* cell = cells_.data();
     std::optional<std::string> error;
     for (std::size_t s = 0; s < selected_.size(); ++s) {
         const std::size_t index = selected_[s].Index;
         const std::string_view value = index < values.size() ? values[index] : std::string_view();
-        cell[s].Text = value;
+        cell[s] = {std::nullopt, value};
         if (value == "NULL" || (value.empty() && shape != TRowShape::Isql))
             continue;
         std::string problem;
@@ -527,7 +550,7 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
         } else {
             problem = "Please enter valid data: field " + std::to_string(index + 1) + " (" +
                       names_[index] + ") " + text::QuoteWhole(value) +
-                      " is not a valid number in " + text::QuoteWhole(text);
+                      " is not a valid number in " + text::QuoteWhole(Joined(lines));
         }
         Report(first, problem);
         if (!error)
@@ -535,11 +558,13 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
     }
     if (error) {
         if (options_.Json) {
-            TJsonLineWriter::Invalid(first, text, *error, out);
+            TJsonLineWriter::Invalid(first, Joined(lines), *error, out);
         } else if (!(shape == TRowShape::Isql && selected_.size() == 1)) {
             // One field of isql output keeps decode's way: the refused line is in its message.
-            out += text;
-            out += '\n';
+            for (const std::string_view line : lines) {
+                out += line;
+                out += '\n';
+            }
         }
         return;
     }
@@ -572,7 +597,11 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
         return;
     }
     if (shape == TRowShape::Isql) {
-        out += text;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                out += '\n';
+            out += lines[i];
+        }
         if (selected_.size() == 1) {
             // One field: decode's one-line form, a NULL passed through as it always was.
             if (cell[0].Value) {
@@ -600,7 +629,17 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
         if (next < selected_.size() && selected_[next].Index == i) {
             out += separator;
             if (cell[next].Value) {
-                if (shape == TRowShape::Csv) {
+                const TColumnOutput& output = *selected_[next].Output;
+                if (shape == TRowShape::Csv && output.PlainCsv) {
+                    const std::size_t quote = out.Size();
+                    out += '"';
+                    output.Text.Append(*cell[next].Value, options_.Leftover, out);
+                    const std::string_view flags = out.Text().substr(quote + 1);
+                    if (std::find(flags.begin(), flags.end(), ',') != flags.end())
+                        out += '"';
+                    else
+                        out.Erase(quote);
+                } else if (shape == TRowShape::Csv) {
                     cell_.Clear();
                     selected_[next].Output->Text.Append(*cell[next].Value, options_.Leftover,
                                                         cell_);

@@ -98,8 +98,9 @@ private:
 
     void SelectFields(std::vector<std::string> names, std::size_t line);
     void EmitRow(std::span<const std::string_view> values, std::span<const std::string_view> shown,
-                 std::span<const std::string_view> raw, std::string_view text, std::size_t first,
-                 TRowShape shape, TPendingText& out);
+                 std::span<const std::string_view> raw, std::span<const std::string_view> lines,
+                 std::size_t first, TRowShape shape, TPendingText& out);
+    std::string_view Joined(std::span<const std::string_view> lines);
     void AppendHeaderRow(std::span<const std::string_view> raw, TPendingText& out);
     void PassThrough(std::string_view text, std::size_t first, TPendingText& out);
     void Remember(std::string_view line);
@@ -127,7 +128,9 @@ private:
     std::deque<std::string> recent_; // the lines since the last data row: a heading's lines
     std::vector<TDashLine> dashes_;
     std::size_t dashesFirst_ = 0;
-    std::vector<std::string> rowLines_; // a wrapped row's lines so far
+    std::vector<std::string> rowLines_; // a wrapped row's lines so far: the first rowCount_
+    std::size_t rowCount_ = 0;
+    std::vector<std::string_view> rowViews_;
     std::size_t rowFirst_ = 0;
     std::optional<TFieldSurvey> survey_; // --field N over isql: which field held numbers
 
@@ -136,6 +139,11 @@ private:
     TCsvRecord csv_;
     std::size_t csvFirst_ = 0;
 
+    struct TCell {
+        std::optional<std::int32_t> Value; // none for NULL
+        std::string_view Text;
+    };
+    std::vector<TCell> cells_;             // scratch of a row's decoded fields
     std::vector<std::string_view> values_; // scratch of a row's fields
     std::vector<std::string_view> shown_;
     std::vector<std::string_view> raw_;

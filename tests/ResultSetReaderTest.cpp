@@ -16,7 +16,7 @@ TEST(CsvRecord, ReadsEveryCaseOfRfc4180) {
     using TState = TCsvRecord::TState;
     const struct {
         std::vector<std::string> Lines;
-        std::vector<std::string> Values;
+        std::vector<std::string_view> Values;
     } cases[] = {
         {{"aaa,bbb,ccc"}, {"aaa", "bbb", "ccc"}},
         {{"\"aaa\",\"bbb\",\"ccc\""}, {"aaa", "bbb", "ccc"}},
@@ -90,7 +90,7 @@ TEST(CsvRecord, AFieldIsQuotedOnlyWhenItMustBe) {
                 break;
             begin = end + 1;
         }
-        EXPECT_EQ(record.Values(), std::vector<std::string>{c.Text}) << "reads back";
+        EXPECT_EQ(record.Values(), std::vector<std::string_view>{c.Text}) << "reads back";
     }
 }
 
