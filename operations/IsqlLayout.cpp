@@ -17,6 +17,16 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// starts_with, without a call of memcmp for an indent of a byte or two.
+bool StartsWith(std::string_view line, std::string_view start) {
+    if (line.size() < start.size())
+        return false;
+    for (std::size_t i = 0; i < start.size(); ++i)
+        if (line[i] != start[i])
+            return false;
+    return true;
+}
+
 std::size_t LeadingBlanks(std::string_view line) {
     std::size_t count = 0;
     while (count < line.size() && IsBlank(line[count]))
@@ -25,6 +35,10 @@ std::size_t LeadingBlanks(std::string_view line) {
 }
 
 } // namespace
+
+std::string_view IsqlValue(std::string_view place) {
+    return Trimmed(place);
+}
 
 std::optional<TDashLine> ReadDashLine(std::string_view line) {
     while (!line.empty() && IsBlank(line.back()))
@@ -60,6 +74,12 @@ std::optional<TDashLine> ReadDashLine(std::string_view line) {
 }
 
 bool IsRowCountLine(std::string_view line) {
+    // Most lines are rows, which end in something else than ")": a look at the end does.
+    std::size_t last = line.size();
+    while (last > 0 && IsBlank(line[last - 1]))
+        --last;
+    if (last == 0 || line[last - 1] != ')')
+        return false;
     line = Trimmed(line);
     if (line.size() < 3 || line.front() != '(' || line.back() != ')')
         return false;
@@ -97,7 +117,7 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
             fault = "the heading " + text::QuoteForMessage(Trimmed(text)) +
                     " does not match its dash line: " + misfit;
         for (const std::string_view name : names)
-            names_.emplace_back(name);
+            names_.emplace_back(IsqlValue(name));
     }
 }
 
@@ -105,7 +125,7 @@ std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view 
     const std::string& indent = lines_[index].Indent;
     if (indent.empty())
         return line;
-    if (line.starts_with(indent))
+    if (StartsWith(line, indent))
         return line.substr(indent.size());
     if (indent.front() == ' ')
         return line.substr(std::min(LeadingBlanks(line), indent.size()));
@@ -114,7 +134,7 @@ std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view 
 
 bool TIsqlLayout::HasIndent(std::size_t index, std::string_view line) const {
     const std::string& indent = lines_[index].Indent;
-    return !indent.empty() && line.starts_with(indent);
+    return !indent.empty() && StartsWith(line, indent);
 }
 
 bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
@@ -162,7 +182,7 @@ bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
         if (fits && stray(previous, begin))
             fits = false;
         values.push_back(begin < line.size()
-                             ? Trimmed(line.substr(begin, std::min(end, line.size()) - begin))
+                             ? line.substr(begin, std::min(end, line.size()) - begin)
                              : std::string_view());
         previous = end;
     }

@@ -30,6 +30,9 @@ struct TDashLine {
 // The places of a dash line; nothing for any other line.
 std::optional<TDashLine> ReadDashLine(std::string_view line);
 
+// A column's value without the spaces isql pads it with.
+std::string_view IsqlValue(std::string_view place);
+
 // "(4 rows affected)", "(1 row affected)": what isql writes after a result set.
 bool IsRowCountLine(std::string_view line);
 
@@ -51,9 +54,10 @@ public:
     // True when isql indents line `index` of a row, as line `index` of the heading.
     bool Indents(std::size_t index) const { return !lines_[index].Indent.empty(); }
 
-    // Appends the values of line `index` of a row, each trimmed of spaces, one per column of that
-    // line (empty past the line's end). False, with `fault` saying where, when a byte other than
-    // a space or the separator stands between two places or after the last.
+    // Appends the values of line `index` of a row as they stand, padding included (IsqlValue
+    // takes it off), one per column of that line (empty past the line's end). False, with `fault`
+    // saying where, when a byte other than a space or the separator stands between two places or
+    // after the last.
     bool Cut(std::size_t index, std::string_view line, std::vector<std::string_view>& values,
              std::string& fault) const;
 

@@ -180,6 +180,11 @@ void TResultSetDecoder::DetectLine(std::string_view line, std::size_t number, TP
 void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPendingText& out) {
     if (survey_)
         survey_->Line(line);
+    // A line with the indent of a row's next line goes on the row: no dash line has it.
+    if (rowCount_ > 0 && layout_->Indents(rowCount_) && layout_->HasIndent(rowCount_, line)) {
+        RowLine(line, out);
+        return;
+    }
     if (auto dashes = ReadDashLine(line)) {
         FlushRow(out);
         if (dashes_.empty())
@@ -208,17 +213,23 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
         FlushRow(out);
         rowFirst_ = number;
     }
+    RowLine(line, out);
+}
+
+// The next line of the row in hand.
+void TResultSetDecoder::RowLine(std::string_view line, TPendingText& out) {
     std::size_t held = line.size();
     for (std::size_t i = 0; i < rowCount_; ++i)
         held += rowLines_[i].size() + 1;
     if (held > MaxLineLength) {
+        const std::size_t number = rowFirst_ + rowCount_;
         FlushRow(out);
         Report(number, "the row's lines are longer than " + std::string(MaxLineLengthText) +
                            " together: not a row");
         PassThrough(line, number, out);
         return;
     }
-    if (rowCount_ + 1 == k) {
+    if (rowCount_ + 1 == layout_->LineCount()) {
         // The row's last line is read where it stands; only those before it were kept.
         rowViews_.assign(rowLines_.begin(),
                          rowLines_.begin() + static_cast<std::ptrdiff_t>(rowCount_));
@@ -358,6 +369,15 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!layout_->Cut(i, lines[i], values_, misfit))
             fits = false;
+    // Only the fields that are shown lose their padding: a row's other fields cost nothing more.
+    if (options_.Json) {
+        for (std::string_view& value : values_)
+            value = IsqlValue(value);
+    } else {
+        for (const TSelected& field : selected_)
+            if (field.Index < values_.size())
+                values_[field.Index] = IsqlValue(values_[field.Index]);
+    }
     const bool dataLike =
         std::any_of(selected_.begin(), selected_.end(), [&](const TSelected& field) {
             return field.Index < values_.size() &&

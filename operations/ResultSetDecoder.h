@@ -90,6 +90,7 @@ private:
     void IsqlLine(std::string_view line, std::size_t number, TPendingText& out);
     void EndHeading();
     void FlushRow(TPendingText& out);
+    void RowLine(std::string_view line, TPendingText& out);
     void IsqlRow(std::span<const std::string_view> lines, std::size_t first, TPendingText& out);
     void TableLine(std::span<const std::string_view> raw, std::span<const std::string_view> values,
                    std::string_view text, std::size_t first, TPendingText& out);

@@ -132,6 +132,8 @@ TEST(IsqlLayout, ARowIsCutAtItsPlacesAndAByteBetweenThemIsAMisfit) {
     for (const auto& c : cases) {
         std::vector<std::string_view> values;
         EXPECT_EQ(layout.Cut(0, c.Line, values, fault), c.Fits) << c.Line;
+        for (std::string_view& value : values)
+            value = IsqlValue(value);
         if (c.Fits) {
             EXPECT_EQ(values, c.Values) << c.Line;
         }
