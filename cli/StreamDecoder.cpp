@@ -46,8 +46,6 @@ TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out,
 
 void TStreamDecoder::Report() {
     std::vector<operations::TInputReport>& reports = decoder_.Reports();
-    if (reports.empty())
-        return;
     // Keeps the two streams in input order when they go to the same terminal or file.
     Flush();
     for (const operations::TInputReport& report : reports) {
@@ -81,7 +79,8 @@ void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t num
         decoder_.Argument(line, number, pending_);
     else
         decoder_.Line(line, number, pending_);
-    Report();
+    if (!decoder_.Reports().empty())
+        Report();
     Emit();
 }
 

@@ -2,6 +2,8 @@
 
 #include "text/MessageQuote.h"
 
+#include <algorithm>
+
 namespace quillmark::operations {
 namespace {
 
@@ -41,6 +43,12 @@ std::string_view IsqlValue(std::string_view place) {
 }
 
 std::optional<TDashLine> ReadDashLine(std::string_view line) {
+    // A row mostly starts with a letter or a digit: known at its first byte.
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first]))
+        ++first;
+    if (first == line.size() || IsAsciiAlphanumeric(line[first]))
+        return std::nullopt;
     while (!line.empty() && IsBlank(line.back()))
         line.remove_suffix(1);
     TDashLine dashes;
@@ -56,9 +64,8 @@ std::optional<TDashLine> ReadDashLine(std::string_view line) {
         // Leading blanks are the indent; between runs only one byte value may stand, and never a
         // letter or digit, which a line of text would have.
         const char c = line[i];
-        const bool alphanumeric =
-            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        if (alphanumeric || static_cast<unsigned char>(c) >= 0x80 || (c < ' ' && c != '\t'))
+        if (IsAsciiAlphanumeric(c) || static_cast<unsigned char>(c) >= 0x80 ||
+            (c < ' ' && c != '\t'))
             return std::nullopt;
         if (!(dashes.Places.empty() && IsBlank(c))) {
             if (separatorSeen && c != dashes.Separator)
@@ -142,22 +149,34 @@ bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
     return CutAt(index, line, values, fault, true);
 }
 
+namespace {
+
+// A byte of a value: neither padding nor the separator.
+inline bool InValue(std::string_view line, std::size_t i, char separator) {
+    return i < line.size() && !IsBlank(line[i]) && line[i] != separator;
+}
+
+// The first byte of [from, to) that stands outside the columns, or `to`.
+inline std::size_t Stray(std::string_view line, std::size_t from, std::size_t to, char separator) {
+    to = std::min(to, line.size());
+    for (std::size_t i = from; i < to; ++i)
+        if (!IsBlank(line[i]) && line[i] != separator)
+            return i;
+    return to;
+}
+
+std::string StrayFault(std::string_view line, std::size_t at) {
+    return "byte " + std::to_string(at + 1) + " (" + text::QuoteForMessage(line.substr(at, 1)) +
+           ") stands outside the columns";
+}
+
+} // namespace
+
 bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
                         std::vector<std::string_view>& values, std::string& fault,
                         bool overrun) const {
     line = WithoutIndent(index, line);
-    const auto stray = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < std::min(to, line.size()); ++i)
-            if (!IsBlank(line[i]) && line[i] != separator_) {
-                fault = "byte " + std::to_string(i + 1) + " (" +
-                        text::QuoteForMessage(line.substr(i, 1)) + ") stands outside the columns";
-                return true;
-            }
-        return false;
-    };
-    const auto inValue = [&](std::size_t i) {
-        return i < line.size() && !IsBlank(line[i]) && line[i] != separator_;
-    };
+    const char separator = separator_;
     const std::vector<TPlace>& places = lines_[index].Places;
     bool fits = true;
     std::size_t previous = 0;
@@ -166,28 +185,39 @@ bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
         // long as it stays clear of the places beside it.
         std::size_t begin = places[p].Begin;
         std::size_t end = places[p].End;
-        if (overrun && inValue(begin))
-            while (begin > previous && inValue(begin - 1))
+        if (overrun && InValue(line, begin, separator))
+            while (begin > previous && InValue(line, begin - 1, separator))
                 --begin;
-        if (overrun && end > begin && inValue(end - 1)) {
+        if (overrun && end > begin && InValue(line, end - 1, separator)) {
             const std::size_t limit = p + 1 < places.size() ? places[p + 1].Begin : line.size();
-            while (end < limit && inValue(end))
+            while (end < limit && InValue(line, end, separator))
                 ++end;
         }
-        if (fits && begin > 0 && begin == previous && inValue(begin - 1) && inValue(begin)) {
+        if (fits && begin > 0 && begin == previous && InValue(line, begin - 1, separator) &&
+            InValue(line, begin, separator)) {
             fault = "the values of fields " + std::to_string(p) + " and " + std::to_string(p + 1) +
                     " run into each other at byte " + std::to_string(begin + 1);
             fits = false;
         }
-        if (fits && stray(previous, begin))
-            fits = false;
+        if (fits) {
+            const std::size_t stray = Stray(line, previous, begin, separator);
+            if (stray < std::min(begin, line.size())) {
+                fault = StrayFault(line, stray);
+                fits = false;
+            }
+        }
         values.push_back(begin < line.size()
                              ? line.substr(begin, std::min(end, line.size()) - begin)
                              : std::string_view());
         previous = end;
     }
-    if (fits && stray(previous, line.size()))
-        fits = false;
+    if (fits) {
+        const std::size_t stray = Stray(line, previous, line.size(), separator);
+        if (stray < line.size()) {
+            fault = StrayFault(line, stray);
+            fits = false;
+        }
+    }
     return fits;
 }
 

@@ -358,6 +358,8 @@ void TResultSetDecoder::SelectFields(std::vector<std::string> names, std::size_t
                    " that can be decoded: its fields are " + FieldList(names_) +
                    "; its rows are passed through",
                true);
+    for (TSelected& field : selected)
+        field.Prefix = "\t" + names_[field.Index] + ": ";
     selected_ = std::move(selected);
 }
 
@@ -370,19 +372,17 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
         if (!layout_->Cut(i, lines[i], values_, misfit))
             fits = false;
     // Only the fields that are shown lose their padding: a row's other fields cost nothing more.
-    if (options_.Json) {
+    if (options_.Json)
         for (std::string_view& value : values_)
             value = IsqlValue(value);
-    } else {
-        for (const TSelected& field : selected_)
-            if (field.Index < values_.size())
-                values_[field.Index] = IsqlValue(values_[field.Index]);
+    bool dataLike = false;
+    for (const TSelected& field : selected_) {
+        if (field.Index >= values_.size())
+            continue;
+        std::string_view& value = values_[field.Index];
+        value = IsqlValue(value);
+        dataLike = dataLike || LooksLikeNumber(value) || value == "NULL";
     }
-    const bool dataLike =
-        std::any_of(selected_.begin(), selected_.end(), [&](const TSelected& field) {
-            return field.Index < values_.size() &&
-                   (LooksLikeNumber(values_[field.Index]) || values_[field.Index] == "NULL");
-        });
     if (!dataLike) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             PassThrough(lines[i], first + i, out);
@@ -589,7 +589,8 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
         return;
     }
     ++dataRows_;
-    recent_.clear();
+    if (!recent_.empty())
+        recent_.clear();
     if (options_.Json) {
         out += "{\"line\":";
         out += std::to_string(first);
@@ -630,9 +631,7 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
             }
         } else {
             for (std::size_t s = 0; s < selected_.size(); ++s) {
-                out += '\t';
-                out += names_[selected_[s].Index];
-                out += ": ";
+                out += selected_[s].Prefix;
                 if (cell[s].Value)
                     selected_[s].Output->Text.Append(*cell[s].Value, options_.Leftover, out);
             }

@@ -81,6 +81,7 @@ private:
     struct TSelected {
         std::size_t Index;
         const TColumnOutput* Output;
+        std::string Prefix = {}; // "\tNAME: ", before its flags after an isql row
     };
     enum class TRowShape { Isql, Tsv, Csv };
 
