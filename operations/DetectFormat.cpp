@@ -1,5 +1,6 @@
 #include "operations/DetectFormat.h"
 
+#include "operations/Blanks.h"
 #include "operations/CsvRecord.h"
 #include "operations/FieldRule.h"
 #include "operations/IsqlLayout.h"
@@ -9,10 +10,6 @@
 
 namespace quillmark::operations {
 namespace {
-
-bool IsBlankLine(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
-}
 
 bool IsName(std::string_view field) {
     return !field.empty() && !LooksLikeNumber(field);

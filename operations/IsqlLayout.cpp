@@ -1,5 +1,6 @@
 #include "operations/IsqlLayout.h"
 
+#include "operations/Blanks.h"
 #include "text/MessageQuote.h"
 
 #include <algorithm>
@@ -7,20 +8,8 @@
 namespace quillmark::operations {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 bool IsAsciiAlphanumeric(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
 }
 
 // starts_with, without a call of memcmp for an indent of a byte or two.
@@ -43,7 +32,7 @@ std::size_t LeadingBlanks(std::string_view line) {
 } // namespace
 
 std::string_view IsqlValue(std::string_view place) {
-    return Trimmed(place);
+    return WithoutBlanks(place);
 }
 
 std::optional<TDashLine> ReadDashLine(std::string_view line) {
@@ -91,7 +80,7 @@ bool IsRowCountLine(std::string_view line) {
         --last;
     if (last == 0 || line[last - 1] != ')')
         return false;
-    line = Trimmed(line);
+    line = WithoutBlanks(line);
     if (line.size() < 3 || line.front() != '(' || line.back() != ')')
         return false;
     line = line.substr(1, line.size() - 2);
@@ -125,7 +114,7 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
         const std::string_view text = i < heading.size() ? std::string_view(heading[i]) : "";
         // isql makes a column at least as wide as its name.
         if (!CutAt(i, text, names, misfit, false) && fault.empty())
-            fault = "the heading " + text::QuoteForMessage(Trimmed(text)) +
+            fault = "the heading " + text::QuoteForMessage(WithoutBlanks(text)) +
                     " does not match its dash line: " + misfit;
         for (const std::string_view name : names)
             names_.emplace_back(IsqlValue(name));

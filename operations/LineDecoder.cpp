@@ -52,9 +52,9 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
 
 void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std::int32_t value,
                                TLineSource source, std::size_t number, TPendingText& out) {
-    if (!FitsColumnType(column_.Type, value) && outOfTypeCount_++ == 0)
-        firstOutOfType_ = (source == TLineSource::InputLine ? "line " : "value ") +
-                          std::to_string(number) + ": " + *OutOfTypeNote(column_, value);
+    outOfType_.Add(column_, value, [&] {
+        return (source == TLineSource::InputLine ? "line " : "value ") + std::to_string(number);
+    });
     if (json_) {
         json_->Decoded(source == TLineSource::InputLine ? std::optional<std::size_t>(number)
                                                         : std::nullopt,
@@ -99,11 +99,8 @@ std::vector<std::string> TLineDecoder::Notes() const {
     if (survey_)
         if (auto note = survey_->Note())
             notes.push_back(std::move(*note));
-    if (firstOutOfType_)
-        notes.push_back(*firstOutOfType_ +
-                        (outOfTypeCount_ > 1
-                             ? " (" + std::to_string(outOfTypeCount_) + " values in all)"
-                             : std::string()));
+    if (auto note = outOfType_.Note())
+        notes.push_back(std::move(*note));
     return notes;
 }
 

@@ -10,6 +10,7 @@
 #include "PendingText.h"
 #include "TStatusColumn.h"
 #include "operations/FlagText.h"
+#include "operations/OutOfTypeCount.h"
 
 #include <cstddef>
 #include <optional>
@@ -63,8 +64,7 @@ private:
     TFlagText text_;
     std::optional<TJsonLineWriter> json_; // with Json
     std::optional<TFieldSurvey> survey_;
-    std::optional<std::string> firstOutOfType_; // "line 7: 70000 is outside ..."
-    std::size_t outOfTypeCount_ = 0;
+    TOutOfTypeCount outOfType_;
 };
 
 } // namespace quillmark::operations

@@ -1,6 +1,7 @@
 #include "operations/ResultSetDecoder.h"
 
 #include "decode/StrToInt.h"
+#include "operations/Blanks.h"
 #include "operations/DetectFormat.h"
 #include "operations/FieldRule.h"
 #include "operations/InputLines.h"
@@ -30,24 +31,6 @@ struct TResultSetDecoder::TColumnOutput {
 };
 
 namespace {
-
-// Loops of their own: find_first_not_of looks each byte up with a call of memchr, most of the
-// time of a short field.
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-bool IsBlankLine(std::string_view line) {
-    return std::all_of(line.begin(), line.end(), IsBlank);
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 void SplitAtTabs(std::string_view line, std::vector<std::string_view>& fields) {
     for (std::size_t begin = 0;;) {
@@ -140,7 +123,7 @@ void TResultSetDecoder::Line(std::string_view line, std::size_t number, TPending
         SplitAtTabs(line, raw_);
         values_.clear();
         for (const std::string_view field : raw_)
-            values_.push_back(Trimmed(field));
+            values_.push_back(WithoutBlanks(field));
         TableLine(raw_, values_, line, number, out);
         return;
     }
@@ -501,7 +484,7 @@ void TResultSetDecoder::CsvLine(std::string_view line, std::size_t number, TPend
         const TPlace place = csv_.Places()[i];
         raw_.push_back(text.substr(place.Begin, place.End - place.Begin));
         shown_.push_back(csv_.Values()[i]);
-        values_.push_back(Trimmed(csv_.Values()[i]));
+        values_.push_back(WithoutBlanks(csv_.Values()[i]));
     }
     TableLine(raw_, values_, text, csvFirst_, out);
     csv_.Clear();
@@ -520,7 +503,11 @@ void TResultSetDecoder::EndCsvRecord(std::size_t number, TPendingText& out) {
     csv_.Clear();
 }
 
-void TResultSetDecoder::AppendHeaderRow(std::span<const std::string_view> raw, TPendingText& out) {
+// A TSV or CSV record as it came, with one field after each decoded one, which `added(s)`
+// writes for selected_[s].
+template <typename TAdded>
+void TResultSetDecoder::AppendRecord(std::span<const std::string_view> raw, TPendingText& out,
+                                     TAdded added) {
     const char separator = format_ == TInputFormat::Csv ? ',' : '\t';
     std::size_t next = 0;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -529,18 +516,23 @@ void TResultSetDecoder::AppendHeaderRow(std::span<const std::string_view> raw, T
         out += raw[i];
         if (next < selected_.size() && selected_[next].Index == i) {
             out += separator;
-            scratch_ = names_[i] + " flags";
-            if (format_ == TInputFormat::Csv) {
-                std::string quoted;
-                AppendCsvField(scratch_, quoted);
-                out += quoted;
-            } else {
-                out += scratch_;
-            }
-            ++next;
+            added(next++);
         }
     }
     out += '\n';
+}
+
+void TResultSetDecoder::AppendHeaderRow(std::span<const std::string_view> raw, TPendingText& out) {
+    AppendRecord(raw, out, [&](std::size_t s) {
+        const std::string name = names_[selected_[s].Index] + " flags";
+        if (format_ == TInputFormat::Csv) {
+            std::string quoted;
+            AppendCsvField(name, quoted);
+            out += quoted;
+        } else {
+            out += name;
+        }
+    });
 }
 
 void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
@@ -563,9 +555,8 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
             problem = "no value for " + names_[index] + " (the row is shorter than its heading)";
         } else if (const auto number = TryStrToInt(value)) {
             cell[s].Value = *number;
-            const TStatusColumn& column = selected_[s].Output->Text.Column();
-            if (!FitsColumnType(column.Type, *number) && outOfTypeCount_++ == 0)
-                firstOutOfType_ = Where(first) + ": " + *OutOfTypeNote(column, *number);
+            outOfType_.Add(selected_[s].Output->Text.Column(), *number,
+                           [&] { return Where(first); });
             continue;
         } else {
             problem = "Please enter valid data: field " + std::to_string(index + 1) + " (" +
@@ -639,40 +630,29 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
         out += '\n';
         return;
     }
-    const char separator = shape == TRowShape::Csv ? ',' : '\t';
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (i > 0)
-            out += separator;
-        out += raw[i];
-        if (next < selected_.size() && selected_[next].Index == i) {
-            out += separator;
-            if (cell[next].Value) {
-                const TColumnOutput& output = *selected_[next].Output;
-                if (shape == TRowShape::Csv && output.PlainCsv) {
-                    const std::size_t quote = out.Size();
-                    out += '"';
-                    output.Text.Append(*cell[next].Value, options_.Leftover, out);
-                    const std::string_view flags = out.Text().substr(quote + 1);
-                    if (std::find(flags.begin(), flags.end(), ',') != flags.end())
-                        out += '"';
-                    else
-                        out.Erase(quote);
-                } else if (shape == TRowShape::Csv) {
-                    cell_.Clear();
-                    selected_[next].Output->Text.Append(*cell[next].Value, options_.Leftover,
-                                                        cell_);
-                    scratch_.clear();
-                    AppendCsvField(cell_.Text(), scratch_);
-                    out += scratch_;
-                } else {
-                    selected_[next].Output->Text.Append(*cell[next].Value, options_.Leftover, out);
-                }
-            }
-            ++next;
+    AppendRecord(raw, out, [&](std::size_t s) {
+        if (!cell[s].Value)
+            return;
+        const TColumnOutput& output = *selected_[s].Output;
+        if (shape == TRowShape::Csv && output.PlainCsv) {
+            const std::size_t quote = out.Size();
+            out += '"';
+            output.Text.Append(*cell[s].Value, options_.Leftover, out);
+            const std::string_view flags = out.Text().substr(quote + 1);
+            if (std::find(flags.begin(), flags.end(), ',') != flags.end())
+                out += '"';
+            else
+                out.Erase(quote);
+        } else if (shape == TRowShape::Csv) {
+            cell_.Clear();
+            output.Text.Append(*cell[s].Value, options_.Leftover, cell_);
+            scratch_.clear();
+            AppendCsvField(cell_.Text(), scratch_);
+            out += scratch_;
+        } else {
+            output.Text.Append(*cell[s].Value, options_.Leftover, out);
         }
-    }
-    out += '\n';
+    });
 }
 
 void TResultSetDecoder::PassThrough(std::string_view text, std::size_t first, TPendingText& out) {
@@ -742,11 +722,8 @@ std::vector<std::string> TResultSetDecoder::Notes() const {
         notes.push_back("no row had a value in the decoded fields, so every line was passed "
                         "through");
     }
-    if (firstOutOfType_)
-        notes.push_back(*firstOutOfType_ +
-                        (outOfTypeCount_ > 1
-                             ? " (" + std::to_string(outOfTypeCount_) + " values in all)"
-                             : std::string()));
+    if (auto note = outOfType_.Note())
+        notes.push_back(std::move(*note));
     return notes;
 }
 

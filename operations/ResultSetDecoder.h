@@ -17,6 +17,7 @@
 #include "operations/IsqlLayout.h"
 #include "operations/JsonLineWriter.h"
 #include "operations/LineDecoder.h"
+#include "operations/OutOfTypeCount.h"
 #include "operations/PendingText.h"
 
 #include <cstddef>
@@ -103,6 +104,8 @@ private:
                  std::span<const std::string_view> raw, std::span<const std::string_view> lines,
                  std::size_t first, TRowShape shape, TPendingText& out);
     std::string_view Joined(std::span<const std::string_view> lines);
+    template <typename TAdded>
+    void AppendRecord(std::span<const std::string_view> raw, TPendingText& out, TAdded added);
     void AppendHeaderRow(std::span<const std::string_view> raw, TPendingText& out);
     void PassThrough(std::string_view text, std::size_t first, TPendingText& out);
     void Remember(std::string_view line);
@@ -153,8 +156,7 @@ private:
     TPendingText cell_{256}; // one decoded field's flags, for CSV quoting
     std::size_t lines_ = 0;
     std::size_t dataRows_ = 0;
-    std::optional<std::string> firstOutOfType_;
-    std::size_t outOfTypeCount_ = 0;
+    TOutOfTypeCount outOfType_;
 };
 
 } // namespace quillmark::operations
