@@ -92,7 +92,7 @@ TResolved ResolveNumber(const TStatusColumn& column, const std::string& columnNa
 
 TResolved Resolve(const TStatusColumn& column, const std::string& columnName,
                   std::string_view word) {
-    if (const std::optional<std::int32_t> number = TryStrToInt(word))
+    if (const std::optional<std::int32_t> number = TryValueAsCopied(word))
         return ResolveNumber(column, columnName, word, *number);
 
     const TRowWords words = WordsFor(column);

@@ -172,7 +172,7 @@ std::string ChoicesDocument(const TStatusColumn& column) {
 std::string ValueViewDocument(const TStatusColumn& column, std::string_view text) {
     TJsonWriter json;
     json.BeginObject();
-    const std::optional<std::int32_t> value = TryStrToInt(text);
+    const std::optional<std::int32_t> value = TryValueAsCopied(text);
     if (!value)
         return json.Member("valid", false)
             .Member("message", InvalidValueMessage(text))

@@ -37,7 +37,7 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
         return false;
     };
     if (options_.Field == 0) {
-        const auto value = TryStrToInt(line);
+        const auto value = TryValueAsCopied(line);
         if (!value)
             return refused();
         AppendValue(line, line, *value, source, number, out);

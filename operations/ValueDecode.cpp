@@ -13,7 +13,7 @@ std::string InvalidValueMessage(std::string_view text) {
 }
 
 std::int32_t ReadValue(std::string_view text) {
-    if (const auto value = TryStrToInt(text))
+    if (const auto value = TryValueAsCopied(text))
         return *value;
     throw TOperationError(TErrorKind::InvalidValue, InvalidValueMessage(text));
 }

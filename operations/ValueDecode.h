@@ -16,8 +16,8 @@ namespace quillmark::operations {
 // it as every message quotes outside text.
 std::string InvalidValueMessage(std::string_view text);
 
-// The value in `text` (see TryStrToInt); TOperationError (InvalidValue) with InvalidValueMessage
-// when it is none.
+// The value in `text` (see TryValueAsCopied); TOperationError (InvalidValue) with
+// InvalidValueMessage when it is none.
 std::int32_t ReadValue(std::string_view text);
 
 struct TDecodedValue {

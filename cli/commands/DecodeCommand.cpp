@@ -2,6 +2,7 @@
 // of standard input or of a file.
 #include "CatalogueInUse.h"
 #include "Command.h"
+#include "FieldRule.h"
 #include "InputFile.h"
 #include "JsonOutput.h"
 #include "MessageQuote.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -120,13 +120,11 @@ Examples:
 )~";
 
 std::size_t FieldArgument(std::string_view text) {
-    std::size_t field = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, field);
-    if (text.empty() || error != std::errc{} || last != end || field == 0)
-        throw TUsageError("--field needs a field number from 1 up, not " +
-                          text::QuoteForMessage(text));
-    return field;
+    if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
+        return *field;
+    throw TUsageError("--field needs a field number from 1 to " +
+                      std::to_string(operations::MaxFieldNumber) + ", not " +
+                      text::QuoteForMessage(text));
 }
 
 // The window's lines for one value, then, with --leftover, one line per unexplained bit.

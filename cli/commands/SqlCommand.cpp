@@ -96,7 +96,7 @@ std::optional<std::string> Predicate(const TStatusColumn& column,
     if (words.size() == 1 && operations::LooksLikeNumber(words[0]))
         return operations::ValuePredicateSql(column, operations::ReadValue(words[0]), match);
     if (words.size() == 1)
-        if (const auto value = TryStrToInt(words[0]))
+        if (const auto value = TryValueAsCopied(words[0]))
             return operations::ValuePredicateSql(column, *value, match);
 
     operations::TFlagChoice choice = operations::ResolveFlags(column, words);

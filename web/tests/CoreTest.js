@@ -23,7 +23,7 @@ Case('a value is read as the command line reads it, its pattern beside it', (cor
         assert.deepStrictEqual([result.valid, result.value, result.pattern], [true, value, pattern],
                                text);
     }
-    for (const text of ['', '12x', '12 ', '2147483648', '$123456789', '+', '0x'])
+    for (const text of ['', '12x', '1 2', '2147483648', '$123456789', '+', '0x'])
         assert.strictEqual(catalogue.decode('sysdatabases.status2', text).valid, false, text);
     // Outside text is quoted as every message quotes it: a tab shows as \x09, not as a gap.
     assert.strictEqual(catalogue.decode('3', '1\t2').message,
