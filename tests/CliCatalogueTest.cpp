@@ -478,6 +478,57 @@ TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
     EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
 }
 
+// A flag or code that fits many rows, or none, names ten of them and counts the rest, as lists of
+// columns do: one column of 18,784 codes printed 18,785 lines.
+TEST_F(CliCatalogueFiles, LongListsOfFlagsAndCodesNameTenAndCountTheRest) {
+    std::string text = "[[column]]\ntable = \"tcodes\"\ncolumn = \"action\"\nkind = \"code\"\n"
+                       "type = \"int\"\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "[[column.flag]]\nvalue = " + std::to_string(i) + "\ndescription = \"code " +
+                std::to_string(i) + "\"\n";
+    const std::string file = Write("codes.toml", text);
+    const files::TProcessEnvironment alone;
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Column;
+        std::string_view Heading;
+    } cases[] = {
+        {{"--catalogue", file, "encode", "tcodes.action", "nomatch"},
+         "tcodes.action",
+         "no code of tcodes.action matches 'nomatch'; its codes are:"},
+        {{"--catalogue", file, "encode", "tcodes.action", "code"},
+         "tcodes.action",
+         "'code' fits 2000 codes of tcodes.action; give more of the description or the value:"},
+        {{"--catalogue", file, "sql", "--any", "tcodes.action", "code 1", "5000"},
+         "tcodes.action",
+         "'5000' is not a code of tcodes.action; its codes are:"},
+        {{"encode", "sysprotects.action", "nomatch"},
+         "sysprotects.action",
+         "no code of sysprotects.action matches 'nomatch'; its codes are:"},
+        {{"encode", "sysdatabases.status2", "nomatch"},
+         "sysdatabases.status2",
+         "no flag of sysdatabases.status2 matches 'nomatch'; its flags are:"},
+    };
+    for (const auto& c : cases) {
+        const bool withFile = c.Args.front() == "--catalogue";
+        const TRunResult r = withFile ? RunCliIn(alone, c.Args) : RunCli(c.Args);
+        EXPECT_EQ(r.Status, 2) << r.Err;
+        const std::vector<std::string> lines = Lines(r.Err);
+        ASSERT_EQ(lines.size(), 12u) << r.Err;
+        EXPECT_TRUE(lines.front().ends_with(c.Heading)) << lines.front();
+        // Every row but the ten listed is counted, as `list` shows them.
+        const TRunResult listed = withFile
+                                      ? RunCliIn(alone, {"--catalogue", file, "list", c.Column})
+                                      : RunCli({"list", c.Column});
+        EXPECT_EQ(lines.back(), "  and " + std::to_string(Lines(listed.Out).size() - 10) +
+                                    " more (see quillmark-cli list " + std::string(c.Column) + ")");
+    }
+    // Ten rows or fewer are all named, with nothing counted.
+    const TRunResult ten = RunCli({"encode", "sysdatabases.status", "nomatch"});
+    EXPECT_EQ(Lines(ten.Err).size(), 11u) << ten.Err;
+    EXPECT_EQ(ten.Err.find(" more (see"), std::string::npos) << ten.Err;
+}
+
 // With 2,000 tables of one column name, a message names ten candidates and counts the rest,
 // as does a suggestion for a mistyped one: one line of 28 kB was no help.
 TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
