@@ -6,6 +6,7 @@
 #include "JsonWriter.h"
 #include "LeftoverBits.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -59,7 +60,9 @@ std::vector<std::string> FlagObjects(const TStatusColumn& column) {
 
 TJsonLineWriter::TJsonLineWriter(const TStatusColumn& column)
     : column_(column), columnJson_("\"column\":" + OneLineColumn(column)),
-      flags_(column.Flags, FlagObjects(column), ",") {
+      flags_(column.Flags, FlagObjects(column), ","),
+      hasFields_(std::any_of(column.Flags.begin(), column.Flags.end(),
+                             [](const TStatusFlag& flag) { return flag.Value != flag.Mask; })) {
     for (int bit = 0; bit < 32; ++bit)
         bitJson_[static_cast<std::size_t>(bit)] =
             OneLineFlag(BitValue(bit), BitValue(bit), NoFlagText);
@@ -85,6 +88,15 @@ void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string
         out += "],\"leftover\":[";
         if (!named)
             out += OneLineCode(value, NoNameText);
+    } else if (leftover && hasFields_) {
+        out += "],\"leftover\":[";
+        bool first = true;
+        for (const TLeftover& left : Leftovers(column_, value)) {
+            if (!first)
+                out += ',';
+            out += OneLineFlag(left.Mask, left.Value, LeftoverText(left));
+            first = false;
+        }
     } else if (leftover) {
         out += "],\"leftover\":[";
         const std::uint32_t bits = LeftoverBits(column_.Flags, value);

@@ -95,11 +95,11 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
     FlagArray(json, request.Column, MatchingFlags(request.Column, request.Value));
     if (request.Leftover) {
         json.Key("leftover").BeginArray();
-        for (const std::int32_t left : LeftoverValues(request.Column, request.Value))
+        for (const TLeftover& left : Leftovers(request.Column, request.Value))
             if (request.Column.IsCode())
-                CodeObject(json, left, NoNameText);
+                CodeObject(json, left.Value, LeftoverText(left));
             else
-                FlagObject(json, left, left, NoFlagText);
+                FlagObject(json, left.Mask, left.Value, LeftoverText(left));
         json.EndArray();
     }
     return json.EndObject().Take();
@@ -186,8 +186,8 @@ std::string ValueViewDocument(const TStatusColumn& column, std::string_view text
     for (const TStatusFlag& flag : column.Flags)
         json.Bool(FlagMatches(flag, *value));
     json.EndArray().Key("leftover").BeginArray();
-    for (const std::int32_t left : LeftoverValues(column, *value))
-        json.String(LeftoverLine(column, left));
+    for (const TLeftover& left : Leftovers(column, *value))
+        json.String(LeftoverLine(left));
     json.EndArray().Key("notes").BeginArray();
     if (const auto note = OutOfTypeNote(column, *value))
         json.String(*note);

@@ -84,12 +84,12 @@ void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std
             out += NoNameText;
         }
     } else if (options_.Leftover) {
-        for (const std::int32_t bit : LeftoverValues(column_.Flags, value)) {
+        for (const TLeftover& left : Leftovers(column_, value)) {
             if (any)
                 out += ", ";
-            AppendInteger(out, bit);
+            AppendInteger(out, left.Value);
             out += " - ";
-            out += NoFlagText;
+            out += LeftoverText(left);
             any = true;
         }
     }

@@ -27,15 +27,18 @@ std::optional<std::string> OutOfTypeNote(const TStatusColumn& column, std::int32
 }
 
 TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value) {
-    return {value, MatchingFlags(column, value), LeftoverValues(column, value)};
+    std::vector<std::int32_t> leftover;
+    for (const TLeftover& left : Leftovers(column, value))
+        leftover.push_back(left.Value);
+    return {value, MatchingFlags(column, value), std::move(leftover)};
 }
 
 std::vector<std::string> DecodeLines(const TStatusColumn& column, std::int32_t value,
                                      bool leftover) {
     std::vector<std::string> lines = DecodeStatus(column, value);
     if (leftover)
-        for (const std::int32_t leftover : LeftoverValues(column, value))
-            lines.push_back(LeftoverLine(column, leftover));
+        for (const TLeftover& left : Leftovers(column, value))
+            lines.push_back(LeftoverLine(left));
     return lines;
 }
 

@@ -2,6 +2,7 @@
 // where the files come from; catalogue check and export.
 #include "CatalogueFileReader.h"
 #include "CliRun.h"
+#include "JsonOutput.h"
 #include "Utf16.h"
 
 #include <gtest/gtest.h>
@@ -191,11 +192,11 @@ TEST(CliCatalogue, TheShippedFieldsAndFlagsDecodeAsTheManualsSay) {
         {{"syslocks.type", "779"},
          "11 - shared next-key lock\n256 - blocking another process\n512 - demand lock\n"},
         {{"syslocks.type", "1"}, "1 - exclusive table lock\n"},
-        // No lock kind is 0 or above 11; what is left of the low byte is bits without a flag.
+        // No lock kind is 0 or above 11; what is left of the low byte is the field's value, which
+        // has no name, shown once.
         {{"syslocks.type", "0"}, ""},
         {{"--leftover", "syslocks.type", "268"},
-         "256 - blocking another process\n4 - (no flag for this bit)\n"
-         "8 - (no flag for this bit)\n"},
+         "256 - blocking another process\n12 - (no name for this value)\n"},
         {{"sysusages.segmap", "3"}, "1 - system segment\n2 - default segment\n"},
         {{"sysusages.segmap", "7"}, "1 - system segment\n2 - default segment\n4 - log segment\n"},
         // A database's own segments have no names here.
@@ -476,6 +477,53 @@ TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
     const TRunResult decoded = RunCliIn(
         files::TProcessEnvironment{}, {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
     EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
+}
+
+// A field's value that no row names is left over once, as that value, in every form decode
+// writes and in what the page shows: the lock kind 12 of syslocks.type was "4 - (no flag for this
+// bit)" and "8 - ...", bits of a field read as flags.
+TEST_F(CliCatalogueFiles, AFieldsValueWithoutANameIsLeftOverOnce) {
+    const std::string file = Write("fields.toml", "[[column]]\ntable = \"t\"\ncolumn = \"s\"\n"
+                                                  "type = \"int\"\n"
+                                                  "[[column.flag]]\nmask = 15\nvalue = 1\n"
+                                                  "description = \"kind one\"\n"
+                                                  "[[column.flag]]\nmask = 15\nvalue = 2\n"
+                                                  "description = \"kind two\"\n"
+                                                  "[[column.flag]]\nmask = 256\n"
+                                                  "description = \"flag\"\n");
+    const files::TProcessEnvironment alone;
+    const auto run = [&](std::vector<std::string_view> args, std::string input = {}) {
+        args.insert(args.begin(), {"--catalogue", file});
+        return RunCliIn(alone, args, std::move(input), true);
+    };
+    // 780: the flag, 12 in the field, and bit 9.
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "780"}).Out,
+              "256 - flag\n12 - (no name for this value)\n512 - (no flag for this bit)\n");
+    const std::string line =
+        "780\tflag, 12 - (no name for this value), 512 - (no flag for this bit)\n";
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "780", "780"}).Out, line + line);
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "-"}, "780\n").Out, line);
+    // A named value explains the field, and a field whose bits are all clear sets none to explain.
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "258"}).Out, "2 - kind two\n256 - flag\n");
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "256"}).Out, "256 - flag\n");
+
+    const nlohmann::json expected = nlohmann::json::parse(
+        R"json([{"mask": 15, "pattern": "0x0000000F", "value": 12,
+             "description": "(no name for this value)"},
+            {"mask": 512, "pattern": "0x00000200", "description": "(no flag for this bit)"}])json");
+    EXPECT_EQ(nlohmann::json::parse(run({"decode", "--json", "--leftover", "t.s", "780"}).Out)
+                  .at("leftover"),
+              expected);
+    EXPECT_EQ(
+        nlohmann::json::parse(run({"decode", "--json", "--leftover", "t.s", "-"}, "780\n").Out)
+            .at("leftover"),
+        expected);
+
+    const files::TCatalogueFileResult read = files::ReadCatalogueFile(file, "fields.toml");
+    ASSERT_TRUE(read.Ok());
+    EXPECT_EQ(nlohmann::json::parse(operations::ValueViewDocument(read.File->Columns.at(0), "780"))
+                  .at("leftover"),
+              nlohmann::json({"12 - (no name for this value)", "512 - (no flag for this bit)"}));
 }
 
 // A flag or code that fits many rows, or none, names ten of them and counts the rest, as lists of
