@@ -15,14 +15,4 @@ bool IsFieldValue(const TStatusColumn& column, const TStatusFlag& flag) {
     });
 }
 
-std::uint32_t FieldBits(const TStatusColumn& column) {
-    if (column.IsCode())
-        return static_cast<std::uint32_t>(CodeMask);
-    std::uint32_t bits = 0;
-    for (const TStatusFlag& flag : column.Flags)
-        if (flag.Value != flag.Mask)
-            bits |= static_cast<std::uint32_t>(flag.Mask);
-    return bits;
-}
-
 } // namespace quillmark::operations

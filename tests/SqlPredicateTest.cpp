@@ -60,14 +60,20 @@ bool HoldsOnServer(const std::string& predicate, const std::string& columnName,
 }
 
 // What `sql COLUMN VALUE` must select, told in decode's terms: every flag VALUE holds holds in the
-// row, each field of the column has VALUE's value in the row (named or not), and every bit of
-// VALUE that no flag explains is set in the row.
+// row, each field of the column whose value in VALUE has a name (every value of a code column)
+// has that value in the row, and every bit of VALUE that no flag explains is set in the row.
 bool SelectedForValue(const TStatusColumn& column, std::int32_t value, std::int32_t row) {
     for (const TStatusFlag& flag : MatchingFlags(column, value))
         if (!FlagMatches(flag, row))
             return false;
+    const auto named = [&](std::int32_t mask) {
+        return std::any_of(column.Flags.begin(), column.Flags.end(), [&](const TStatusFlag& f) {
+            return f.Mask == mask && FlagMatches(f, value);
+        });
+    };
     for (const TStatusFlag& flag : column.Flags)
-        if (IsFieldValue(column, flag) && !FieldMatches(flag.Mask, value & flag.Mask, row))
+        if (IsFieldValue(column, flag) && (column.IsCode() || named(flag.Mask)) &&
+            !FieldMatches(flag.Mask, value & flag.Mask, row))
             return false;
     for (const std::int32_t bit : LeftoverValues(column.Flags, value))
         if ((row & bit) == 0)
