@@ -11,7 +11,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace quillmark::cli {
 namespace {
@@ -312,6 +316,16 @@ protected:
         return files::Utf8FromPath(path);
     }
 
+    // NAME/quillmark (on Windows NAME/Quillmark), the folder that holds the catalogue folder in
+    // settings folder NAME.
+    static std::string SettingsPart(std::string_view name) {
+#ifdef _WIN32
+        return std::string(name) + "/Quillmark";
+#else
+        return std::string(name) + "/quillmark";
+#endif
+    }
+
     std::filesystem::path root_;
 };
 
@@ -477,6 +491,66 @@ TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
     const TRunResult decoded = RunCliIn(
         files::TProcessEnvironment{}, {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
     EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
+}
+
+// One rule for the user's settings folder ($XDG_CONFIG_HOME, %APPDATA%): settings that lead to no
+// folder, for any reason, are as if not set, quietly (a 300-byte name stopped every command with
+// exit status 2, a file was passed over); a catalogue folder in real settings that exists but
+// cannot be listed, or holds a NAME.toml that is no regular file, is a fault, exit status 2.
+TEST_F(CliCatalogueFiles, SettingsThatLeadToNoFolderAreAsIfNotSet) {
+    const std::filesystem::path file = Write("a-file", "not a folder\n");
+    const std::string longName(300, 'x');
+    const struct {
+        std::string_view Case;
+        std::function<std::filesystem::path()> Settings;
+        int Status;
+    } cases[] = {
+        {"nothing there", [&] { return root_ / "missing"; }, 0},
+        {"a file", [&] { return std::filesystem::path(file); }, 0},
+        {"a folder under a file", [&] { return std::filesystem::path(file) / "sub"; }, 0},
+        {"a name of 300 bytes", [&] { return root_ / longName; }, 0},
+        {"a folder under a name of 300 bytes", [&] { return root_ / longName / "sub"; }, 0},
+#ifndef _WIN32
+        {"a named pipe",
+         [&] {
+             const std::filesystem::path pipe = root_ / "pipe";
+             EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+             return pipe;
+         },
+         0},
+#endif
+        {"a catalogue folder that is a file",
+         [&] {
+             Write(SettingsPart("file-folder") + "/catalogues", "not a folder\n");
+             return root_ / "file-folder";
+         },
+         2},
+        {"a catalogue folder holding a folder named x.toml",
+         [&] {
+             std::filesystem::create_directories(root_ / SettingsPart("entry") / "catalogues" /
+                                                 "x.toml");
+             return root_ / "entry";
+         },
+         2},
+    };
+    const TRunResult plain = RunCli({"decode", "sysservers.srvstatus", "-1"});
+    for (const auto& c : cases) {
+        files::TProcessEnvironment environment = TestEnvironment();
+#ifdef _WIN32
+        environment.AppData = files::Utf8FromPath(c.Settings());
+#else
+        environment.XdgConfigHome = files::Utf8FromPath(c.Settings());
+#endif
+        const TRunResult r = RunCliIn(environment, {"decode", "sysservers.srvstatus", "-1"});
+        EXPECT_EQ(r.Status, c.Status) << c.Case << "\n" << r.Err;
+        if (c.Status == 0) {
+            EXPECT_EQ(r.Out, plain.Out) << c.Case;
+            EXPECT_EQ(r.Err, "") << c.Case;
+        } else {
+            EXPECT_EQ(r.Out, "") << c.Case;
+            EXPECT_NE(r.Err.find("user catalogue folder, "), std::string::npos) << r.Err;
+        }
+    }
 }
 
 // A field's value that no row names is left over once, as that value, in every form decode
