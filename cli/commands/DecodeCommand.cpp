@@ -60,7 +60,8 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "N",
      "take the value from the N-th field (from 1) of each input line, fields being\n"
      "separated by spaces or tabs, and echo the whole line before the tab; reads\n"
-     "standard input ('-' may be left out). For isql or sqsh output:\n"
+     "standard input ('-' may be left out). N is at most 2147483647. For isql or\n"
+     "sqsh output:\n"
      "  - a line whose N-th field starts, after at most one + or -, with a digit or\n"
      "    $ is a data row: its field must be a valid VALUE, else it is an error\n"
      "    (so 99999999999, 12x or 3.0 in the status column are reported);\n"
@@ -82,7 +83,9 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "also name the set bits of each value that no printed flag explains, in\n"
      "ascending bit order, as \"<bit value> - (no flag for this bit)\" (bit 31 is\n"
      "-2147483648): extra lines after the flags for one VALUE, extra items after\n"
-     "the meanings in the one-line form. A matching -32768 flag explains bits 15-31."},
+     "the meanings in the one-line form. A matching -32768 flag explains bits 15-31.\n"
+     "A field's value that no row names is shown once, \"12 - (no name for this\n"
+     "value)\", not as its bits."},
     {TOptionKey::Json,
      "--json",
      {},
