@@ -11,7 +11,9 @@
 #include "ColumnLookup.h"
 #include "ColumnObjects.h"
 #include "Encode.h"
+#include "FieldRule.h"
 #include "JsonOutput.h"
+#include "JsonWriter.h"
 #include "ModuleCalls.h"
 #include "ShippedColumns.h"
 #include "SqlPredicate.h"
@@ -97,7 +99,7 @@ public:
             return operations::ErrorDocument("no flag " + IntToStr(index) + " in " +
                                              column->QualifiedName());
         return operations::ValueDocument(operations::WithFlagChosen(
-            TryStrToInt(text).value_or(0), column->Flags[static_cast<std::size_t>(index)],
+            TryValueAsCopied(text).value_or(0), column->Flags[static_cast<std::size_t>(index)],
             chosen != 0));
     }
 
@@ -107,7 +109,7 @@ public:
         const TStatusColumn* column = set_.Find(name);
         if (!column)
             return NoColumn(name);
-        const std::optional<std::int32_t> value = TryStrToInt(text);
+        const std::optional<std::int32_t> value = TryValueAsCopied(text);
         return operations::StringDocument(
             value ? operations::ValuePredicateSql(*column, *value, operations::TSqlMatch::All)
                   : std::string());
@@ -119,6 +121,18 @@ public:
         return column
                    ? operations::StringDocument(operations::DecodeSelectSql(*column, std::nullopt))
                    : NoColumn(name);
+    }
+
+    // The N of `quillmark-cli decode --field N` as the command line reads it: {"field": 2} for
+    // "02", {"field": null} for text that is none.
+    std::string FieldNumber(std::string_view text) const {
+        operations::TJsonWriter json;
+        json.BeginObject().Key("field");
+        if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
+            json.Unsigned(*field);
+        else
+            json.Null();
+        return json.EndObject().Take();
     }
 
     // What `quillmark-cli decode [--field N] COLUMN -` writes for the lines (field 0: each line

@@ -125,6 +125,28 @@ Case('pasted rows are decoded by the operations\' line decoder, reports by line'
     catalogue.delete();
 });
 
+Case('values as copied, a lone byte-order mark and field numbers read as the command line does',
+     (core) => {
+    const catalogue = new core.Catalogue();
+    // The spaces and tabs around a copied value are no part of it, in every call that reads one.
+    for (const text of ['12 ', '\t12', ' 12\t '])
+        assert.strictEqual(catalogue.decode('2', text).value, 12, JSON.stringify(text));
+    assert.strictEqual(catalogue.sql('2', '12 '), 'status & 12 = 12');
+    assert.strictEqual(catalogue.tick('2', '12 ', 0, 0).value, 8);
+    assert.strictEqual(catalogue.rows('2', '12 \n', 0).output,
+                       '12 \tselect into/bulkcopy, trunc log on chkpt\n');
+    // Notepad's empty UTF-8 file is an empty input.
+    assert.deepStrictEqual(catalogue.rows('2', '\uFEFF', 0), {output: '', reports: []});
+    // --field N's rule: leading zeros allowed, 1 to 2147483647 on every system.
+    for (const [text, field] of [['02', 2], [' 3 ', 3], ['2147483647', 2147483647], ['0', null],
+                                 ['4294967296', null], ['+2', null], ['', null]])
+        assert.strictEqual(catalogue.fieldNumber(text).field, field, text);
+    // A field's value with no name is left over once.
+    assert.deepStrictEqual(catalogue.decode('syslocks.type', '268').leftover,
+                           ['12 - (no name for this value)']);
+    catalogue.delete();
+});
+
 Case('a code column is one field: a tick makes the value that code, the SQL tests the value',
      (core, loader) => {
     const catalogue = new core.Catalogue();
