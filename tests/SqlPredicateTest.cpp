@@ -13,6 +13,7 @@
 #include "SqlNames.h"
 #include "SqlText.h"
 #include "TOperationError.h"
+#include "TestEnvironment.h"
 #include "ValueDecode.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ namespace quillmark::operations {
 namespace {
 
 std::vector<TStatusColumn> EveryColumn() {
-    files::TCatalogueSources sources = files::SourcesFor(files::ProcessEnvironment(), {}, false);
+    files::TCatalogueSources sources = files::SourcesFor(test::TestEnvironment(), {}, false);
     sources.Requested = {"15.0"}; // the overlay's columns too
     const files::TLoadedCatalogues loaded = files::LoadCatalogues(sources);
     EXPECT_TRUE(loaded.Faults.empty());

@@ -8,6 +8,7 @@
 #include "ColumnTable.h"
 #include "DecodeStatus.h"
 #include "LeftoverBits.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST(SqlText, TheFlagsColumnIsRightWithSqlnullOnAndOff) {
     // The built-in columns, and the shipped ones, whose sysservers.srvstatus has a field value.
     std::vector<TStatusColumn> columns = BuiltInColumns();
     const files::TLoadedCatalogues shipped =
-        files::LoadCatalogues(files::SourcesFor(files::ProcessEnvironment(), {}, false));
+        files::LoadCatalogues(files::SourcesFor(test::TestEnvironment(), {}, false));
     ASSERT_TRUE(shipped.Faults.empty());
     for (const TStatusColumn& column : shipped.Set.Columns())
         if (!column.IsBuiltIn())
