@@ -5,12 +5,12 @@
 // a code column (systransactions.state, 16 codes) against a bit column of as many rows
 // (sysdevices.status, 15 flags), each on values such a column holds: the code column's within 10%
 // of the bit column's.
-#include "CatalogueSearch.h"
-#include "CatalogueText.h"
-#include "CatalogueWriter.h"
-#include "ShippedColumns.h"
-#include "StreamDecoder.h"
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue_files/CatalogueText.h"
+#include "catalogue_files/CatalogueWriter.h"
+#include "cli/StreamDecoder.h"
+#include "shipped/ShippedColumns.h"
+#include "sources/CatalogueSearch.h"
 
 #include <benchmark/benchmark.h>
 

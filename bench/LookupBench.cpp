@@ -1,7 +1,7 @@
 // What one lookup costs against the least it could cost: the window's path (text to value, a fresh
 // table, matching, display lines) next to producing the same lines from ready-made text.
-#include "DecodeStatus.h"
-#include "StrToInt.h"
+#include "decode/DecodeStatus.h"
+#include "decode/StrToInt.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // which would hide the difference.
 //   quillmark_startup_bench [RUNS]      runs both modes RUNS times each (default 30)
 //   quillmark_startup_bench window|bare|plainqt   one start-up, for the runner
-#include "Application.h"
-#include "Unit1.h"
+#include "toolkit/Application.h"
+#include "ui/Unit1.h"
 
-#include "ColumnTable.h"
+#include "catalogue/ColumnTable.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "Builders.h"
+#include "catalogue/Builders.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
-#include "BuiltInColumns.h"
+#include "catalogue/BuiltInColumns.h"
 
-#include "AsciiCase.h"
-#include "ColumnTable.h"
+#include "catalogue/ColumnTable.h"
+#include "text/AsciiCase.h"
 
 #include <array>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "ColumnName.h"
+#include "catalogue/ColumnName.h"
 
 #include <array>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "ColumnTable.h"
+#include "catalogue/ColumnTable.h"
 
-#include "Builders.h"
+#include "catalogue/Builders.h"
 
 #include <stdexcept>
 #include <string>

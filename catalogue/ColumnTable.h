@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TMyStatCol.h"
+#include "catalogue/TMyStatCol.h"
 
 #include <array>
 #include <optional>

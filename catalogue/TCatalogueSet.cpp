@@ -1,9 +1,9 @@
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
 
-#include "AsciiCase.h"
-#include "BuiltInColumns.h"
-#include "ColumnName.h"
-#include "ColumnTable.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnName.h"
+#include "catalogue/ColumnTable.h"
+#include "text/AsciiCase.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "CatalogueFileReader.h"
+#include "catalogue_files/CatalogueFileReader.h"
 
-#include "ENotEnoughMemory.h"
+#include "catalogue_files/ENotEnoughMemory.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueText.h"
+#include "catalogue_files/CatalogueText.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,14 +1,14 @@
-#include "CatalogueText.h"
+#include "catalogue_files/CatalogueText.h"
 
-#include "AsciiCase.h"
-#include "HexPattern.h"
-#include "Identifier.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "TFirstFaults.h"
-#include "TomlPrecheck.h"
-#include "Utf16File.h"
-#include "Utf8.h"
+#include "catalogue/Identifier.h"
+#include "catalogue_files/TFirstFaults.h"
+#include "catalogue_files/TomlPrecheck.h"
+#include "catalogue_files/Utf16File.h"
+#include "decode/StrToInt.h"
+#include "text/AsciiCase.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>

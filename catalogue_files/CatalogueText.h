@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TFileFault.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "catalogue_files/TFileFault.h"
 
 #include <cstddef>
 #include <optional>

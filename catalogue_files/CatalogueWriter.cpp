@@ -1,7 +1,7 @@
-#include "CatalogueWriter.h"
+#include "catalogue_files/CatalogueWriter.h"
 
-#include "HexPattern.h"
-#include "MessageQuote.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "NotUtf8Message.h"
+#include "catalogue_files/NotUtf8Message.h"
 
-#include "HexPattern.h"
-#include "Utf8.h"
+#include "text/HexPattern.h"
+#include "text/Utf8.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "TFileFault.h"
+#include "catalogue_files/TFileFault.h"
 
-#include "MessageQuote.h"
+#include "text/MessageQuote.h"
 
 namespace quillmark::files {
 

@@ -1,4 +1,4 @@
-#include "TFirstFaults.h"
+#include "catalogue_files/TFirstFaults.h"
 
 #include <algorithm>
 #include <tuple>

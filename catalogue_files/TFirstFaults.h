@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TFileFault.h"
+#include "catalogue_files/TFileFault.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
-#include "TomlPrecheck.h"
+#include "catalogue_files/TomlPrecheck.h"
 
-#include "NotUtf8Message.h"
-#include "Utf8.h"
+#include "catalogue_files/NotUtf8Message.h"
+#include "text/Utf8.h"
 
 #include <string>
 #include <vector>

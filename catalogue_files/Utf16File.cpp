@@ -1,8 +1,8 @@
-#include "Utf16File.h"
+#include "catalogue_files/Utf16File.h"
 
-#include "HexPattern.h"
-#include "Utf16.h"
-#include "Utf8.h"
+#include "text/HexPattern.h"
+#include "text/Utf16.h"
+#include "text/Utf8.h"
 
 namespace quillmark::files {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TTextFault.h"
+#include "catalogue_files/TTextFault.h"
 
 #include <optional>
 #include <string>

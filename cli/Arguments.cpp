@@ -1,9 +1,9 @@
-#include "Arguments.h"
+#include "cli/Arguments.h"
 
-#include "FieldRule.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "Suggestion.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
+#include "text/MessageQuote.h"
+#include "text/Suggestion.h"
 
 #include <algorithm>
 

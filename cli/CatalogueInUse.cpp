@@ -1,6 +1,6 @@
-#include "CatalogueInUse.h"
+#include "cli/CatalogueInUse.h"
 
-#include "ColumnLookup.h"
+#include "operations/ColumnLookup.h"
 
 namespace quillmark::cli {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CatalogueSearch.h"
-#include "GlobalOptions.h"
-#include "TCatalogueSet.h"
-#include "TFileFault.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue_files/TFileFault.h"
+#include "cli/GlobalOptions.h"
+#include "sources/CatalogueSearch.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueSearch.h"
+#include "sources/CatalogueSearch.h"
 
 #include <iosfwd>
 #include <span>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Cli.h"
-#include "LineDecoder.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "cli/Cli.h"
+#include "operations/LineDecoder.h"
+#include "operations/PendingText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "ColumnDecode.h"
+#include "decode/ColumnDecode.h"
 
-#include "DecodeStatus.h"
+#include "decode/DecodeStatus.h"
 
 #include <algorithm>
 

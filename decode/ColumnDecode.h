@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "DecodeStatus.h"
+#include "decode/DecodeStatus.h"
 
-#include "ColumnTable.h"
-#include "StrToInt.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/StrToInt.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "LeftoverBits.h"
+#include "decode/LeftoverBits.h"
 
-#include "ColumnDecode.h"
-#include "DecodeStatus.h"
+#include "decode/ColumnDecode.h"
+#include "decode/DecodeStatus.h"
 
 namespace quillmark {
 

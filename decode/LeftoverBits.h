@@ -2,7 +2,7 @@
 // shows beside the flags, and `sql --any` tests one by one.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 #include <string>

@@ -2,10 +2,10 @@
 // file is checked for, and must come back the same when written out by export and read again;
 // whatever it refuses must say where. Any breach aborts the run. Run with catalogue.dict and inputs
 // up to the size limit, so that deep keys and long strings are reached.
-#include "CatalogueText.h"
-#include "CatalogueWriter.h"
-#include "Identifier.h"
-#include "Utf8.h"
+#include "catalogue/Identifier.h"
+#include "catalogue_files/CatalogueText.h"
+#include "catalogue_files/CatalogueWriter.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 #include <cstdio>

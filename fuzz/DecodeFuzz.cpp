@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to StrToInt and the value to DecodeStatus, and checks both against a slow,
 // plain reading of the same rules over a wide integer. Any disagreement aborts the run.
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
-#include "StrToInt.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "decode/StrToInt.h"
 
 #include <cstdint>
 #include <cstdio>

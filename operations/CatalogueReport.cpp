@@ -1,8 +1,8 @@
-#include "CatalogueReport.h"
+#include "operations/CatalogueReport.h"
 
-#include "CatalogueWriter.h"
-#include "ColumnLookup.h"
-#include "MessageQuote.h"
+#include "catalogue_files/CatalogueWriter.h"
+#include "operations/ColumnLookup.h"
+#include "text/MessageQuote.h"
 
 #include <algorithm>
 #include <vector>

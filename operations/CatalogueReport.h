@@ -2,8 +2,8 @@
 // back as a catalogue file.
 #pragma once
 
-#include "CatalogueText.h"
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue_files/CatalogueText.h"
 
 #include <span>
 #include <string>

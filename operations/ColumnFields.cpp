@@ -1,4 +1,4 @@
-#include "ColumnFields.h"
+#include "operations/ColumnFields.h"
 
 #include <algorithm>
 

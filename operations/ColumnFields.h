@@ -4,7 +4,7 @@
 // the one field that the whole column is.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 

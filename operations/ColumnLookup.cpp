@@ -1,9 +1,9 @@
-#include "ColumnLookup.h"
+#include "operations/ColumnLookup.h"
 
-#include "AsciiCase.h"
-#include "MessageQuote.h"
-#include "Suggestion.h"
-#include "TOperationError.h"
+#include "operations/TOperationError.h"
+#include "text/AsciiCase.h"
+#include "text/MessageQuote.h"
+#include "text/Suggestion.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The column a word names, as every front end lets a user name one.
 #pragma once
 
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
 
 #include <string>
 #include <string_view>

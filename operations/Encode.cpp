@@ -1,4 +1,4 @@
-#include "Encode.h"
+#include "operations/Encode.h"
 
 namespace quillmark::operations {
 

@@ -2,8 +2,8 @@
 // unticked in a value, as a front end's checkbox does it.
 #pragma once
 
-#include "FlagResolve.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/FlagResolve.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "FieldSurvey.h"
+#include "operations/FieldSurvey.h"
 
-#include "FieldRule.h"
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FlagJoiner.h"
+#include "operations/FlagJoiner.h"
 
-#include "ColumnDecode.h"
+#include "decode/ColumnDecode.h"
 
 #include <algorithm>
 #include <cstring>

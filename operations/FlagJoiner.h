@@ -1,8 +1,8 @@
 // The descriptions of a value's flags joined in one line, fast enough for bulk decoding.
 #pragma once
 
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/PendingText.h"
 
 #include <array>
 #include <cstddef>

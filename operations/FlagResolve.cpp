@@ -1,10 +1,10 @@
-#include "FlagResolve.h"
+#include "operations/FlagResolve.h"
 
-#include "AsciiCase.h"
-#include "ColumnFields.h"
-#include "HexPattern.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnFields.h"
+#include "text/AsciiCase.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 // column, a number is one of its values and other words name a code by its description.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <span>
 #include <string>

@@ -1,10 +1,10 @@
-#include "JsonLineWriter.h"
+#include "operations/JsonLineWriter.h"
 
-#include "ColumnDecode.h"
-#include "HexPattern.h"
-#include "JsonOutput.h"
-#include "JsonWriter.h"
-#include "LeftoverBits.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "operations/JsonOutput.h"
+#include "operations/JsonWriter.h"
+#include "text/HexPattern.h"
 
 #include <charconv>
 #include <cstring>

@@ -6,9 +6,9 @@
 // its strings by the documents' own string routine (PutJsonString, JsonWriter.h).
 #pragma once
 
-#include "FlagJoiner.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/FlagJoiner.h"
+#include "operations/PendingText.h"
 
 #include <array>
 #include <cstddef>

@@ -1,12 +1,12 @@
-#include "JsonOutput.h"
+#include "operations/JsonOutput.h"
 
-#include "ColumnDecode.h"
-#include "ColumnFields.h"
-#include "ColumnLookup.h"
-#include "HexPattern.h"
-#include "LeftoverBits.h"
-#include "StrToInt.h"
-#include "ValueDecode.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnFields.h"
+#include "operations/ColumnLookup.h"
+#include "operations/ValueDecode.h"
+#include "text/HexPattern.h"
 
 namespace quillmark::operations {
 namespace {

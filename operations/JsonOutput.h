@@ -1,8 +1,8 @@
 #pragma once
 
-#include "JsonWriter.h"
-#include "TCatalogueSet.h"
-#include "TStatusColumn.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/JsonWriter.h"
 
 #include <cstddef>
 #include <cstdint>

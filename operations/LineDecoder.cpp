@@ -1,10 +1,10 @@
-#include "LineDecoder.h"
+#include "operations/LineDecoder.h"
 
-#include "FieldRule.h"
-#include "LeftoverBits.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "ValueDecode.h"
+#include "decode/LeftoverBits.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
+#include "operations/ValueDecode.h"
+#include "text/MessageQuote.h"
 
 #include <charconv>
 

@@ -5,11 +5,11 @@
 // what comes back.
 #pragma once
 
-#include "FieldSurvey.h"
-#include "FlagJoiner.h"
-#include "JsonLineWriter.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/FieldSurvey.h"
+#include "operations/FlagJoiner.h"
+#include "operations/JsonLineWriter.h"
+#include "operations/PendingText.h"
 
 #include <cstddef>
 #include <optional>

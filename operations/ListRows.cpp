@@ -1,9 +1,9 @@
-#include "ListRows.h"
+#include "operations/ListRows.h"
 
-#include "ColumnLookup.h"
-#include "HexPattern.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnLookup.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
 
 namespace quillmark::operations {
 

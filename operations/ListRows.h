@@ -2,7 +2,7 @@
 // `cut -f1-4` reads as before.
 #pragma once
 
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "SqlNames.h"
+#include "operations/SqlNames.h"
 
-#include "AsciiCase.h"
-#include "Identifier.h"
+#include "catalogue/Identifier.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <array>

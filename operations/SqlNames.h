@@ -4,7 +4,7 @@
 // does not know keeps the file's spelling.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <optional>
 #include <string>

@@ -1,11 +1,11 @@
-#include "SqlPredicate.h"
+#include "operations/SqlPredicate.h"
 
-#include "ColumnDecode.h"
-#include "ColumnFields.h"
-#include "LeftoverBits.h"
-#include "SqlNames.h"
-#include "SqlText.h"
-#include "TOperationError.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "operations/ColumnFields.h"
+#include "operations/SqlNames.h"
+#include "operations/SqlText.h"
+#include "operations/TOperationError.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,7 +3,7 @@
 // folded into it where that is exact.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 #include <span>

@@ -1,9 +1,9 @@
-#include "SqlText.h"
+#include "operations/SqlText.h"
 
-#include "LeftoverBits.h"
-#include "SqlNames.h"
-#include "StrToInt.h"
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
+#include "decode/LeftoverBits.h"
+#include "decode/StrToInt.h"
+#include "operations/SqlNames.h"
 
 #include <algorithm>
 #include <array>

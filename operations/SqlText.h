@@ -1,8 +1,8 @@
 // The Transact-SQL text itself: literals, bit tests and the SELECT that decodes every row.
 #pragma once
 
-#include "Identifier.h"
-#include "TStatusColumn.h"
+#include "catalogue/Identifier.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 #include <optional>

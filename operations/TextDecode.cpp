@@ -1,7 +1,7 @@
-#include "TextDecode.h"
+#include "operations/TextDecode.h"
 
-#include "InputLines.h"
-#include "PendingText.h"
+#include "operations/InputLines.h"
+#include "operations/PendingText.h"
 
 namespace quillmark::operations {
 

@@ -2,8 +2,8 @@
 // page): its lines as the command line reads them (InputLines.h), each through TLineDecoder.
 #pragma once
 
-#include "LineDecoder.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/LineDecoder.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "ValueDecode.h"
+#include "operations/ValueDecode.h"
 
-#include "ColumnDecode.h"
-#include "LeftoverBits.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "TOperationError.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "decode/StrToInt.h"
+#include "operations/TOperationError.h"
+#include "text/MessageQuote.h"
 
 namespace quillmark::operations {
 

@@ -2,7 +2,7 @@
 // flag explains.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 #include <optional>

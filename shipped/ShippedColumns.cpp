@@ -1,4 +1,4 @@
-#include "ShippedColumns.h"
+#include "shipped/ShippedColumns.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 // The shipped catalogue files compiled into every program that reads catalogues: the generator
-// (ShippedColumnsGenerator.cpp) reads them at build time with the catalogue-file reader itself and
-// writes them as the rows below, so a run reads no file to know them, and a program copied alone
-// into an empty folder knows every shipped column.
+// (tools/ShippedColumnsGenerator.cpp) reads them at build time with the catalogue-file reader
+// itself and writes them as the rows below, so a run reads no file to know them, and a program
+// copied alone into an empty folder knows every shipped column.
 #pragma once
 
-#include "TCatalogueSet.h"
-#include "TStatusColumn.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Reading and checking catalogue files: what a good file gives, and the fault each bad one gets,
 // with where it stands.
-#include "CatalogueText.h"
-#include "TomlPrecheck.h"
+#include "catalogue_files/CatalogueText.h"
+#include "catalogue_files/TomlPrecheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The runtime columns: the built-in seven as runtime columns, the merging of sources, finding a
 // column by its names, and matching with and without a value.
-#include "BuiltInColumns.h"
-#include "ColumnDecode.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
-#include "GoldenCatalogue.h"
-#include "TCatalogueSet.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnTable.h"
+#include "catalogue/TCatalogueSet.h"
+#include "decode/ColumnDecode.h"
+#include "decode/DecodeStatus.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 

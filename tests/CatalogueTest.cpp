@@ -1,7 +1,7 @@
-#include "Builders.h"
-#include "ColumnTable.h"
-#include "GoldenCatalogue.h"
-#include "TCatalogueSet.h"
+#include "catalogue/Builders.h"
+#include "catalogue/ColumnTable.h"
+#include "catalogue/TCatalogueSet.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Every command over columns from catalogue files: the shipped ones, an overlay, a user's own;
 // where the files come from; catalogue check and export.
-#include "CatalogueFileReader.h"
-#include "CliRun.h"
-#include "Utf16.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "tests/CliRun.h"
+#include "text/Utf16.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

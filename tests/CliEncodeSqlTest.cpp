@@ -1,7 +1,7 @@
 // encode (flags to a value) and sql (a predicate, or a SELECT the server decodes with).
-#include "CliRun.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // JSON's "origin", a summary, a folder's fault, an input file it cannot open), it is escaped as
 // every message escapes outside text: nothing of it reaches the terminal raw, and it never splits
 // a line.
-#include "CatalogueFileReader.h"
-#include "CliRun.h"
-#include "MessageQuote.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "tests/CliRun.h"
+#include "text/MessageQuote.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 // --json of decode and list, parsed back and compared as data.
-#include "CliRun.h"
-#include "ColumnTable.h"
+#include "catalogue/ColumnTable.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 // The option rows against what is made from them: the help's Options blocks, and the message for
 // an option given before its command.
-#include "CliRun.h"
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "OptionHelp.h"
-#include "OptionTable.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/OptionHelp.h"
+#include "cli/OptionTable.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 

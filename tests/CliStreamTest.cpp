@@ -1,8 +1,8 @@
 // decode in its one-line-per-value form: standard input, --field over isql output, several
 // values, --leftover; and the promise that every input line reaches stdout or stderr.
-#include "CliRun.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 

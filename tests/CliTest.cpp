@@ -1,7 +1,7 @@
-#include "CliRun.h"
-#include "ColumnTable.h"
-#include "CommandList.h"
-#include "GoldenCatalogue.h"
+#include "catalogue/ColumnTable.h"
+#include "cli/CommandList.h"
+#include "tests/CliRun.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 

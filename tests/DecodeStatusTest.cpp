@@ -1,7 +1,7 @@
-#include "DecodeStatus.h"
-#include "ColumnTable.h"
-#include "GoldenCatalogue.h"
-#include "StrToInt.h"
+#include "decode/DecodeStatus.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/StrToInt.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 

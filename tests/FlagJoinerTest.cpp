@@ -1,6 +1,6 @@
 // The joined text of the one-line form against the plain rule, flag by flag: a flag matches when
 // the value's bits under its mask are its value.
-#include "FlagJoiner.h"
+#include "operations/FlagJoiner.h"
 
 #include <gtest/gtest.h>
 

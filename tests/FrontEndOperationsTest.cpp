@@ -1,10 +1,10 @@
 // What the operations library gives a front end that shows a column's flags as choices and takes
 // pasted lines (the web page): the same words and output as the command line's.
-#include "ColumnLookup.h"
-#include "Encode.h"
-#include "InputLines.h"
-#include "JsonOutput.h"
-#include "TextDecode.h"
+#include "operations/ColumnLookup.h"
+#include "operations/Encode.h"
+#include "operations/InputLines.h"
+#include "operations/JsonOutput.h"
+#include "operations/TextDecode.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 // decode --json's direct writer against the document trees it replaces: nlohmann-json's bytes for
 // every string (awkward ones and many random ones), and DecodeDocument's for whole records.
-#include "JsonLineWriter.h"
-#include "JsonOutput.h"
-#include "JsonReference.h"
-#include "PendingText.h"
-#include "TCatalogueSet.h"
+#include "operations/JsonLineWriter.h"
+#include "catalogue/TCatalogueSet.h"
+#include "operations/JsonOutput.h"
+#include "operations/PendingText.h"
+#include "tests/JsonReference.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,15 +1,15 @@
 // The operations library called as a front end other than the command line calls it: data in,
 // data out, errors as TOperationError with the words a user reads.
-#include "CatalogueReport.h"
-#include "CatalogueText.h"
-#include "ColumnLookup.h"
-#include "Encode.h"
-#include "JsonOutput.h"
-#include "JsonReference.h"
-#include "LineDecoder.h"
-#include "ListRows.h"
-#include "TOperationError.h"
-#include "ValueDecode.h"
+#include "catalogue_files/CatalogueText.h"
+#include "operations/CatalogueReport.h"
+#include "operations/ColumnLookup.h"
+#include "operations/Encode.h"
+#include "operations/JsonOutput.h"
+#include "operations/LineDecoder.h"
+#include "operations/ListRows.h"
+#include "operations/TOperationError.h"
+#include "operations/ValueDecode.h"
+#include "tests/JsonReference.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,20 +1,20 @@
 // The shipped catalogue files against the facts they were written from, where the programs find
 // them, the order in which catalogues are merged, and export: written out and read back, every
 // column decodes as before.
-#include "AseExpressionModel.h"
-#include "BuiltInColumns.h"
-#include "CatalogueFileReader.h"
-#include "CatalogueSearch.h"
-#include "CatalogueWriter.h"
-#include "ColumnDecode.h"
-#include "ColumnTable.h"
-#include "Encode.h"
-#include "GoldenCatalogue.h"
-#include "ShippedColumns.h"
-#include "SqlNames.h"
-#include "SqlPredicate.h"
-#include "SqlText.h"
-#include "ValueDecode.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnTable.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "catalogue_files/CatalogueWriter.h"
+#include "decode/ColumnDecode.h"
+#include "operations/Encode.h"
+#include "operations/SqlNames.h"
+#include "operations/SqlPredicate.h"
+#include "operations/SqlText.h"
+#include "operations/ValueDecode.h"
+#include "shipped/ShippedColumns.h"
+#include "sources/CatalogueSearch.h"
+#include "tests/AseExpressionModel.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 

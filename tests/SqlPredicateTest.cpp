@@ -1,19 +1,19 @@
 // sql's where clauses against the server's rules: for every column, VALUEs and flags, all, any and
 // none, each predicate is evaluated by the expression model over many rows, under "set sqlnull"
 // on and off, and compared with what decode says of the same rows.
-#include "SqlPredicate.h"
-#include "AseExpressionModel.h"
-#include "CatalogueSearch.h"
-#include "CatalogueText.h"
-#include "CliRun.h"
-#include "ColumnDecode.h"
-#include "ColumnFields.h"
-#include "FlagResolve.h"
-#include "LeftoverBits.h"
-#include "SqlNames.h"
-#include "SqlText.h"
-#include "TOperationError.h"
-#include "ValueDecode.h"
+#include "operations/SqlPredicate.h"
+#include "catalogue_files/CatalogueText.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "operations/ColumnFields.h"
+#include "operations/FlagResolve.h"
+#include "operations/SqlNames.h"
+#include "operations/SqlText.h"
+#include "operations/TOperationError.h"
+#include "operations/ValueDecode.h"
+#include "sources/CatalogueSearch.h"
+#include "tests/AseExpressionModel.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 

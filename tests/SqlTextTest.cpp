@@ -1,13 +1,13 @@
 // The SQL text of the operations library: literals, the names a statement gives a column, the
 // decode SELECT and the where-clause predicates, evaluated as the server evaluates them.
-#include "SqlText.h"
-#include "AseExpressionModel.h"
-#include "BuiltInColumns.h"
-#include "CatalogueSearch.h"
-#include "ColumnDecode.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
-#include "LeftoverBits.h"
+#include "operations/SqlText.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/ColumnDecode.h"
+#include "decode/DecodeStatus.h"
+#include "decode/LeftoverBits.h"
+#include "sources/CatalogueSearch.h"
+#include "tests/AseExpressionModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The main window: the window and its controls set up from Layout.h, the events connected, one
 // short handler per event, and the lookup.
-#include "Unit1.h"
-#include "Layout.h"
+#include "ui/Unit1.h"
+#include "ui/Layout.h"
 
-#include "Application.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
-#include "Dialogs.h"
-#include "StrToInt.h"
-#include "Version.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "decode/StrToInt.h"
+#include "resources/Version.h"
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ColumnObjects.h"
+#include "web/ColumnObjects.h"
 
 namespace quillmark::web {
 namespace {

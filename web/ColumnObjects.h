@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PageText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "web/PageText.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,17 +8,17 @@
 // file (ModuleCalls.h). Nothing here throws to the page: the module is built without C++
 // exceptions across its edge, which keeps emscripten's code for them out of it.
 
-#include "ColumnLookup.h"
-#include "ColumnObjects.h"
-#include "Encode.h"
-#include "JsonOutput.h"
-#include "ModuleCalls.h"
-#include "ShippedColumns.h"
-#include "SqlPredicate.h"
-#include "SqlText.h"
-#include "StrToInt.h"
-#include "TCatalogueSet.h"
-#include "TextDecode.h"
+#include "catalogue/TCatalogueSet.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnLookup.h"
+#include "operations/Encode.h"
+#include "operations/JsonOutput.h"
+#include "operations/SqlPredicate.h"
+#include "operations/SqlText.h"
+#include "operations/TextDecode.h"
+#include "shipped/ShippedColumns.h"
+#include "web/ColumnObjects.h"
+#include "web/ModuleCalls.h"
 
 #include <emscripten/emscripten.h>
 
@@ -163,13 +163,13 @@ namespace {
 
 #define QUILLMARK_CALL(...) QUILLMARK_MODULE_CALL(TWebCatalogue, __VA_ARGS__)
 constexpr TModuleCall<TWebCatalogue> CoreCalls[] = {
-#include "CoreCalls.def"
+#include "web/CoreCalls.def"
 };
 #undef QUILLMARK_CALL
 
 #define QUILLMARK_CALL QUILLMARK_CALL_SIGNATURE
 constexpr char CoreSignatures[] =
-#include "CoreCalls.def"
+#include "web/CoreCalls.def"
     "";
 #undef QUILLMARK_CALL
 

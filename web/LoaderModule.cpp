@@ -4,9 +4,9 @@
 // (ModuleCalls.h); like the core's, they answer in the operations library's JSON and throw
 // nothing to the page.
 
-#include "CatalogueText.h"
-#include "JsonOutput.h"
-#include "ModuleCalls.h"
+#include "catalogue_files/CatalogueText.h"
+#include "operations/JsonOutput.h"
+#include "web/ModuleCalls.h"
 
 #include <emscripten/emscripten.h>
 
@@ -48,13 +48,13 @@ namespace {
 
 #define QUILLMARK_CALL(...) QUILLMARK_MODULE_CALL(TWebReader, __VA_ARGS__)
 constexpr TModuleCall<TWebReader> LoaderCalls[] = {
-#include "LoaderCalls.def"
+#include "web/LoaderCalls.def"
 };
 #undef QUILLMARK_CALL
 
 #define QUILLMARK_CALL QUILLMARK_CALL_SIGNATURE
 constexpr char LoaderSignatures[] =
-#include "LoaderCalls.def"
+#include "web/LoaderCalls.def"
     "";
 #undef QUILLMARK_CALL
 

@@ -1,10 +1,10 @@
 // catalogue check FILE...: the faults of catalogue files, or one summary line for each good one.
 // catalogue export [COLUMN...]: the columns in use, written as a catalogue file.
-#include "CatalogueFileReader.h"
-#include "CatalogueInUse.h"
-#include "CatalogueReport.h"
-#include "Command.h"
-#include "MessageQuote.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "operations/CatalogueReport.h"
+#include "text/MessageQuote.h"
 
 #include <array>
 #include <ostream>

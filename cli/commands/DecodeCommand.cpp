@@ -1,13 +1,13 @@
 // decode COLUMN VALUE...: the flags of one value, or one line per value of the command line,
 // of standard input or of a file.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "InputFile.h"
-#include "JsonOutput.h"
-#include "MessageQuote.h"
-#include "ProgramName.h"
-#include "StreamDecoder.h"
-#include "ValueDecode.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/InputFile.h"
+#include "cli/ProgramName.h"
+#include "cli/StreamDecoder.h"
+#include "operations/JsonOutput.h"
+#include "operations/ValueDecode.h"
+#include "text/MessageQuote.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,10 @@
 // encode COLUMN FLAG...: the value that holds the flags, in decimal or as its 32-bit pattern.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "Encode.h"
-#include "HexPattern.h"
-#include "ProblemReport.h"
-#include "StrToInt.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/ProblemReport.h"
+#include "decode/StrToInt.h"
+#include "operations/Encode.h"
+#include "text/HexPattern.h"
 
 #include <array>
 #include <ostream>

@@ -1,9 +1,9 @@
 // help [COMMAND]: the overview, or the help of one command.
-#include "Command.h"
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "MessageQuote.h"
-#include "Overview.h"
+#include "cli/Command.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/Overview.h"
+#include "text/MessageQuote.h"
 
 #include <array>
 #include <ostream>

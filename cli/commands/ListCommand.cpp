@@ -1,8 +1,8 @@
 // list [--json] [COLUMN]: the columns in use, or the flags of one column.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "JsonOutput.h"
-#include "ListRows.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "operations/JsonOutput.h"
+#include "operations/ListRows.h"
 
 #include <array>
 #include <ostream>

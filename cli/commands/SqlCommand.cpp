@@ -1,15 +1,15 @@
 // sql COLUMN VALUE | FLAG...: a where-clause test; sql --decode COLUMN: a SELECT that decodes
 // every row on the server. The text is the operations library's; this reads the words.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "FieldRule.h"
-#include "FlagResolve.h"
-#include "MessageQuote.h"
-#include "ProblemReport.h"
-#include "SqlPredicate.h"
-#include "SqlText.h"
-#include "StrToInt.h"
-#include "ValueDecode.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/ProblemReport.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
+#include "operations/FlagResolve.h"
+#include "operations/SqlPredicate.h"
+#include "operations/SqlText.h"
+#include "operations/ValueDecode.h"
+#include "text/MessageQuote.h"
 
 #include <array>
 #include <ostream>

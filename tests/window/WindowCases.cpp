@@ -1,9 +1,9 @@
 // The main window's behaviour as a user meets it, shared by the Qt and the Win32 runners.
-#include "WindowCases.h"
+#include "tests/window/WindowCases.h"
 
-#include "ColumnTable.h"
-#include "Unit1.h"
-#include "WindowCheck.h"
+#include "catalogue/ColumnTable.h"
+#include "tests/window/WindowCheck.h"
+#include "ui/Unit1.h"
 
 #include <array>
 #include <stdexcept>

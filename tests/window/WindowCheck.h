@@ -4,7 +4,7 @@
 // any other runner: a failed check throws TCheckFailure, which ends the case and which the runner
 // reports with the file and line.
 
-#include "Geometry.h"
+#include "toolkit/Geometry.h"
 
 #include <sstream>
 #include <stdexcept>

@@ -1,13 +1,13 @@
 // Runs the shared window cases and the toolkit's contract cases against the Qt back end, as a
 // QtTest suite: one data row per case, each with an application and a form of its own; then what
 // only the Qt widgets show.
-#include "ContractCases.h"
-#include "QtWindowDriver.h"
-#include "WindowCases.h"
-#include "WindowCheck.h"
+#include "tests/window/ContractCases.h"
+#include "tests/window/WindowCases.h"
+#include "tests/window/WindowCheck.h"
+#include "tests/window/qt/QtWindowDriver.h"
 
-#include "ColumnTable.h"
-#include "Unit1.h"
+#include "catalogue/ColumnTable.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,9 +1,9 @@
 // The window as it stands on the screen under Wine (and Windows): every caption whole in its
 // control, measured on the font each control was really given, and the radio group's inside in
 // the form's colour, read back from the screen. Run at 96 DPI and again at 192.
-#include "ColumnTable.h"
-#include "Unit1.h"
-#include "Win32Impl.h"
+#include "catalogue/ColumnTable.h"
+#include "toolkit/win32/Win32Impl.h"
+#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 

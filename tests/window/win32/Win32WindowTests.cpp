@@ -1,9 +1,9 @@
 // Runs the shared window cases and the toolkit's contract cases against the Win32 back end as
 // GoogleTest cases, one per case, each with an application and a form of its own.
-#include "ContractCases.h"
-#include "Win32WindowDriver.h"
-#include "WindowCases.h"
-#include "WindowCheck.h"
+#include "tests/window/ContractCases.h"
+#include "tests/window/WindowCases.h"
+#include "tests/window/WindowCheck.h"
+#include "tests/window/win32/Win32WindowDriver.h"
 
 #include <gtest/gtest.h>
 

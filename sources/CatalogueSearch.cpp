@@ -1,7 +1,7 @@
-#include "CatalogueSearch.h"
+#include "sources/CatalogueSearch.h"
 
-#include "CatalogueFileReader.h"
-#include "ShippedColumns.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "shipped/ShippedColumns.h"
 
 #include <algorithm>
 #include <system_error>

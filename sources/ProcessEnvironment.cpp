@@ -1,9 +1,9 @@
 // The one place that asks the operating system what the program's environment says, and where
 // the program is (platform::ProgramFile); everything else gets these as a TProcessEnvironment, so
 // the tests can choose them.
-#include "CatalogueFileReader.h"
-#include "CatalogueSearch.h"
-#include "ProgramFile.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "platform/ProgramFile.h"
+#include "sources/CatalogueSearch.h"
 
 #include <cstdlib>
 #include <system_error>

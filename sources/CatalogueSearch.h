@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TCatalogueSet.h"
-#include "TFileFault.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue_files/TFileFault.h"
 
 #include <filesystem>
 #include <optional>
