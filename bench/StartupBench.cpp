@@ -113,7 +113,7 @@ int StartPlainQt() {
     auto* group = new QGroupBox(QStringLiteral("Bitmask columns"), client);
     group->setGeometry(8, 40, 137, 145);
     auto* column = new QVBoxLayout(group);
-    for (const auto& info : quillmark::Columns())
+    for (const auto& info : quillmark::catalogue::Columns())
         column->addWidget(new QRadioButton(
             QString::fromUtf8(info.ItemText.data(), static_cast<qsizetype>(info.ItemText.size())),
             group));

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 namespace {
 
 struct TRow {
@@ -152,4 +152,4 @@ TStatusBitTable SysindexesStatus2() {
     return FromRows(SysindexesStatus2Rows);
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

@@ -6,7 +6,7 @@
 #include <array>
 #include <initializer_list>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 namespace {
 
 struct TBuiltInShape {
@@ -66,4 +66,4 @@ std::optional<int> BuiltInIndex(std::string_view table, std::string_view column)
     return std::nullopt;
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

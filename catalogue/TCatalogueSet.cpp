@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 TCatalogueSet TCatalogueSet::BuiltIn() {
     TCatalogueSet set;
@@ -118,4 +118,4 @@ std::optional<int> ColumnIndexOf(const TStatusColumn& column) {
     return BuiltInIndex(column.Table, column.Column);
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

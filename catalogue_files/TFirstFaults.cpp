@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 TFirstFaults::TFirstFaults(std::string file, std::size_t kept)
     : file_(std::move(file)), kept_(kept) {}
@@ -44,4 +44,4 @@ std::vector<TFileFault> TFirstFaults::Take() {
     return faults;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 namespace {
 
 enum class TString { None, Comment, Basic, Literal, MultiLineBasic, MultiLineLiteral };
@@ -256,4 +256,4 @@ std::optional<TTextFault> PrecheckToml(std::string_view text) {
     return TPrecheck(text).Run();
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

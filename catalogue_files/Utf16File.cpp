@@ -4,7 +4,7 @@
 #include "text/Utf16.h"
 #include "text/Utf8.h"
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 std::optional<TUtf16Conversion> ConvertUtf16File(std::string_view bytes) {
     const bool littleEndian = bytes.starts_with("\xFF\xFE");
@@ -43,4 +43,4 @@ std::optional<TUtf16Conversion> ConvertUtf16File(std::string_view bytes) {
     return converted;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

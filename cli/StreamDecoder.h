@@ -19,9 +19,10 @@ namespace quillmark::cli {
 using TSource = operations::TLineSource;
 
 struct TDecodeOptions {
-    const TStatusColumn* Column = nullptr; // of the catalogue in use, which outlives the run
-    bool Leftover = false;                 // name the bits no flag explains
-    bool Json = false;                     // one JSON document per line instead of text
+    const catalogue::TStatusColumn* Column =
+        nullptr;           // of the catalogue in use, which outlives the run
+    bool Leftover = false; // name the bits no flag explains
+    bool Json = false;     // one JSON document per line instead of text
     std::size_t Field = 0; // take the value from this whitespace-separated field; 0: whole line
 };
 

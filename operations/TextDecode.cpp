@@ -5,7 +5,7 @@
 
 namespace quillmark::operations {
 
-TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
+TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text) {
     TTextDecodeResult result;
     TLineDecoder decoder(column, options);

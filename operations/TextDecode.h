@@ -18,7 +18,7 @@ struct TTextDecodeResult {
     std::vector<std::string> Reports;
 };
 
-TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
+TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text);
 
 } // namespace quillmark::operations

@@ -16,14 +16,14 @@
 namespace quillmark::shipped {
 
 // The columns of the files loaded by default, in the order the files and their columns come.
-std::vector<TStatusColumn> ShippedCatalogueColumns();
+std::vector<catalogue::TStatusColumn> ShippedCatalogueColumns();
 
 // The same columns added to `set` in the same order, each made only when the set is asked for
 // it: what a run pays for them does not grow with their number.
-void AddShippedCatalogueColumns(TCatalogueSet& set);
+void AddShippedCatalogueColumns(catalogue::TCatalogueSet& set);
 
 // The columns of the shipped overlay called `name` ("15.0"); none for a name that is no overlay.
-std::vector<TStatusColumn> ShippedOverlayColumns(std::string_view name);
+std::vector<catalogue::TStatusColumn> ShippedOverlayColumns(std::string_view name);
 
 // The names of the shipped overlays, sorted.
 std::vector<std::string> ShippedOverlayNames();
@@ -39,8 +39,8 @@ struct TFlagRow {
 struct TColumnRow {
     const char* Table;
     const char* Column;
-    TColumnType Type;
-    TColumnKind Kind;
+    catalogue::TColumnType Type;
+    catalogue::TColumnKind Kind;
     const char* const* Keys;
     std::size_t KeyCount;
     const char* Origin;

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace quillmark::files {
+namespace quillmark::sources {
 
 // What the process was started with that decides where catalogues come from. Empty strings are
 // variables that are not set.
@@ -78,8 +78,9 @@ struct TCatalogueSourceFile {
 };
 
 struct TLoadedCatalogues {
-    TCatalogueSet Set;
-    std::vector<TFileFault> Faults; // when not empty, Set holds only the files without faults
+    catalogue::TCatalogueSet Set;
+    std::vector<catalogue_files::TFileFault>
+        Faults; // when not empty, Set holds only the files without faults
 };
 
 // The built-in columns, then the compiled-in shipped columns, then every file of the sources in
@@ -88,4 +89,4 @@ struct TLoadedCatalogues {
 // all faults are reported at once.
 TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources);
 
-} // namespace quillmark::files
+} // namespace quillmark::sources

@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace quillmark::files {
+namespace quillmark::sources {
 namespace {
 
 #ifdef _WIN32
 std::string Variable(const wchar_t* name) {
     const wchar_t* value = _wgetenv(name);
-    return value != nullptr ? Utf8FromPath(std::filesystem::path(value)) : std::string();
+    return value != nullptr ? catalogue_files::Utf8FromPath(std::filesystem::path(value))
+                            : std::string();
 }
 
 #else
@@ -41,4 +42,4 @@ TProcessEnvironment ProcessEnvironment() {
     return environment;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::sources

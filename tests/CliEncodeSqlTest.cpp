@@ -56,8 +56,8 @@ TEST(CliEncode, AHyphenMatchesTheEnDashOfEveryDescriptionThatHasOne) {
     }
     // Every description with an en dash, typed with a hyphen, names its own flag.
     int dashed = 0;
-    for (int column = 0; column < ColumnCount; ++column) {
-        for (const TMyStatCol& entry : BuildTable(column)) {
+    for (int column = 0; column < catalogue::ColumnCount; ++column) {
+        for (const catalogue::TMyStatCol& entry : catalogue::BuildTable(column)) {
             std::string typed(entry.Description);
             const std::size_t dash = typed.find("\xE2\x80\x93");
             if (dash == std::string::npos)

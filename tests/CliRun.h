@@ -17,15 +17,15 @@ struct TRunResult {
 
 // Where a test run finds catalogues: the shipped files beside the test program, laid out there
 // as beside the installed program, and nothing of the user running the tests.
-inline files::TProcessEnvironment TestEnvironment() {
-    files::TProcessEnvironment environment;
-    environment.ExecutableDir = files::ProcessEnvironment().ExecutableDir;
+inline sources::TProcessEnvironment TestEnvironment() {
+    sources::TProcessEnvironment environment;
+    environment.ExecutableDir = sources::ProcessEnvironment().ExecutableDir;
     return environment;
 }
 
 // One command line through cli::Run, with `input` as standard input, which is taken for a
 // terminal unless `piped`, and catalogues from `environment`.
-inline TRunResult RunCliIn(const files::TProcessEnvironment& environment,
+inline TRunResult RunCliIn(const sources::TProcessEnvironment& environment,
                            std::vector<std::string_view> args, std::string input = {},
                            bool piped = false) {
     std::istringstream in(input);

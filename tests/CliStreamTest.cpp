@@ -28,8 +28,8 @@ std::size_t LineCount(std::string_view text) {
 // The descriptions of the value's flags joined by ", ", computed from the column's table directly.
 std::string Joined(int column, std::int32_t value) {
     std::string joined;
-    for (const TMyStatCol& entry : BuildTable(column))
-        if (MaskMatches(entry.Mask, value))
+    for (const catalogue::TMyStatCol& entry : catalogue::BuildTable(column))
+        if (decode::MaskMatches(entry.Mask, value))
             joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
     return joined;
 }

@@ -37,7 +37,9 @@ namespace quillmark::web {
 // the command line loads them by default, then whatever the page adds.
 class TWebCatalogue {
 public:
-    TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) { shipped::AddShippedCatalogueColumns(set_); }
+    TWebCatalogue() : set_(catalogue::TCatalogueSet::BuiltIn()) {
+        shipped::AddShippedCatalogueColumns(set_);
+    }
 
     // Keeps the answer for the page to read, until the next one.
     const char* Answer(std::string json) {
@@ -48,8 +50,8 @@ public:
     // The columns of the shipped overlay called `name` ("15.0"), as --catalogue 15.0 adds them;
     // false for a name that is no overlay.
     std::string AddOverlay(std::string_view name) {
-        std::vector<TStatusColumn> columns = shipped::ShippedOverlayColumns(name);
-        for (TStatusColumn& column : columns)
+        std::vector<catalogue::TStatusColumn> columns = shipped::ShippedOverlayColumns(name);
+        for (catalogue::TStatusColumn& column : columns)
             set_.Add(std::move(column));
         return columns.empty() ? "false" : "true";
     }
@@ -68,7 +70,7 @@ public:
     // The table.column of the column that `name` names in any form the command line takes, or ""
     // for none.
     std::string Find(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         return operations::StringDocument(column ? column->QualifiedName() : std::string());
     }
 
@@ -77,12 +79,12 @@ public:
     }
 
     std::string Choices(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         return column ? operations::ChoicesDocument(*column) : NoColumn(name);
     }
 
     std::string Decode(std::string_view name, std::string_view text) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         return column ? operations::ValueViewDocument(*column, text) : NoColumn(name);
     }
 
@@ -90,24 +92,24 @@ public:
     // counts as 0, as nothing of it is shown ticked.
     std::string Tick(std::string_view name, std::string_view text, std::int32_t index,
                      std::int32_t chosen) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         if (!column)
             return NoColumn(name);
         if (index < 0 || static_cast<std::size_t>(index) >= column->Flags.size())
-            return operations::ErrorDocument("no flag " + IntToStr(index) + " in " +
+            return operations::ErrorDocument("no flag " + decode::IntToStr(index) + " in " +
                                              column->QualifiedName());
         return operations::ValueDocument(operations::WithFlagChosen(
-            TryStrToInt(text).value_or(0), column->Flags[static_cast<std::size_t>(index)],
+            decode::TryStrToInt(text).value_or(0), column->Flags[static_cast<std::size_t>(index)],
             chosen != 0));
     }
 
     // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
     // value.
     std::string Sql(std::string_view name, std::string_view text) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         if (!column)
             return NoColumn(name);
-        const std::optional<std::int32_t> value = TryStrToInt(text);
+        const std::optional<std::int32_t> value = decode::TryStrToInt(text);
         return operations::StringDocument(
             value ? operations::ValuePredicateSql(*column, *value, operations::TSqlMatch::All)
                   : std::string());
@@ -115,7 +117,7 @@ public:
 
     // What `quillmark-cli sql --decode COLUMN` prints.
     std::string SelectSql(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         return column
                    ? operations::StringDocument(operations::DecodeSelectSql(*column, std::nullopt))
                    : NoColumn(name);
@@ -127,7 +129,7 @@ public:
     // reads it from there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as
     // a JSON string it was escaped, and parsed after decoding, once more, a third of the time.
     std::string Rows(std::string_view name, std::string_view lines, std::int32_t field) {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         if (!column || field < 0)
             return NoColumn(name);
         operations::TTextDecodeResult decoded =
@@ -154,7 +156,7 @@ private:
         return operations::ErrorDocument("no column " + std::string(name));
     }
 
-    TCatalogueSet set_;
+    catalogue::TCatalogueSet set_;
     std::string answer_;
     std::string rowsOutput_; // Rows's output, which the page reads in place
 };

@@ -29,16 +29,17 @@ public:
     // is the file as read (at most one byte over the limit, which is then refused), `shown` its
     // name.
     std::string Read(std::string_view bytes, std::string_view shown) const {
-        const files::TCatalogueFileResult result = files::ParseCatalogueBytes(bytes, shown);
+        const catalogue_files::TCatalogueFileResult result =
+            catalogue_files::ParseCatalogueBytes(bytes, shown);
         std::vector<std::string> faults;
-        for (const files::TFileFault& fault : result.Faults)
-            faults.push_back(files::FaultText(fault));
+        for (const catalogue_files::TFileFault& fault : result.Faults)
+            faults.push_back(catalogue_files::FaultText(fault));
         return operations::LoadedFileDocument(
-            faults, result.File ? std::span<const TStatusColumn>(result.File->Columns)
-                                : std::span<const TStatusColumn>());
+            faults, result.File ? std::span<const catalogue::TStatusColumn>(result.File->Columns)
+                                : std::span<const catalogue::TStatusColumn>());
     }
 
-    std::string MaxBytes() const { return std::to_string(files::MaxCatalogueFileBytes); }
+    std::string MaxBytes() const { return std::to_string(catalogue_files::MaxCatalogueFileBytes); }
 
 private:
     std::string answer_;

@@ -55,9 +55,9 @@ Examples:
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.size() < 2)
-        throw TUsageError("expects COLUMN and at least one FLAG");
+        throw EUsageError("expects COLUMN and at least one FLAG");
 
-    const TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
+    const catalogue::TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
     const operations::TEncodeResult result =
         operations::EncodeFlags(column, std::span(parsed.Positional).subspan(1));
     if (!result.Value) {
@@ -65,7 +65,7 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
         return ExitUsage;
     }
     io.Out << (parsed.Has(TOptionKey::Hex) ? text::HexPattern(*result.Value)
-                                           : IntToStr(*result.Value))
+                                           : decode::IntToStr(*result.Value))
            << '\n';
     return ExitOk;
 }

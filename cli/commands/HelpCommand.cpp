@@ -34,11 +34,11 @@ int Run(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
         return ExitOk;
     }
     if (args.Positional.size() > 1)
-        throw TUsageError("expects at most one COMMAND");
+        throw EUsageError("expects at most one COMMAND");
     const std::string_view name = args.Positional[0];
     const TCommand* command = FindCommand(name);
     if (command == nullptr)
-        throw TUsageError("unknown command " + text::QuoteForMessage(name) + SuggestCommand(name));
+        throw EUsageError("unknown command " + text::QuoteForMessage(name) + SuggestCommand(name));
     io.Out << HelpText(*command);
     return ExitOk;
 }

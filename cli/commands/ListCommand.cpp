@@ -48,7 +48,7 @@ Exit status: 0 on success, 2 for an unknown column or wrong arguments.
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.size() > 1)
-        throw TUsageError("expects at most one COLUMN");
+        throw EUsageError("expects at most one COLUMN");
 
     if (parsed.Has(TOptionKey::Json)) {
         io.Out << (parsed.Positional.empty()

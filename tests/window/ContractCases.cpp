@@ -87,7 +87,7 @@ TContractForm& Contract(toolkit::TForm& form) {
 void CheckNoMessage(TWindowDriver& driver) {
     const auto message = driver.NextMessage();
     if (message)
-        throw TCheckFailure("unexpected message \"" + message->Text + "\"", __FILE__, __LINE__);
+        throw ECheckFailure("unexpected message \"" + message->Text + "\"", __FILE__, __LINE__);
 }
 
 void CallsBeforeTheFormIsShownHold(toolkit::TForm& form, TWindowDriver& driver) {

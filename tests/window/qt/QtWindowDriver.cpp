@@ -32,7 +32,7 @@ std::string FromQ(const QString& text) {
 }
 
 [[noreturn]] void Fail(const std::string& message) {
-    throw TCheckFailure(message, __FILE__, __LINE__);
+    throw ECheckFailure(message, __FILE__, __LINE__);
 }
 
 QMainWindow* FindWindow(const std::string& name) {

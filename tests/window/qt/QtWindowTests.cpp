@@ -40,7 +40,7 @@ void RunCase(toolkit::TApplication& application, toolkit::TForm& form, TRun run)
     try {
         TQtWindowDriver driver(application, form);
         run(driver);
-    } catch (const TCheckFailure& failure) {
+    } catch (const ECheckFailure& failure) {
         QTest::qFail(failure.what(), failure.File(), failure.Line());
     } catch (const std::exception& error) {
         QFAIL(error.what());
@@ -146,8 +146,8 @@ private slots:
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         qInfo("face: %s", form.FontName().c_str());
-        for (int column = 0; column < ColumnCount; ++column) {
-            form.LabelCap.SetCaption(ColumnAt(column).Prompt);
+        for (int column = 0; column < catalogue::ColumnCount; ++column) {
+            form.LabelCap.SetCaption(catalogue::ColumnAt(column).Prompt);
             const QStringList cut = CutCaptions(*window);
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" | "))));
         }

@@ -65,7 +65,7 @@ TEST_F(Win32Look, EveryCaptionFitsItsControl) {
     // The prompt label holds each column's prompt in turn, on its two lines.
     HWND prompt = form.LabelCap.Impl().window.get();
     const RECT promptRoom = Client(prompt);
-    for (const auto& column : Columns()) {
+    for (const auto& column : catalogue::Columns()) {
         const SIZE needed = Needed(prompt, Widen(column.Prompt), promptRoom.right, true);
         EXPECT_LE(needed.cx, promptRoom.right) << column.Prompt;
         EXPECT_LE(needed.cy, promptRoom.bottom) << column.Prompt << " needs more lines";

@@ -23,7 +23,7 @@ TEST_P(TWin32Window, Behaves) {
     try {
         TWin32WindowDriver driver(application, form);
         windowCase.Run(driver);
-    } catch (const TCheckFailure& failure) {
+    } catch (const ECheckFailure& failure) {
         ADD_FAILURE_AT(failure.File(), failure.Line()) << failure.what();
     } catch (const std::exception& error) {
         FAIL() << error.what();
@@ -46,7 +46,7 @@ TEST_P(TWin32Contract, Holds) {
     try {
         TWin32WindowDriver driver(application, form);
         contractCase.Run(form, driver);
-    } catch (const TCheckFailure& failure) {
+    } catch (const ECheckFailure& failure) {
         ADD_FAILURE_AT(failure.File(), failure.Line()) << failure.what();
     } catch (const std::exception& error) {
         FAIL() << error.what();
