@@ -2,6 +2,7 @@
 
 #include "catalogue_files/CatalogueFileReader.h"
 #include "shipped/ShippedColumns.h"
+#include "sources/CompiledIn.h"
 
 #include <algorithm>
 #include <system_error>
@@ -150,11 +151,9 @@ std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources) {
 }
 
 TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
-    TLoadedCatalogues loaded{catalogue::TCatalogueSet::BuiltIn(), {}};
+    TLoadedCatalogues loaded{DefaultColumns(sources.CompiledIn && !sources.BuiltinOnly), {}};
     if (sources.BuiltinOnly)
         return loaded;
-    if (sources.CompiledIn)
-        shipped::AddShippedCatalogueColumns(loaded.Set);
 
     std::vector<TCatalogueSourceFile> files;
     AddFolder(sources.ShippedCatalogues, "the shipped catalogue folder", files, loaded.Faults);
@@ -202,9 +201,7 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
 
     for (const TCatalogueSourceFile& file : files) {
         if (!file.CompiledOverlay.empty()) {
-            for (catalogue::TStatusColumn& column :
-                 shipped::ShippedOverlayColumns(file.CompiledOverlay))
-                loaded.Set.Add(std::move(column));
+            AddCompiledOverlay(loaded.Set, file.CompiledOverlay);
             continue;
         }
         catalogue_files::TCatalogueFileResult result =

@@ -83,10 +83,10 @@ struct TLoadedCatalogues {
         Faults; // when not empty, Set holds only the files without faults
 };
 
-// The built-in columns, then the compiled-in shipped columns, then every file of the sources in
-// order, each a later column of the same table.column replacing an earlier one whole. With
-// BuiltinOnly, the built-in columns alone. Every file is read even after a faulty one, so that
-// all faults are reported at once.
+// The built-in columns, then the compiled-in shipped columns (DefaultColumns), then every file of
+// the sources in order, each a later column of the same table.column replacing an earlier one
+// whole. With BuiltinOnly, the built-in columns alone. Every file is read even after a faulty one,
+// so that all faults are reported at once.
 TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources);
 
 } // namespace quillmark::sources

@@ -16,7 +16,7 @@
 #include "operations/SqlPredicate.h"
 #include "operations/SqlText.h"
 #include "operations/TextDecode.h"
-#include "shipped/ShippedColumns.h"
+#include "sources/CompiledIn.h"
 #include "web/ColumnObjects.h"
 #include "web/ModuleCalls.h"
 
@@ -33,13 +33,12 @@
 
 namespace quillmark::web {
 
-// The columns in use, owned by the page: the built-in seven and the shipped files' columns, as
-// the command line loads them by default, then whatever the page adds.
+// The columns in use, owned by the page: what sources/ gives every program without a file (the
+// built-in seven and the shipped files' columns, as the command line loads them by default), then
+// whatever the page adds.
 class TWebCatalogue {
 public:
-    TWebCatalogue() : set_(catalogue::TCatalogueSet::BuiltIn()) {
-        shipped::AddShippedCatalogueColumns(set_);
-    }
+    TWebCatalogue() : set_(sources::DefaultColumns()) {}
 
     // Keeps the answer for the page to read, until the next one.
     const char* Answer(std::string json) {
@@ -50,10 +49,7 @@ public:
     // The columns of the shipped overlay called `name` ("15.0"), as --catalogue 15.0 adds them;
     // false for a name that is no overlay.
     std::string AddOverlay(std::string_view name) {
-        std::vector<catalogue::TStatusColumn> columns = shipped::ShippedOverlayColumns(name);
-        for (catalogue::TStatusColumn& column : columns)
-            set_.Add(std::move(column));
-        return columns.empty() ? "false" : "true";
+        return sources::AddCompiledOverlay(set_, name) ? "true" : "false";
     }
 
     // One column as ColumnFromParts reads it, replacing an earlier one of the same table.column.
