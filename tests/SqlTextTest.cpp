@@ -28,8 +28,10 @@ TEST(SqlText, LiteralsAndNames) {
     for (std::string_view good : {"master", "pubs2", "_x", "a@b#c$", "Abc_9"})
         EXPECT_TRUE(catalogue::IsPlainIdentifier(good)) << good;
     EXPECT_TRUE(catalogue::IsPlainIdentifier(std::string(255, 'd')));
-    for (std::string_view bad : {"", "2db", "#temp", "@v", "a b", "a;drop table x", "a'b", "a..b",
-                                 "a.b", "[a]", "\"a\"", "a-b", "caf\xC3\xA9"})
+    // One character each that is no part of a name, and nothing else wrong beside it.
+    for (std::string_view bad :
+         {"", "2db", "#temp", "@v", "a b", "a;drop table x", "a'b", "a..b", "a.b", "[a]", "\"a\"",
+          "a-b", "caf\xC3\xA9", "a;b", "a\vb", "a\fb", "a\tb", "a\nb"})
         EXPECT_FALSE(catalogue::IsPlainIdentifier(bad)) << bad;
     EXPECT_FALSE(catalogue::IsPlainIdentifier(std::string(256, 'd')));
 }
