@@ -1,5 +1,5 @@
 #!/bin/sh
-# scripts/leftovers, which ends scripts/test: it fails on what a run changed in the source tree
+# scripts/lib/leftovers, which ends scripts/test: it fails on what a run changed in the source tree
 # outside build/ (an untracked, ignored or changed file, an edit undone) and on files new in the
 # home folder, naming them, and passes over what was there before the run (a developer's own
 # edits, an old home) and over build/. It runs in a scratch git checkout with a scratch home.
@@ -10,8 +10,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 tree="$scratch/tree" home="$scratch/home" state="$scratch/state"
-mkdir -p "$tree/scripts" "$tree/tests" "$home/.config"
-cp "$source/scripts/leftovers" "$tree/scripts/"
+mkdir -p "$tree/scripts/lib" "$tree/tests" "$home/.config"
+cp "$source/scripts/lib/leftovers" "$tree/scripts/lib/"
 printf '/build/\n__pycache__/\n' >"$tree/.gitignore"
 echo "first" >"$tree/tests/edited.txt"
 echo "first" >"$tree/tests/clean.txt"
@@ -22,7 +22,7 @@ git -C "$tree" -c user.name=t -c user.email=t@invalid.invalid commit -qm first
 echo "the developer's edit" >"$tree/tests/edited.txt"
 echo "old" >"$home/.config/old"
 
-leftovers() { HOME="$home" sh "$tree/scripts/leftovers" "$@" >"$scratch/out" 2>&1; }
+leftovers() { HOME="$home" sh "$tree/scripts/lib/leftovers" "$@" >"$scratch/out" 2>&1; }
 leftovers note "$state" || fail "note failed: $(cat "$scratch/out")"
 mkdir -p "$tree/build/logs" && echo "a log" >"$tree/build/logs/run.log"
 leftovers check "$state" || fail "a run that wrote only under build/ failed the check:
@@ -48,4 +48,4 @@ check_case "cp tree/tests/edited.txt edit && git -C tree checkout -q tests/edite
 check_case "mkdir -p 'home/.config/chromium/Crash Reports' && : >'home/.config/chromium/Crash Reports/settings.dat'" \
     "$home/.config/chromium/Crash Reports/settings.dat" "rm -r home/.config/chromium"
 check_case "mkdir home/.cache" "$home/.cache" "rmdir home/.cache"
-echo "scripts/leftovers: names what a run left in the tree or the home, and nothing else"
+echo "scripts/lib/leftovers: names what a run left in the tree or the home, and nothing else"
