@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Cli.h"
-#include "TestEnvironment.h"
+#include "cli/Cli.h"
+#include "tests/TestEnvironment.h"
 
 #include <sstream>
 #include <string>
@@ -20,7 +20,7 @@ using test::TestEnvironment;
 
 // One command line through cli::Run, with `input` as standard input, which is taken for a
 // terminal unless `piped`, and catalogues from `environment`.
-inline TRunResult RunCliIn(const files::TProcessEnvironment& environment,
+inline TRunResult RunCliIn(const sources::TProcessEnvironment& environment,
                            std::vector<std::string_view> args, std::string input = {},
                            bool piped = false) {
     std::istringstream in(input);

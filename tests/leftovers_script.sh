@@ -1,5 +1,5 @@
 #!/bin/sh
-# scripts/leftovers, which ends scripts/test: it fails on what a run changed in the source tree
+# scripts/lib/leftovers, which ends scripts/test: it fails on what a run changed in the source tree
 # outside build/ (an untracked, ignored or changed file, an edit undone), on files new in the
 # home folder and on entries new in the temporary folder, naming them, and passes over what was
 # there before the run (a developer's own edits, an old home) and over build/, the checkout's own
@@ -12,8 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 home="$scratch/home" tree="$scratch/home/clone" temp="$scratch/temp" state="$scratch/state"
-mkdir -p "$tree/scripts" "$tree/tests" "$home/.config" "$temp"
-cp "$source/scripts/leftovers" "$tree/scripts/"
+mkdir -p "$tree/scripts/lib" "$tree/tests" "$home/.config" "$temp"
+cp "$source/scripts/lib/leftovers" "$tree/scripts/lib/"
 printf '/build/\n__pycache__/\n' >"$tree/.gitignore"
 echo "first" >"$tree/tests/edited.txt"
 echo "first" >"$tree/tests/clean.txt"
@@ -24,7 +24,7 @@ git -C "$tree" -c user.name=t -c user.email=t@invalid.invalid commit -qm first
 echo "the developer's edit" >"$tree/tests/edited.txt"
 echo "old" >"$home/.config/old"
 
-leftovers() { HOME="$home" TMPDIR="$temp" sh "$tree/scripts/leftovers" "$@" >"$scratch/out" 2>&1; }
+leftovers() { HOME="$home" TMPDIR="$temp" sh "$tree/scripts/lib/leftovers" "$@" >"$scratch/out" 2>&1; }
 leftovers note "$state" || fail "note failed: $(cat "$scratch/out")"
 mkdir -p "$tree/build/logs" && echo "a log" >"$tree/build/logs/run.log"
 # The run sends its own temporary files under build/ after the note; the check still looks at
@@ -57,4 +57,4 @@ check_case "mkdir home/.cache" "$home/.cache" "rmdir home/.cache"
 check_case "mkdir home/clone-old" "$home/clone-old" "rmdir home/clone-old"
 check_case "mkdir temp/wine-Xq3xyz" "$temp/wine-Xq3xyz" "rmdir temp/wine-Xq3xyz"
 check_case ": >temp/mldbm-elf-dTjbw6" "$temp/mldbm-elf-dTjbw6" "rm temp/mldbm-elf-dTjbw6"
-echo "scripts/leftovers: names what a run left in the tree, the home or the temporary folder, and nothing else"
+echo "scripts/lib/leftovers: names what a run left in the tree, the home or the temporary folder, and nothing else"

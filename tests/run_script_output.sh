@@ -13,8 +13,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-mkdir -p "$tree/scripts" "$tree/bin" "$tree/build/default/cli"
-cp "$source/scripts/run" "$source/scripts/logged" "$tree/scripts/"
+mkdir -p "$tree/scripts/lib" "$tree/bin" "$tree/build/default/cli"
+cp "$source/scripts/run" "$tree/scripts/"
+cp "$source/scripts/lib/logged" "$tree/scripts/lib/"
 ln -s "$cli" "$tree/build/default/cli/quillmark-cli"
 # As talkative as apt-get on a new machine; "Installing: nothing" ends it.
 cat >"$tree/scripts/install-deps" <<'STUB'
