@@ -4,12 +4,12 @@
 // the one field that the whole column is.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 
 namespace quillmark::operations {
 
-bool IsFieldValue(const TStatusColumn& column, const TStatusFlag& flag);
+bool IsFieldValue(const catalogue::TStatusColumn& column, const catalogue::TStatusFlag& flag);
 
 } // namespace quillmark::operations

@@ -1,6 +1,6 @@
-#include "FieldRule.h"
+#include "operations/FieldRule.h"
 
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
 
 namespace quillmark::operations {
 namespace {
@@ -12,7 +12,7 @@ bool IsSeparator(char c) {
 } // namespace
 
 std::optional<std::size_t> ReadFieldNumber(std::string_view text) {
-    text = WithoutPadding(text);
+    text = decode::WithoutPadding(text);
     if (text.empty())
         return std::nullopt;
     std::size_t number = 0;

@@ -1,9 +1,9 @@
 // Every command over columns from catalogue files: the shipped ones, an overlay, a user's own;
 // where the files come from; catalogue check and export.
-#include "CatalogueFileReader.h"
-#include "CliRun.h"
-#include "JsonOutput.h"
-#include "Utf16.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "operations/JsonOutput.h"
+#include "tests/CliRun.h"
+#include "text/Utf16.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -313,7 +313,7 @@ protected:
         const std::filesystem::path path = root_ / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
-        return files::Utf8FromPath(path);
+        return catalogue_files::Utf8FromPath(path);
     }
 
     // NAME/quillmark (on Windows NAME/Quillmark), the folder that holds the catalogue folder in
@@ -376,7 +376,7 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     EXPECT_EQ(good.Err, "");
 
     // Whatever else is loaded, check reads only the files it is given.
-    files::TProcessEnvironment environment = TestEnvironment();
+    sources::TProcessEnvironment environment = TestEnvironment();
     environment.CatalogueList = bad;
     const TRunResult both = RunCliIn(environment, {"catalogue", "check", bad, OwnFile});
     EXPECT_EQ(both.Status, 2);
@@ -385,21 +385,22 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     EXPECT_NE(both.Err.find(bad + ":6:8: mask 32768"), std::string::npos) << both.Err;
     EXPECT_NE(both.Err.find(bad + ":7:15: description is empty\n"), std::string::npos);
 
-    const TRunResult missing = RunCli({"catalogue", "check", files::Utf8FromPath(root_ / "no")});
+    const TRunResult missing =
+        RunCli({"catalogue", "check", catalogue_files::Utf8FromPath(root_ / "no")});
     EXPECT_EQ(missing.Status, 2);
-    EXPECT_EQ(missing.Err, files::Utf8FromPath(root_ / "no") + ": no such file\n");
+    EXPECT_EQ(missing.Err, catalogue_files::Utf8FromPath(root_ / "no") + ": no such file\n");
     EXPECT_EQ(RunCli({"catalogue", "check"}).Status, 2);
     EXPECT_EQ(RunCli({"catalogue", "frob"}).Status, 2);
 }
 
 TEST_F(CliCatalogueFiles, TheUsersFolderAndTheVariableAreReadInTheirOrder) {
-    files::TProcessEnvironment environment = TestEnvironment();
+    sources::TProcessEnvironment environment = TestEnvironment();
 #ifdef _WIN32
-    environment.AppData = files::Utf8FromPath(root_);
+    environment.AppData = catalogue_files::Utf8FromPath(root_);
     const std::string user = "Quillmark/catalogues/mine.toml";
     const char separator = ';';
 #else
-    environment.XdgConfigHome = files::Utf8FromPath(root_);
+    environment.XdgConfigHome = catalogue_files::Utf8FromPath(root_);
     const std::string user = "quillmark/catalogues/mine.toml";
     const char separator = ':';
 #endif
@@ -454,7 +455,7 @@ TEST_F(CliCatalogueFiles, ExportedAndLoadedBackEveryColumnDecodesAsBefore) {
             after.insert(after.end(), values.begin(), values.end());
             const TRunResult expected = RunCli(before);
             ASSERT_EQ(expected.Status, 0) << expected.Err;
-            const TRunResult readBack = RunCliIn(files::TProcessEnvironment{}, after);
+            const TRunResult readBack = RunCliIn(sources::TProcessEnvironment{}, after);
             EXPECT_EQ(readBack.Status, 0) << readBack.Err;
             EXPECT_TRUE(readBack.Out == expected.Out) << name << " decodes otherwise";
             ++columns;
@@ -488,8 +489,9 @@ TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
     ASSERT_EQ(check.Status, 0) << check.Err;
     EXPECT_EQ(check.Out.substr(utf16.size()),
               RunCli({"catalogue", "check", utf8}).Out.substr(utf8.size()));
-    const TRunResult decoded = RunCliIn(
-        files::TProcessEnvironment{}, {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
+    const TRunResult decoded =
+        RunCliIn(sources::TProcessEnvironment{},
+                 {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
     EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
 }
 
@@ -535,11 +537,11 @@ TEST_F(CliCatalogueFiles, SettingsThatLeadToNoFolderAreAsIfNotSet) {
     };
     const TRunResult plain = RunCli({"decode", "sysservers.srvstatus", "-1"});
     for (const auto& c : cases) {
-        files::TProcessEnvironment environment = TestEnvironment();
+        sources::TProcessEnvironment environment = TestEnvironment();
 #ifdef _WIN32
-        environment.AppData = files::Utf8FromPath(c.Settings());
+        environment.AppData = catalogue_files::Utf8FromPath(c.Settings());
 #else
-        environment.XdgConfigHome = files::Utf8FromPath(c.Settings());
+        environment.XdgConfigHome = catalogue_files::Utf8FromPath(c.Settings());
 #endif
         const TRunResult r = RunCliIn(environment, {"decode", "sysservers.srvstatus", "-1"});
         EXPECT_EQ(r.Status, c.Status) << c.Case << "\n" << r.Err;
@@ -565,7 +567,7 @@ TEST_F(CliCatalogueFiles, AFieldsValueWithoutANameIsLeftOverOnce) {
                                                   "description = \"kind two\"\n"
                                                   "[[column.flag]]\nmask = 256\n"
                                                   "description = \"flag\"\n");
-    const files::TProcessEnvironment alone;
+    const sources::TProcessEnvironment alone;
     const auto run = [&](std::vector<std::string_view> args, std::string input = {}) {
         args.insert(args.begin(), {"--catalogue", file});
         return RunCliIn(alone, args, std::move(input), true);
@@ -593,7 +595,8 @@ TEST_F(CliCatalogueFiles, AFieldsValueWithoutANameIsLeftOverOnce) {
             .at("leftover"),
         expected);
 
-    const files::TCatalogueFileResult read = files::ReadCatalogueFile(file, "fields.toml");
+    const catalogue_files::TCatalogueFileResult read =
+        catalogue_files::ReadCatalogueFile(file, "fields.toml");
     ASSERT_TRUE(read.Ok());
     EXPECT_EQ(nlohmann::json::parse(operations::ValueViewDocument(read.File->Columns.at(0), "780"))
                   .at("leftover"),
@@ -609,7 +612,7 @@ TEST_F(CliCatalogueFiles, LongListsOfFlagsAndCodesNameTenAndCountTheRest) {
         text += "[[column.flag]]\nvalue = " + std::to_string(i) + "\ndescription = \"code " +
                 std::to_string(i) + "\"\n";
     const std::string file = Write("codes.toml", text);
-    const files::TProcessEnvironment alone;
+    const sources::TProcessEnvironment alone;
     const struct {
         std::vector<std::string_view> Args;
         std::string_view Column;
@@ -665,7 +668,7 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
     const std::string file = Write("many.toml", text);
     // Nothing but the built-in and the compiled-in shipped columns beside the file: no files of
     // the user's.
-    const files::TProcessEnvironment alone;
+    const sources::TProcessEnvironment alone;
     const TRunResult bare = RunCliIn(alone, {"--catalogue", file, "decode", "status", "1"});
     EXPECT_EQ(bare.Status, 2);
     // The four built-in columns named status come first.

@@ -1,9 +1,9 @@
 // Where decode's lines come from (standard input, --input FILE) and how messages show the bytes
 // that a terminal would hide.
-#include "CliRun.h"
-#include "JsonOutput.h"
-#include "MessageQuote.h"
-#include "TextDecode.h"
+#include "operations/JsonOutput.h"
+#include "operations/TextDecode.h"
+#include "tests/CliRun.h"
+#include "text/MessageQuote.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,8 @@ TEST(CliInput, ValuesAsCopiedKeepNoPadding) {
         const TRunResult sql = RunCli({"sql", "2", padded});
         EXPECT_EQ(sql.Out, "status & 12 = 12\n") << text::QuoteWhole(padded) << sql.Err;
 
-        const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
-        const TStatusColumn& status = catalogue.Columns()[2];
+        const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+        const catalogue::TStatusColumn& status = catalogue.Columns()[2];
         EXPECT_EQ(operations::DecodeText(status, {}, std::string(padded) + "\n").Output, row);
         EXPECT_NE(operations::ValueViewDocument(status, padded).find("\"valid\":true"),
                   std::string::npos)
@@ -80,8 +80,8 @@ TEST(CliInput, ValuesAsCopiedKeepNoPadding) {
 // Notepad's empty UTF-8 file is its byte-order mark alone: no line, as an empty file has none,
 // and as the page reads the same text. A mark before an empty line keeps that line.
 TEST(CliInput, AByteOrderMarkAloneIsAnEmptyInput) {
-    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
-    const TStatusColumn& status = catalogue.Columns()[2];
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+    const catalogue::TStatusColumn& status = catalogue.Columns()[2];
     const struct {
         std::string Input;
         int Status;
