@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Cli.h"
+#include "tests/TestEnvironment.h"
 
 #include <sstream>
 #include <string>
@@ -15,13 +16,7 @@ struct TRunResult {
     std::string Err;
 };
 
-// Where a test run finds catalogues: the shipped files beside the test program, laid out there
-// as beside the installed program, and nothing of the user running the tests.
-inline sources::TProcessEnvironment TestEnvironment() {
-    sources::TProcessEnvironment environment;
-    environment.ExecutableDir = sources::ProcessEnvironment().ExecutableDir;
-    return environment;
-}
+using test::TestEnvironment;
 
 // One command line through cli::Run, with `input` as standard input, which is taken for a
 // terminal unless `piped`, and catalogues from `environment`.

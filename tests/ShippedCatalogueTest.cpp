@@ -15,6 +15,7 @@
 #include "sources/CatalogueSearch.h"
 #include "tests/AseExpressionModel.h"
 #include "tests/GoldenCatalogue.h"
+#include "tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,13 @@
 #include <utility>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace quillmark::catalogue_files {
@@ -255,7 +261,7 @@ TEST(ShippedCatalogues, AreCompiledInAsTheFilesHoldThem) {
     EXPECT_EQ(shipped::ShippedOverlayColumns("16.0"), std::vector<catalogue::TStatusColumn>{});
 
     const sources::TCatalogueSources sources =
-        sources::SourcesFor(sources::ProcessEnvironment(), {"15.0"}, false);
+        sources::SourcesFor(test::TestEnvironment(), {"15.0"}, false);
     EXPECT_EQ(sources::TomlFilesIn(sources.ShippedCatalogues),
               std::vector<std::filesystem::path>{});
     EXPECT_EQ(sources::ShippedOverlayNames(sources), std::vector<std::string>{"15.0"});
@@ -441,16 +447,62 @@ TEST_F(CatalogueSearchOrder, FaultsSayWhereANameCameFromAndWhatTheSystemSaid) {
 #endif
 }
 
+#ifndef _WIN32
+// What reading each of `names` in `folder` gives, read by a user who is not root: root reads
+// every file whatever its mode, so the reads are made in a child process that, when it runs as
+// root, first gives root up for the unprivileged user nobody (65534). The child enters the folder
+// before that and opens the names relative to it, so only the files' own modes decide, not the
+// folders above (a home of mode 0700 holding the build tree).
+std::string FaultsReadUnprivileged(const std::filesystem::path& folder,
+                                   const std::vector<std::string>& names) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return "pipe failed";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string answer;
+        if (chdir(folder.c_str()) != 0)
+            answer = "cannot enter the folder";
+        else if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 ||
+                                    setuid(65534) != 0 || geteuid() == 0))
+            answer = std::string("cannot give up root: ") + std::strerror(errno);
+        else
+            for (const std::string& name : names)
+                answer += name + ": " + FaultsText(ReadCatalogueFile(name, name).Faults) + "|";
+        const bool written =
+            write(pipeEnds[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "the child failed: " + answer;
+}
+#endif
+
 TEST_F(CatalogueSearchOrder, AFileItsOwnerMayNotReadSaysPermissionDenied) {
 #ifdef _WIN32
     GTEST_SKIP() << "no POSIX permission bits";
 #else
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const auto path = Write(root_ / "locked.toml", "locked");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(FaultsText(ReadCatalogueFile(path, "locked.toml").Faults),
-              "locked.toml: cannot be opened: Permission denied\n");
+    const auto locked = Write(root_ / "locked.toml", "locked");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    Write(root_ / "open.toml", "open");
+    // The folder is the test's own; its mode lets the unprivileged reader in, nothing more.
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all |
+                                            std::filesystem::perms::others_exec |
+                                            std::filesystem::perms::group_exec);
+    const std::string answer = FaultsReadUnprivileged(root_, {"locked.toml", "open.toml"});
+    if (answer.starts_with("cannot give up root"))
+        GTEST_SKIP() << answer;
+    // The file beside it, of the same folder and an ordinary mode, opens: only the mode refuses.
+    EXPECT_EQ(answer, "locked.toml: locked.toml: cannot be opened: Permission denied\n|"
+                      "open.toml: |");
 #endif
 }
 
@@ -497,8 +549,8 @@ TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
     EXPECT_FALSE(sources::NamesOverlay("/etc/x"));
     // No overlay name reaches outside the overlays folder, even where that folder exists.
     for (const char* name : {"..", "...", "C:15.0", ".hidden", "15.0 "}) {
-        const sources::TLoadedCatalogues loaded = sources::LoadCatalogues(
-            sources::SourcesFor(sources::ProcessEnvironment(), {name}, false));
+        const sources::TLoadedCatalogues loaded =
+            sources::LoadCatalogues(sources::SourcesFor(test::TestEnvironment(), {name}, false));
         ASSERT_EQ(loaded.Faults.size(), 1u) << name;
         EXPECT_TRUE(loaded.Faults[0].Message.starts_with("no shipped overlay has this name"))
             << name;

@@ -14,6 +14,7 @@
 #include "sources/CatalogueSearch.h"
 #include "tests/AseExpressionModel.h"
 #include "tests/CliRun.h"
+#include "tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ namespace quillmark::operations {
 namespace {
 
 std::vector<catalogue::TStatusColumn> EveryColumn() {
-    sources::TCatalogueSources sources =
-        sources::SourcesFor(sources::ProcessEnvironment(), {}, false);
+    sources::TCatalogueSources sources = sources::SourcesFor(test::TestEnvironment(), {}, false);
     sources.Requested = {"15.0"}; // the overlay's columns too
     const sources::TLoadedCatalogues loaded = sources::LoadCatalogues(sources);
     EXPECT_TRUE(loaded.Faults.empty());

@@ -8,6 +8,7 @@
 #include "decode/LeftoverBits.h"
 #include "sources/CatalogueSearch.h"
 #include "tests/AseExpressionModel.h"
+#include "tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(SqlText, TheFlagsColumnIsRightWithSqlnullOnAndOff) {
     // The built-in columns, and the shipped ones, whose sysservers.srvstatus has a field value.
     std::vector<catalogue::TStatusColumn> columns = catalogue::BuiltInColumns();
     const sources::TLoadedCatalogues shipped =
-        sources::LoadCatalogues(sources::SourcesFor(sources::ProcessEnvironment(), {}, false));
+        sources::LoadCatalogues(sources::SourcesFor(test::TestEnvironment(), {}, false));
     ASSERT_TRUE(shipped.Faults.empty());
     for (const catalogue::TStatusColumn& column : shipped.Set.Columns())
         if (!column.IsBuiltIn())
