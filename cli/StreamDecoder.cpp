@@ -1,9 +1,9 @@
-#include "StreamDecoder.h"
+#include "cli/StreamDecoder.h"
 
-#include "Arguments.h"
-#include "InputLines.h"
-#include "LineReader.h"
-#include "ProgramName.h"
+#include "cli/Arguments.h"
+#include "cli/LineReader.h"
+#include "cli/ProgramName.h"
+#include "operations/InputLines.h"
 
 #include <algorithm>
 #include <istream>
@@ -17,6 +17,12 @@ namespace {
 // that is not a whole number of pages costs the system more per byte than one that is, and a
 // larger block fewer writes (docs/development.md has the figures).
 constexpr std::size_t BlockSize = 128 * 1024;
+
+// The output failed: RunProgram reports the fault and ends with ExitIoFailure, or, when the
+// reader of the pipe has gone, with this status of the lines decoded before.
+int WriteFailed(const TStreamDecoder& decoder) {
+    return decoder.Status() != ExitOk ? decoder.Status() : ExitIoFailure;
+}
 
 } // namespace
 
@@ -50,7 +56,7 @@ void TStreamDecoder::Report() {
     Flush();
     for (const operations::TInputReport& report : reports) {
         if (report.NoHeading)
-            throw TUsageError(report.Text);
+            throw EUsageError(report.Text);
         status_ = std::max(status_, report.OfHeading ? int{ExitUsage} : int{ExitInvalidValue});
         err_ << ProgramName << ": " << report.Text << '\n';
     }
@@ -110,11 +116,11 @@ int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inp
         else
             decoder.Line(line.Text, TSource::InputLine, ++number);
         if (!io.Out)
-            return ExitIoFailure; // main reports it; reading on would only waste the input
+            return WriteFailed(decoder); // reading on would only waste the input
     }
     decoder.Finish();
     if (!io.Out)
-        return ExitIoFailure;
+        return WriteFailed(decoder);
     if (reader.Failed()) {
         io.Err << ProgramName << ": cannot read " << inputName << " after line " << number;
         if (!reader.FailureReason().empty())

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Cli.h"
-#include "LineDecoder.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "cli/Cli.h"
+#include "operations/LineDecoder.h"
+#include "operations/PendingText.h"
 #include "operations/ResultSetDecoder.h"
 
 #include <cstddef>
@@ -21,14 +21,15 @@ namespace quillmark::cli {
 using TSource = operations::TLineSource;
 
 struct TDecodeOptions {
-    const TStatusColumn* Column = nullptr; // of the catalogue in use, which outlives the run
-    bool Leftover = false;                 // name the bits no flag explains
-    bool Json = false;                     // one JSON document per line instead of text
-    std::size_t Field = 0;                 // take the value from this field; 0: whole line
-    std::string FieldName;                 // --field NAME
+    const catalogue::TStatusColumn* Column =
+        nullptr;           // of the catalogue in use, which outlives the run
+    bool Leftover = false; // name the bits no flag explains
+    bool Json = false;     // one JSON document per line instead of text
+    std::size_t Field = 0; // take the value from this field; 0: whole line
+    std::string FieldName; // --field NAME
     operations::TInputFormat Format = operations::TInputFormat::Detect;
     std::string Table; // --table TABLE, with the column of each field name it has
-    std::function<const TStatusColumn*(std::string_view)> TableColumn;
+    std::function<const catalogue::TStatusColumn*(std::string_view)> TableColumn;
 };
 
 // The one-line-per-value form of decode over streams: each line decoded by

@@ -2,7 +2,7 @@
 // and each one named), decoding every column sysdatabases has, in text and in JSON. Beyond what
 // the sanitizers catch, it checks what a user is promised: no line of isql output is lost (each
 // is in the output or in a report), and the output of JSON is one document a line.
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
 #include "operations/TextDecode.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ void Check(bool holds) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TCatalogueSet set = TCatalogueSet::BuiltIn();
+    static const catalogue::TCatalogueSet set = catalogue::TCatalogueSet::BuiltIn();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (const TInputFormat format :
          {TInputFormat::Detect, TInputFormat::Isql, TInputFormat::Tsv, TInputFormat::Csv}) {

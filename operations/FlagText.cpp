@@ -23,15 +23,15 @@ void TFlagText::Append(std::int32_t value, bool leftover, TPendingText& out) con
         if (!any) {
             AppendInteger(out, value);
             out += " - ";
-            out += NoNameText;
+            out += decode::NoNameText;
         }
     } else if (leftover) {
-        for (const std::int32_t bit : LeftoverValues(column_.Flags, value)) {
+        for (const decode::TLeftover& left : decode::Leftovers(column_, value)) {
             if (any)
                 out += ", ";
-            AppendInteger(out, bit);
+            AppendInteger(out, left.Value);
             out += " - ";
-            out += NoFlagText;
+            out += decode::LeftoverText(left);
             any = true;
         }
     }

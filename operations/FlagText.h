@@ -14,14 +14,15 @@ namespace quillmark::operations {
 class TFlagText {
 public:
     // The column must outlive the text.
-    explicit TFlagText(const TStatusColumn& column) : column_(column), joiner_(column.Flags) {}
+    explicit TFlagText(const catalogue::TStatusColumn& column)
+        : column_(column), joiner_(column.Flags) {}
 
     void Append(std::int32_t value, bool leftover, TPendingText& out) const;
 
-    const TStatusColumn& Column() const { return column_; }
+    const catalogue::TStatusColumn& Column() const { return column_; }
 
 private:
-    const TStatusColumn& column_;
+    const catalogue::TStatusColumn& column_;
     TFlagJoiner joiner_;
 };
 

@@ -6,9 +6,9 @@
 // its strings by the documents' own string routine (PutJsonString, JsonWriter.h).
 #pragma once
 
-#include "FlagJoiner.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/FlagJoiner.h"
+#include "operations/PendingText.h"
 
 #include <array>
 #include <cstddef>
@@ -23,7 +23,7 @@ namespace quillmark::operations {
 class TJsonLineWriter {
 public:
     // The column must outlive the writer.
-    explicit TJsonLineWriter(const TStatusColumn& column);
+    explicit TJsonLineWriter(const catalogue::TStatusColumn& column);
 
     // {"line"?, "column", "input", "value", "pattern", "flags": [...], "leftover"?: [...]} and
     // '\n', as DecodeDocument has it.
@@ -52,10 +52,12 @@ private:
     // "column": ... up to the "]" that ends "flags" or "leftover".
     void Body(std::string_view input, std::int32_t value, bool leftover, TPendingText& out) const;
 
-    const TStatusColumn& column_;
+    const catalogue::TStatusColumn& column_;
     std::string columnJson_;              // "column":{...}, its key included
     TFlagJoiner flags_;                   // the flag objects, joined by ","
     std::array<std::string, 32> bitJson_; // by bit: {"mask",..., "(no flag for this bit)"}
+    // A field's value without a name is left over whole (Leftovers), not as bits.
+    bool hasFields_;
 };
 
 } // namespace quillmark::operations

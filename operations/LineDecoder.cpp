@@ -1,13 +1,13 @@
-#include "LineDecoder.h"
+#include "operations/LineDecoder.h"
 
-#include "FieldRule.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "ValueDecode.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
+#include "operations/ValueDecode.h"
+#include "text/MessageQuote.h"
 
 namespace quillmark::operations {
 
-TLineDecoder::TLineDecoder(const TStatusColumn& column, TLineDecodeOptions options)
+TLineDecoder::TLineDecoder(const catalogue::TStatusColumn& column, TLineDecodeOptions options)
     : column_(column), options_(options), text_(column) {
     if (options_.Field != 0)
         survey_.emplace(options_.Field);
@@ -25,7 +25,7 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
         return false;
     };
     if (options_.Field == 0) {
-        const auto value = TryStrToInt(line);
+        const auto value = decode::TryValueAsCopied(line);
         if (!value)
             return refused();
         AppendValue(line, line, *value, source, number, out);
@@ -43,7 +43,7 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
         }
         return true;
     }
-    const auto value = TryStrToInt(field);
+    const auto value = decode::TryStrToInt(field);
     if (!value)
         return refused();
     AppendValue(line, field, *value, source, number, out);

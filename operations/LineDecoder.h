@@ -5,12 +5,12 @@
 // what comes back.
 #pragma once
 
-#include "FieldSurvey.h"
-#include "JsonLineWriter.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/FieldSurvey.h"
 #include "operations/FlagText.h"
+#include "operations/JsonLineWriter.h"
 #include "operations/OutOfTypeCount.h"
+#include "operations/PendingText.h"
 
 #include <cstddef>
 #include <optional>
@@ -33,7 +33,7 @@ enum class TLineSource { InputLine, Argument };
 class TLineDecoder {
 public:
     // The column must outlive the decoder.
-    TLineDecoder(const TStatusColumn& column, TLineDecodeOptions options);
+    TLineDecoder(const catalogue::TStatusColumn& column, TLineDecodeOptions options);
 
     // Appends the output line for `line` (`number` counts from 1 within its source), ending in
     // '\n', and returns true; for a value that is not valid returns false, having appended
@@ -59,7 +59,7 @@ private:
                      TLineSource source, std::size_t number, TPendingText& out);
     std::string InvalidReason(std::string_view line) const;
 
-    const TStatusColumn& column_;
+    const catalogue::TStatusColumn& column_;
     TLineDecodeOptions options_;
     TFlagText text_;
     std::optional<TJsonLineWriter> json_; // with Json

@@ -17,8 +17,8 @@ public:
     // Counts `value` when `column`'s type cannot hold it; `where()` ("line 7") names the place
     // of the first one.
     template <typename TWhere>
-    void Add(const TStatusColumn& column, std::int32_t value, TWhere where) {
-        if (!FitsColumnType(column.Type, value) && count_++ == 0)
+    void Add(const catalogue::TStatusColumn& column, std::int32_t value, TWhere where) {
+        if (!catalogue::FitsColumnType(column.Type, value) && count_++ == 0)
             first_ = where() + ": " + *OutOfTypeNote(column, value);
     }
 

@@ -16,10 +16,10 @@
 namespace quillmark::operations {
 
 struct TResultSetDecoder::TColumnOutput {
-    TColumnOutput(const TStatusColumn& column, bool json) : Text(column) {
+    TColumnOutput(const catalogue::TStatusColumn& column, bool json) : Text(column) {
         if (json)
             Json.emplace(column);
-        for (const TStatusFlag& flag : column.Flags)
+        for (const catalogue::TStatusFlag& flag : column.Flags)
             if (flag.Description.find_first_of("\"\r\n") != std::string::npos)
                 PlainCsv = false;
     }
@@ -64,7 +64,8 @@ TResultSetDecoder::TResultSetDecoder(TResultSetOptions options)
 
 TResultSetDecoder::~TResultSetDecoder() = default;
 
-const TResultSetDecoder::TColumnOutput& TResultSetDecoder::OutputOf(const TStatusColumn& column) {
+const TResultSetDecoder::TColumnOutput&
+TResultSetDecoder::OutputOf(const catalogue::TStatusColumn& column) {
     std::unique_ptr<TColumnOutput>& output = outputs_[&column];
     if (!output)
         output = std::make_unique<TColumnOutput>(column, options_.Json);
@@ -325,7 +326,7 @@ void TResultSetDecoder::SelectFields(std::vector<std::string> names, std::size_t
     }
     std::vector<TSelected> selected;
     for (std::size_t i = 0; i < names_.size(); ++i) {
-        const TStatusColumn* column = options_.TableColumn(names_[i]);
+        const catalogue::TStatusColumn* column = options_.TableColumn(names_[i]);
         if (!column)
             continue;
         const std::vector<std::size_t> found = named(names_[i]);
@@ -553,7 +554,7 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
         std::string problem;
         if (value.empty()) {
             problem = "no value for " + names_[index] + " (the row is shorter than its heading)";
-        } else if (const auto number = TryStrToInt(value)) {
+        } else if (const auto number = decode::TryStrToInt(value)) {
             cell[s].Value = *number;
             outOfType_.Add(selected_[s].Output->Text.Column(), *number,
                            [&] { return Where(first); });

@@ -37,12 +37,12 @@ struct TResultSetOptions {
     TInputFormat Format = TInputFormat::Detect;
     bool Leftover = false;
     bool Json = false;
-    std::size_t FieldNumber = 0;           // --field N
-    std::string FieldName;                 // --field NAME, any case
-    const TStatusColumn* Column = nullptr; // what --field decodes; outlives the decoder
+    std::size_t FieldNumber = 0;                      // --field N
+    std::string FieldName;                            // --field NAME, any case
+    const catalogue::TStatusColumn* Column = nullptr; // what --field decodes; outlives the decoder
     // --table TABLE: the column of TABLE that a heading's field names, or null.
     std::string Table;
-    std::function<const TStatusColumn*(std::string_view name)> TableColumn;
+    std::function<const catalogue::TStatusColumn*(std::string_view name)> TableColumn;
     // An --input FILE, which then names the places of the messages: "FILE:7: ...", not "line 7:".
     std::string InputName;
 };
@@ -111,14 +111,14 @@ private:
     void Remember(std::string_view line);
     void Report(std::size_t line, std::string text, bool ofHeading = false);
     std::string Where(std::size_t line) const;
-    const TColumnOutput& OutputOf(const TStatusColumn& column);
+    const TColumnOutput& OutputOf(const catalogue::TStatusColumn& column);
 
     TResultSetOptions options_;
     TInputFormat format_;
     std::vector<std::string> held_; // while the shape is not known
     std::size_t heldFirst_ = 0;
     std::optional<TLineDecoder> words_;
-    std::map<const TStatusColumn*, std::unique_ptr<TColumnOutput>> outputs_;
+    std::map<const catalogue::TStatusColumn*, std::unique_ptr<TColumnOutput>> outputs_;
     std::vector<TInputReport> reports_;
     bool noHeading_ = false; // see TInputReport::NoHeading
 

@@ -1,12 +1,12 @@
-#include "TextDecode.h"
+#include "operations/TextDecode.h"
 
-#include "InputLines.h"
-#include "PendingText.h"
+#include "operations/InputLines.h"
+#include "operations/PendingText.h"
 #include "operations/ResultSetDecoder.h"
 
 namespace quillmark::operations {
 
-TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
+TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text) {
     // Pasted query output is read as decode --field N reads it: its shape found from its first
     // lines.

@@ -1,7 +1,7 @@
 // decode over whole result sets: isql's output cut at its dash lines (wrapped, -s, -h, two
 // result sets), TSV grid copies and CSV, every status field of a row at once with --table, and
 // what a heading or a row that cannot be read gives.
-#include "CliRun.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

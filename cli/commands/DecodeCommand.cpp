@@ -1,19 +1,20 @@
 // decode COLUMN VALUE...: the flags of one value, or one line per value of the command line,
 // of standard input or of a file.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "InputFile.h"
-#include "JsonOutput.h"
-#include "MessageQuote.h"
-#include "ProgramName.h"
-#include "StreamDecoder.h"
-#include "ValueDecode.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/InputFile.h"
+#include "cli/ProgramName.h"
+#include "cli/StreamDecoder.h"
+#include "operations/Blanks.h"
+#include "operations/FieldRule.h"
 #include "operations/InputFormat.h"
+#include "operations/JsonOutput.h"
+#include "operations/ValueDecode.h"
 #include "text/AsciiCase.h"
+#include "text/MessageQuote.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -62,17 +63,18 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "--field",
      {},
      "N",
-     "decode field N (from 1) of each row of a result set, or the field the\n"
-     "heading calls N when N is a NAME (any case), and echo the row before the\n"
-     "tab; reads standard input ('-' may be left out). The input's shape is found\n"
-     "from its first lines (see --format): isql or sqsh output is cut at the\n"
-     "places of its dash lines, so a name with spaces shifts nothing; TSV at tabs;\n"
-     "CSV as RFC 4180 has it; other input into words at spaces and tabs. A row\n"
-     "whose field holds a number (after at most one + or -, a digit or $) is a\n"
-     "data row, and its field must be a valid VALUE, else it is an error (so\n"
-     "99999999999, 12x or 3.0 in the status column are reported); NULL is no\n"
-     "error and has no flags; every other line is passed through unchanged:\n"
-     "headings, dash lines, blank lines, \"(5 rows affected)\", messages."},
+     "decode field N (from 1, at most 2147483647) of each row of a result set,\n"
+     "or the field the heading calls N when N is a NAME (any case), and echo\n"
+     "the row before the tab; reads standard input ('-' may be left out). The\n"
+     "input's shape is found from its first lines (see --format): isql or sqsh\n"
+     "output is cut at the places of its dash lines, so a name with spaces\n"
+     "shifts nothing; TSV at tabs; CSV as RFC 4180 has it; other input into\n"
+     "words at spaces and tabs. A row whose field holds a number (after at most\n"
+     "one + or -, a digit or $) is a data row, and its field must be a valid\n"
+     "VALUE, else it is an error (so 99999999999, 12x or 3.0 in the status\n"
+     "column are reported); NULL is no error and has no flags; every other line\n"
+     "is passed through unchanged and is no error: headings, dash lines, blank\n"
+     "lines, \"(5 rows affected)\", messages."},
     {TOptionKey::Format,
      "--format",
      {},
@@ -104,7 +106,9 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "also name the set bits of each value that no printed flag explains, in\n"
      "ascending bit order, as \"<bit value> - (no flag for this bit)\" (bit 31 is\n"
      "-2147483648): extra lines after the flags for one VALUE, extra items after\n"
-     "the meanings in the one-line form. A matching -32768 flag explains bits 15-31."},
+     "the meanings in the one-line form. A matching -32768 flag explains bits 15-31.\n"
+     "A field's value that no row names is shown once, \"12 - (no name for this\n"
+     "value)\", not as its bits."},
     {TOptionKey::Json,
      "--json",
      {},
@@ -125,11 +129,15 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "\"description\"}, or none, and \"leftover\" then the value as a code."},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 when every value is valid (also when no flag matches), 1 when a value is not
-a valid number, 2 for an unknown column or wrong arguments, 3 when the input (or FILE)
-cannot be opened or read or the output cannot be written.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "when every value is valid (also when no flag matches)"},
+    {ExitInvalidValue, "when a value is not a valid number"},
+    {ExitUsage, "for an unknown column or wrong arguments"},
+    {ExitIoFailure,
+     "when the input (or FILE) cannot be opened or read or the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli decode sysdatabases.status 12
   4 - select into/bulkcopy
@@ -143,24 +151,24 @@ Examples:
 
 std::size_t FieldArgument(std::string_view text);
 
-// --field N or --field NAME: a word that starts with a digit is a number.
+// --field N or --field NAME: a word that starts (after the padding of a copied value) with a
+// digit or a sign is a number, and must be a valid one.
 void ReadFieldArgument(std::string_view text, TDecodeOptions& options) {
-    if (!text.empty() && !(text.front() >= '0' && text.front() <= '9') && text.front() != '-' &&
-        text.front() != '+') {
-        options.FieldName = text;
+    const std::string_view word = operations::WithoutBlanks(text);
+    if (!word.empty() && !(word.front() >= '0' && word.front() <= '9') && word.front() != '-' &&
+        word.front() != '+') {
+        options.FieldName = word;
         return;
     }
     options.Field = FieldArgument(text);
 }
 
 std::size_t FieldArgument(std::string_view text) {
-    std::size_t field = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, field);
-    if (text.empty() || error != std::errc{} || last != end || field == 0)
-        throw TUsageError("--field needs a field number from 1 up, not " +
-                          text::QuoteForMessage(text));
-    return field;
+    if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
+        return *field;
+    throw EUsageError("--field needs a field number from 1 to " +
+                      std::to_string(operations::MaxFieldNumber) + ", not " +
+                      text::QuoteForMessage(text));
 }
 
 // The window's lines for one value, then, with --leftover, one line per unexplained bit.
@@ -199,13 +207,13 @@ int DecodeFile(const TDecodeOptions& options, std::string_view path, TStreams io
 void ReadTableArgument(const TGlobalOptions& global, std::string_view text,
                        TDecodeOptions& options) {
     const std::string_view table = text.substr(text.find_last_of('.') + 1);
-    const TCatalogueSet& set = CatalogueOf(global);
-    const std::vector<const TStatusColumn*> columns = set.ColumnsNamedPartly(table);
+    const catalogue::TCatalogueSet& set = CatalogueOf(global);
+    const std::vector<const catalogue::TStatusColumn*> columns = set.ColumnsNamedPartly(table);
     if (table.empty() ||
-        std::none_of(columns.begin(), columns.end(), [&](const TStatusColumn* column) {
+        std::none_of(columns.begin(), columns.end(), [&](const catalogue::TStatusColumn* column) {
             return text::EqualsIgnoringCase(column->Table, table);
         }))
-        throw TUsageError("--table: no column of a table " + text::QuoteForMessage(text) +
+        throw EUsageError("--table: no column of a table " + text::QuoteForMessage(text) +
                           " is known (see quillmark-cli list)");
     options.Table = table;
     options.TableColumn = [&set, table](std::string_view field) {
@@ -227,7 +235,7 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     if (format) {
         const auto named = operations::InputFormatNamed(*format);
         if (!named)
-            throw TUsageError("--format takes isql, tsv, csv or words, not " +
+            throw EUsageError("--format takes isql, tsv, csv or words, not " +
                               text::QuoteForMessage(*format));
         options.Format = *named;
     }
@@ -235,29 +243,29 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
         ReadFieldArgument(*field, options);
     const bool named = table || !options.FieldName.empty();
     if (named && options.Format == operations::TInputFormat::Words)
-        throw TUsageError(std::string(table ? "--table" : "--field NAME") +
+        throw EUsageError(std::string(table ? "--table" : "--field NAME") +
                           " names fields of a heading, which --format words has not: give "
                           "--field N");
     if (table) {
         if (field)
-            throw TUsageError("--table decodes every field it has: give it or --field, not both");
+            throw EUsageError("--table decodes every field it has: give it or --field, not both");
         if (parsed.Positional.size() > 1 ||
             (parsed.Positional.size() == 1 && parsed.Positional[0] != "-"))
-            throw TUsageError("--table names the columns to decode: give no COLUMN (or just -)");
+            throw EUsageError("--table names the columns to decode: give no COLUMN (or just -)");
         ReadTableArgument(global, *table, options);
         if (inputPath && *inputPath != "-")
             return DecodeFile(options, *inputPath, io);
         return DecodeInput(options, io);
     }
     if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !readsInput))
-        throw TUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
+        throw EUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
 
     options.Column = &ColumnArgument(global, parsed.Positional[0]);
     const auto values = std::span(parsed.Positional).subspan(1);
     const bool fromInput = values.empty() || (values.size() == 1 && values[0] == "-");
 
     if ((field || inputPath || format) && !fromInput)
-        throw TUsageError(std::string(field       ? "--field"
+        throw EUsageError(std::string(field       ? "--field"
                                       : inputPath ? "--input"
                                                   : "--format") +
                           " reads the input lines: give '-' or no VALUE");
@@ -265,7 +273,7 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     if (format && !field && options.Format != operations::TInputFormat::Words)
         options.FieldName = options.Column->Column;
     if (values.size() > 1 && std::find(values.begin(), values.end(), "-") != values.end())
-        throw TUsageError("'-' (standard input) must be the only VALUE");
+        throw EUsageError("'-' (standard input) must be the only VALUE");
     if (fromInput && inputPath && *inputPath != "-")
         return DecodeFile(options, *inputPath, io);
     if (fromInput)
@@ -277,16 +285,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand DecodeCommand;
-constinit const TCommand DecodeCommand{
-    .Name = "decode",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(DecodeCommand, "decode");
 
 } // namespace quillmark::cli
