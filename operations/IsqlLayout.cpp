@@ -31,10 +31,6 @@ std::size_t LeadingBlanks(std::string_view line) {
 
 } // namespace
 
-std::string_view IsqlValue(std::string_view place) {
-    return WithoutBlanks(place);
-}
-
 std::optional<TDashLine> ReadDashLine(std::string_view line) {
     // A row mostly starts with a letter or a digit: known at its first byte.
     std::size_t first = 0;
@@ -158,7 +154,13 @@ inline std::size_t Stray(std::string_view line, std::size_t from, std::size_t to
     return to;
 }
 
-std::string StrayFault(std::string_view line, std::size_t at) {
+// Out of line: a row that fits, the most of them, builds no message.
+[[gnu::noinline]] std::string RunTogetherFault(std::size_t field, std::size_t at) {
+    return "the values of fields " + std::to_string(field) + " and " + std::to_string(field + 1) +
+           " run into each other at byte " + std::to_string(at + 1);
+}
+
+[[gnu::noinline]] std::string StrayFault(std::string_view line, std::size_t at) {
     return "byte " + std::to_string(at + 1) + " (" + text::QuoteForMessage(line.substr(at, 1)) +
            ") stands outside the columns";
 }
@@ -188,8 +190,7 @@ bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
         }
         if (fits && begin > 0 && begin == previous && InValue(line, begin - 1, separator) &&
             InValue(line, begin, separator)) {
-            fault = "the values of fields " + std::to_string(p) + " and " + std::to_string(p + 1) +
-                    " run into each other at byte " + std::to_string(begin + 1);
+            fault = RunTogetherFault(p, begin);
             fits = false;
         }
         if (fits) {

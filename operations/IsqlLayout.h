@@ -5,6 +5,8 @@
 // heading and of the rows, and that indent is dropped before a line is cut.
 #pragma once
 
+#include "operations/Blanks.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -31,7 +33,9 @@ struct TDashLine {
 std::optional<TDashLine> ReadDashLine(std::string_view line);
 
 // A column's value without the spaces isql pads it with.
-std::string_view IsqlValue(std::string_view place);
+inline std::string_view IsqlValue(std::string_view place) {
+    return WithoutBlanks(place);
+}
 
 // "(4 rows affected)", "(1 row affected)": what isql writes after a result set.
 bool IsRowCountLine(std::string_view line);

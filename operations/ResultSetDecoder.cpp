@@ -398,6 +398,31 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
     EmitRow(values_, values_, {}, lines, first, TRowShape::Isql, out);
 }
 
+// Reports each decoded field of the row that holds no value, and returns the first report.
+std::string TResultSetDecoder::InvalidFields(std::span<const std::string_view> values,
+                                             std::span<const std::string_view> lines,
+                                             std::size_t first) {
+    std::optional<std::string> firstProblem;
+    for (std::size_t s = 0; s < selected_.size(); ++s) {
+        if (cells_[s].Value || cells_[s].Text == "NULL")
+            continue;
+        const std::size_t index = selected_[s].Index;
+        const std::string_view value = index < values.size() ? values[index] : std::string_view();
+        if (value.empty() && format_ != TInputFormat::Isql)
+            continue;
+        std::string problem =
+            value.empty()
+                ? "no value for " + names_[index] + " (the row is shorter than its heading)"
+                : "Please enter valid data: field " + std::to_string(index + 1) + " (" +
+                      names_[index] + ") " + text::QuoteWhole(value) +
+                      " is not a valid number in " + text::QuoteWhole(Joined(lines));
+        Report(first, problem);
+        if (!firstProblem)
+            firstProblem = std::move(problem);
+    }
+    return *firstProblem;
+}
+
 // A row's text: its one line, or its lines joined by LF (in scratch_).
 std::string_view TResultSetDecoder::Joined(std::span<const std::string_view> lines) {
     if (lines.size() == 1)
@@ -544,30 +569,25 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
     // Every decoded field must hold a number or NULL (in TSV and CSV also nothing).
     cells_.resize(selected_.size());
     TCell* cell = cells_.data();
-    std::optional<std::string> error;
+    bool invalid = false;
     for (std::size_t s = 0; s < selected_.size(); ++s) {
         const std::size_t index = selected_[s].Index;
         const std::string_view value = index < values.size() ? values[index] : std::string_view();
         cell[s] = {std::nullopt, value};
         if (value == "NULL" || (value.empty() && shape != TRowShape::Isql))
             continue;
-        std::string problem;
-        if (value.empty()) {
-            problem = "no value for " + names_[index] + " (the row is shorter than its heading)";
-        } else if (const auto number = decode::TryStrToInt(value)) {
-            cell[s].Value = *number;
-            outOfType_.Add(selected_[s].Output->Text.Column(), *number,
-                           [&] { return Where(first); });
-            continue;
-        } else {
-            problem = "Please enter valid data: field " + std::to_string(index + 1) + " (" +
-                      names_[index] + ") " + text::QuoteWhole(value) +
-                      " is not a valid number in " + text::QuoteWhole(Joined(lines));
-        }
-        Report(first, problem);
-        if (!error)
-            error = std::move(problem);
+        if (!value.empty())
+            if (const auto number = decode::TryStrToInt(value)) {
+                cell[s].Value = *number;
+                outOfType_.Add(selected_[s].Output->Text.Column(), *number,
+                               [&] { return Where(first); });
+                continue;
+            }
+        invalid = true;
     }
+    std::optional<std::string> error;
+    if (invalid)
+        error = InvalidFields(values, lines, first);
     if (error) {
         if (options_.Json) {
             TJsonLineWriter::Invalid(first, Joined(lines), *error, out);

@@ -104,6 +104,8 @@ private:
                  std::span<const std::string_view> raw, std::span<const std::string_view> lines,
                  std::size_t first, TRowShape shape, TPendingText& out);
     std::string_view Joined(std::span<const std::string_view> lines);
+    std::string InvalidFields(std::span<const std::string_view> values,
+                              std::span<const std::string_view> lines, std::size_t first);
     template <typename TAdded>
     void AppendRecord(std::span<const std::string_view> raw, TPendingText& out, TAdded added);
     void AppendHeaderRow(std::span<const std::string_view> raw, TPendingText& out);
