@@ -33,15 +33,19 @@ Module['Catalogue'] = class Catalogue {
     }
 
     // Column objects as the loader gives them (operations' LoadedFileDocument), each replacing an
-    // earlier one of the same table.column, as ColumnObjects.h's parts.
+    // earlier one of the same table.column, written in the shape the core declares for them
+    // (ColumnShape.def).
     add(columns) {
+        const shape = Catalogue.shape || (Catalogue.shape = this.columnShape());
+        const [flagsOf, textOf, ...numbersOf] = shape.flags;
         for (const column of columns) {
-            const texts = [column.table, column.column, column.type, column.origin, column.name,
-                           column.source, column.kind || 'flags', ...column.keys];
-            const numbers = [column.keys.length];
-            for (const flag of column.flags) {
-                texts.push(flag.description);
-                numbers.push(flag.mask, flag.value);
+            const texts = shape.texts.map(([property, missing]) => column[property] ?? missing);
+            const keys = column[shape.keys];
+            texts.push(...keys);
+            const numbers = [keys.length];
+            for (const flag of column[flagsOf]) {
+                texts.push(flag[textOf]);
+                numbers.push(...numbersOf.map((property) => flag[property]));
             }
             this.addParts(texts, numbers);
         }

@@ -63,12 +63,15 @@ public:
         return "null";
     }
 
+    // The shape in which Add takes a column (ColumnShape.def).
+    std::string ColumnShape() const { return ColumnShapeDocument(); }
+
     std::string Columns() const { return operations::ColumnChoicesDocument(set_); }
 
     // The table.column of the column that `name` names in any form the command line takes, or ""
     // for none.
     std::string Find(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
+        const TStatusColumn* column = FindColumn(name);
         return operations::StringDocument(column ? column->QualifiedName() : std::string());
     }
 
@@ -76,49 +79,41 @@ public:
         return operations::StringDocument(operations::UnknownColumnMessage(set_, name));
     }
 
-    std::string Choices(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
-        return column ? operations::ChoicesDocument(*column) : NoColumn(name);
+    // The column a Column argument of the table names (ModuleCalls.h), or null.
+    const TStatusColumn* FindColumn(std::string_view name) const { return set_.Find(name); }
+
+    std::string Choices(const TStatusColumn& column) const {
+        return operations::ChoicesDocument(column);
     }
 
-    std::string Decode(std::string_view name, std::string_view text) const {
-        const TStatusColumn* column = set_.Find(name);
-        return column ? operations::ValueViewDocument(*column, text) : NoColumn(name);
+    std::string Decode(const TStatusColumn& column, std::string_view text) const {
+        return operations::ValueViewDocument(column, text);
     }
 
     // The value with the column's flag at `index` ticked or unticked; text that is no value
     // counts as 0, as nothing of it is shown ticked.
-    std::string Tick(std::string_view name, std::string_view text, std::int32_t index,
+    std::string Tick(const TStatusColumn& column, std::string_view text, std::int32_t index,
                      std::int32_t chosen) const {
-        const TStatusColumn* column = set_.Find(name);
-        if (!column)
-            return NoColumn(name);
-        if (index < 0 || static_cast<std::size_t>(index) >= column->Flags.size())
+        if (index < 0 || static_cast<std::size_t>(index) >= column.Flags.size())
             return operations::ErrorDocument("no flag " + IntToStr(index) + " in " +
-                                             column->QualifiedName());
+                                             column.QualifiedName());
         return operations::ValueDocument(operations::WithFlagChosen(
-            TryStrToInt(text).value_or(0), column->Flags[static_cast<std::size_t>(index)],
+            TryStrToInt(text).value_or(0), column.Flags[static_cast<std::size_t>(index)],
             chosen != 0));
     }
 
     // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
     // value.
-    std::string Sql(std::string_view name, std::string_view text) const {
-        const TStatusColumn* column = set_.Find(name);
-        if (!column)
-            return NoColumn(name);
+    std::string Sql(const TStatusColumn& column, std::string_view text) const {
         const std::optional<std::int32_t> value = TryStrToInt(text);
         return operations::StringDocument(
-            value ? operations::ValuePredicateSql(*column, *value, operations::TSqlMatch::All)
+            value ? operations::ValuePredicateSql(column, *value, operations::TSqlMatch::All)
                   : std::string());
     }
 
     // What `quillmark-cli sql --decode COLUMN` prints.
-    std::string SelectSql(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
-        return column
-                   ? operations::StringDocument(operations::DecodeSelectSql(*column, std::nullopt))
-                   : NoColumn(name);
+    std::string SelectSql(const TStatusColumn& column) const {
+        return operations::StringDocument(operations::DecodeSelectSql(column, std::nullopt));
     }
 
     // What `quillmark-cli decode [--field N] COLUMN -` writes for the lines (field 0: each line
@@ -126,12 +121,11 @@ public:
     // output stays where it is in the module's memory, until the next call of this, and the page
     // reads it from there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as
     // a JSON string it was escaped, and parsed after decoding, once more, a third of the time.
-    std::string Rows(std::string_view name, std::string_view lines, std::int32_t field) {
-        const TStatusColumn* column = set_.Find(name);
-        if (!column || field < 0)
-            return NoColumn(name);
+    std::string Rows(const TStatusColumn& column, std::string_view lines, std::int32_t field) {
+        if (field < 0)
+            return operations::ErrorDocument("no field " + IntToStr(field));
         operations::TTextDecodeResult decoded =
-            operations::DecodeText(*column, {false, false, static_cast<std::size_t>(field)}, lines);
+            operations::DecodeText(column, {false, false, static_cast<std::size_t>(field)}, lines);
         rowsOutput_ = std::move(decoded.Output);
         operations::TJsonWriter json;
         json.BeginObject()
@@ -149,11 +143,6 @@ public:
     }
 
 private:
-    // The page only asks for columns that find() named.
-    static std::string NoColumn(std::string_view name) {
-        return operations::ErrorDocument("no column " + std::string(name));
-    }
-
     TCatalogueSet set_;
     std::string answer_;
     std::string rowsOutput_; // Rows's output, which the page reads in place
