@@ -9,14 +9,22 @@ Module['Catalogue'] = class Catalogue {
             quillmarkMethods(Catalogue.prototype, quillmarkText(_QuillmarkCoreSignatures()),
                              _QuillmarkCoreCall);
             // The rows' output is read where the module keeps it (CoreModule.cpp's Rows), before
-            // any other call: {output: the text, reports}.
-            const rows = Catalogue.prototype.rows;
-            Catalogue.prototype.rows = function (...args) {
-                const answer = rows.apply(this, args);
-                const {address, size} = answer.output;
-                return {output: quillmarkDecoder.decode(HEAPU8.subarray(address, address + size)),
-                        reports: answer.reports};
-            };
+            // any other call: {output: the text, reports}, and {stoppedAt: the line, limit} when
+            // the output would have passed the module's limit there (and is empty).
+            for (const method of ['rows', 'rowsWithLeftover']) {
+                const rows = Catalogue.prototype[method];
+                Catalogue.prototype[method] = function (...args) {
+                    const answer = rows.apply(this, args);
+                    const {address, size} = answer.output;
+                    const decoded = {
+                        output: quillmarkDecoder.decode(HEAPU8.subarray(address, address + size)),
+                        reports: answer.reports,
+                    };
+                    if (answer.stoppedAt > 0)
+                        Object.assign(decoded, {stoppedAt: answer.stoppedAt, limit: answer.limit});
+                    return decoded;
+                };
+            }
         }
         this.address = _QuillmarkCatalogueCreate();
     }

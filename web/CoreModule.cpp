@@ -117,15 +117,35 @@ public:
     }
 
     // What `quillmark-cli decode [--field N] COLUMN -` writes for the lines (field 0: each line
-    // one value), and what it reports: {"output": {"address", "size"}, "reports": [...]}. The
-    // output stays where it is in the module's memory, until the next call of this, and the page
-    // reads it from there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as
-    // a JSON string it was escaped, and parsed after decoding, once more, a third of the time.
+    // one value), and what it reports: {"output": {"address", "size"}, "reports": [...],
+    // "stoppedAt": the line where the output passed MaxRowsOutput, or 0}. The output stays where
+    // it is in the module's memory, until the next call of this, and the page reads it from
+    // there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as a JSON string
+    // it was escaped, and parsed after decoding, once more, a third of the time.
     std::string Rows(const TStatusColumn& column, std::string_view lines, std::int32_t field) {
+        return DecodedRows(column, lines, field, false);
+    }
+
+    // The same with --leftover: a line for each bit no flag explains after each value's line.
+    std::string RowsWithLeftover(const TStatusColumn& column, std::string_view lines,
+                                 std::int32_t field) {
+        return DecodedRows(column, lines, field, true);
+    }
+
+private:
+    // The most output a paste may make: the page holds it here and once more as a JavaScript
+    // string (twice its size) while it lays it out, in a module of at most 2 GiB. 700,000 lines
+    // holding every flag of sysobjects.sysstat2 would write 800 MB.
+    static constexpr std::size_t MaxRowsOutput = std::size_t{64} << 20;
+
+    std::string DecodedRows(const TStatusColumn& column, std::string_view lines,
+                            std::int32_t field, bool leftover) {
         if (field < 0)
             return operations::ErrorDocument("no field " + IntToStr(field));
-        operations::TTextDecodeResult decoded =
-            operations::DecodeText(column, {false, false, static_cast<std::size_t>(field)}, lines);
+        rowsOutput_.clear();
+        rowsOutput_.shrink_to_fit(); // the last paste's output, out of the way of this one's
+        operations::TTextDecodeResult decoded = operations::DecodeText(
+            column, {leftover, false, static_cast<std::size_t>(field)}, lines, MaxRowsOutput);
         rowsOutput_ = std::move(decoded.Output);
         operations::TJsonWriter json;
         json.BeginObject()
@@ -135,6 +155,8 @@ public:
                     static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(rowsOutput_.data())))
             .Member("size", rowsOutput_.size())
             .EndObject()
+            .Member("stoppedAt", decoded.StoppedAt)
+            .Member("limit", MaxRowsOutput)
             .Key("reports")
             .BeginArray();
         for (const std::string& report : decoded.Reports)
@@ -142,7 +164,6 @@ public:
         return json.EndArray().EndObject().Take();
     }
 
-private:
     TCatalogueSet set_;
     std::string answer_;
     std::string rowsOutput_; // Rows's output, which the page reads in place
