@@ -53,6 +53,7 @@
         reports: [],     // the pasted rows' reports, shown ReportsPerStep at a time
         reportsShown: 0,
         rowsTimer: 0,    // a decode waiting for the keys to pause
+        matches: [],     // the columns the filter names, in the list's order
     };
 
     function ShowMessage(text, isFault) {
@@ -130,10 +131,14 @@
             options.append(new Option('No such column', ''));
         }
         const words = $('column-filter').value.toLowerCase().split(/\s+/).filter((w) => w);
+        view.matches = [];
         for (const column of Catalogue().columns().columns) {
             const name = column.table + '.' + column.column;
             const text = (column.item + ' ' + name).toLowerCase();
-            if (name === current || words.every((word) => text.includes(word)))
+            const matches = words.every((word) => text.includes(word));
+            if (matches)
+                view.matches.push(name);
+            if (matches || name === current)
                 options.append(new Option(column.item, name));
         }
         columnSelect.replaceChildren(options);
@@ -647,10 +652,9 @@
         $('column-filter').addEventListener('input', () => FillColumns(Current()));
         // Enter in the filter chooses the first column it leaves.
         $('column-filter').addEventListener('keydown', (event) => {
-            const first = [...columnSelect.options].find((option) => option.value !== '');
-            if (event.key === 'Enter' && first) {
+            if (event.key === 'Enter' && view.matches.length > 0) {
                 event.preventDefault();
-                Update({column: first.value});
+                Update({column: view.matches[0]});
             }
         });
         $('lookup').addEventListener('submit', (event) => event.preventDefault());
