@@ -14,8 +14,13 @@
           area's own layout of the pasted text before it, the browser's work, shown apart as
           "text area").
 
-Medians of runs interleaved turn by turn (native, core, page, page with 1 MiB); the goals: core at
-most 3x native, and the page's answer to a 1 MiB paste within a second.
+  key     in a 5 MiB paste of isql rows (whatever the shape), from a key's input event to the
+          next frame the browser draws: the page's answer to the key, with the decode waiting
+          for the keys to pause.
+
+Medians of runs interleaved turn by turn (native, core, page, page with 1 MiB, key); the goals:
+core at most 3x native, the page's answer to a 1 MiB paste within a second, and to a key in a
+5 MiB paste within 100 ms.
 
   /usr/bin/python3 bench/web_rows.py [--runs N] [--lines N] [--shape random|isql] \
       build/wasm/page build/default/cli/quillmark-cli
@@ -113,8 +118,17 @@ def main():
                      'return [performance.now() - start, pasted]')
             megabyte = text[:1 << 20]
             megabyte = megabyte[:megabyte.rindex('\n') + 1]
+            long_paste = IsqlRows(random.Random(20270103), 140000)
+            assert len(long_paste) > 5 << 20, len(long_paste)
+            # The paste decoded at once, then a key as the browser reports one.
+            key = ('const r = document.getElementById("rows");'
+                   'const done = arguments[arguments.length - 1];'
+                   'r.value = arguments[0]; r.dispatchEvent(new Event("input"));'
+                   'const start = performance.now(); r.value += "4";'
+                   'r.dispatchEvent(new InputEvent("input", {inputType: "insertText", data: "4"}));'
+                   'requestAnimationFrame(() => setTimeout(() => done(performance.now() - start)));')
             times = {'native': [], 'native, empty': [], 'core': [], 'page': [],
-                     'page, 1 MiB': [], 'text area': []}
+                     'page, 1 MiB': [], 'text area': [], 'key, 5 MiB': []}
             for _ in range(args.runs):
                 start = time.perf_counter()
                 subprocess.run([args.cli, 'decode', *field_options, column, '-'],
@@ -133,6 +147,9 @@ def main():
                     answer, area = driver.execute_script(paste, pasted)
                     times[name].append(answer)
                     times['text area'].append(area)
+                driver.set_script_timeout(120)
+                times['key, 5 MiB'].append(driver.execute_async_script(key, long_paste))
+                driver.execute_script('return new Promise(r => setTimeout(r, 1000))')
         finally:
             driver.quit()
             node.stdin.close()
@@ -153,6 +170,7 @@ def main():
     print(f'page/native {medians["page"] / medians["native"]:.2f}; '
           f'without the start and end of the program {medians["page"] / decoding:.2f}')
     print(f'1 MiB answered in {medians["page, 1 MiB"]:.0f} ms (goal: within 1000)')
+    print(f'a key in 5 MiB answered in {medians["key, 5 MiB"]:.0f} ms (goal: within 100)')
 
 
 if __name__ == '__main__':

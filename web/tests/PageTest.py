@@ -1130,6 +1130,7 @@ class PageTest(unittest.TestCase):
         finally:
             server.terminate()
             server.wait()
+            server.stdout.close()
             self.page.Open()
 
     def test_the_policy_allows_no_other_origin(self):
