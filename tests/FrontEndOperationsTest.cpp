@@ -97,8 +97,8 @@ TEST(FrontEndOperations, DecodeTextStopsAtTheLineWhoseOutputPassesTheLimit) {
     const TTextDecodeResult whole = DecodeText(status, {false, false, 0}, lines);
     const std::size_t oneLine = whole.Output.size() / 3;
     ASSERT_EQ(whole.StoppedAt, 0U);
-    const TTextDecodeResult atLimit = DecodeText(status, {false, false, 0}, lines,
-                                                 whole.Output.size());
+    const TTextDecodeResult atLimit =
+        DecodeText(status, {false, false, 0}, lines, whole.Output.size());
     EXPECT_EQ(atLimit.Output, whole.Output);
     EXPECT_EQ(atLimit.StoppedAt, 0U);
     const TTextDecodeResult stopped =

@@ -97,9 +97,9 @@ public:
         if (index < 0 || static_cast<std::size_t>(index) >= column.Flags.size())
             return operations::ErrorDocument("no flag " + IntToStr(index) + " in " +
                                              column.QualifiedName());
-        return operations::ValueDocument(operations::WithFlagChosen(
-            TryStrToInt(text).value_or(0), column.Flags[static_cast<std::size_t>(index)],
-            chosen != 0));
+        return operations::ValueDocument(
+            operations::WithFlagChosen(TryStrToInt(text).value_or(0),
+                                       column.Flags[static_cast<std::size_t>(index)], chosen != 0));
     }
 
     // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
@@ -138,8 +138,8 @@ private:
     // holding every flag of sysobjects.sysstat2 would write 800 MB.
     static constexpr std::size_t MaxRowsOutput = std::size_t{64} << 20;
 
-    std::string DecodedRows(const TStatusColumn& column, std::string_view lines,
-                            std::int32_t field, bool leftover) {
+    std::string DecodedRows(const TStatusColumn& column, std::string_view lines, std::int32_t field,
+                            bool leftover) {
         if (field < 0)
             return operations::ErrorDocument("no field " + IntToStr(field));
         rowsOutput_.clear();
