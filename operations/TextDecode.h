@@ -2,8 +2,8 @@
 // page): its lines as the command line reads them (InputLines.h), each through TLineDecoder.
 #pragma once
 
-#include "LineDecoder.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/LineDecoder.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +23,7 @@ struct TTextDecodeResult {
 
 // `maxOutput`: the most output the caller can hold (the web page: its module's memory, where a
 // megabyte of lines holding every flag writes hundreds of megabytes).
-TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
+TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text,
                              std::size_t maxOutput = static_cast<std::size_t>(-1));
 

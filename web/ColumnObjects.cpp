@@ -1,6 +1,6 @@
-#include "ColumnObjects.h"
+#include "web/ColumnObjects.h"
 
-#include "JsonWriter.h"
+#include "operations/JsonWriter.h"
 
 namespace quillmark::web {
 namespace {
@@ -10,7 +10,7 @@ enum class TColumnText : std::size_t {
 #define QUILLMARK_COLUMN_TEXT(property, ...) property,
 #define QUILLMARK_COLUMN_KEYS(property)
 #define QUILLMARK_COLUMN_FLAGS(property, text, mask, value)
-#include "ColumnShape.def"
+#include "web/ColumnShape.def"
 #undef QUILLMARK_COLUMN_TEXT
 #undef QUILLMARK_COLUMN_KEYS
 #undef QUILLMARK_COLUMN_FLAGS
@@ -34,14 +34,14 @@ TPageColumn ColumnFromParts(std::span<const TPageText> texts,
     if (numbers.size() != 1 + 2 * flagCount || texts.size() != FixedTexts + keyCount + flagCount)
         return {std::nullopt, "a column whose keys and flags do not match their texts"};
     const std::string_view typeName = TextAt(texts, TColumnText::type);
-    const std::optional<TColumnType> type = ColumnTypeFromName(typeName);
+    const std::optional<catalogue::TColumnType> type = catalogue::ColumnTypeFromName(typeName);
     if (!type)
         return {std::nullopt, "a column of no known type: " + std::string(typeName)};
     const std::string_view kindName = TextAt(texts, TColumnText::kind);
-    const std::optional<TColumnKind> kind = ColumnKindFromName(kindName);
+    const std::optional<catalogue::TColumnKind> kind = catalogue::ColumnKindFromName(kindName);
     if (!kind)
         return {std::nullopt, "a column of no known kind: " + std::string(kindName)};
-    TStatusColumn column;
+    catalogue::TStatusColumn column;
     column.Kind = *kind;
     column.Table = TextAt(texts, TColumnText::table);
     column.Column = TextAt(texts, TColumnText::column);
@@ -65,7 +65,7 @@ std::string ColumnShapeDocument() {
 #define QUILLMARK_COLUMN_KEYS(property) json.EndArray().Member("keys", #property);
 #define QUILLMARK_COLUMN_FLAGS(property, text, mask, value)                                        \
     json.Key("flags").BeginArray().String(#property).String(#text).String(#mask).String(#value);
-#include "ColumnShape.def"
+#include "web/ColumnShape.def"
 #undef QUILLMARK_COLUMN_TEXT
 #undef QUILLMARK_COLUMN_KEYS
 #undef QUILLMARK_COLUMN_FLAGS

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PageText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "web/PageText.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +19,7 @@ namespace quillmark::web {
 // LoadedFileDocument); the core reads each back as texts and numbers, in the shape ColumnShape.def
 // declares and ColumnShapeDocument hands the page.
 struct TPageColumn {
-    std::optional<TStatusColumn> Column;
+    std::optional<catalogue::TStatusColumn> Column;
     std::string Fault; // when there is no column: what was wrong with the parts
 };
 

@@ -8,17 +8,17 @@
 // file (ModuleCalls.h). Nothing here throws to the page: the module is built without C++
 // exceptions across its edge, which keeps emscripten's code for them out of it.
 
-#include "ColumnLookup.h"
-#include "ColumnObjects.h"
-#include "Encode.h"
-#include "JsonOutput.h"
-#include "ModuleCalls.h"
-#include "ShippedColumns.h"
-#include "SqlPredicate.h"
-#include "SqlText.h"
-#include "StrToInt.h"
-#include "TCatalogueSet.h"
-#include "TextDecode.h"
+#include "catalogue/TCatalogueSet.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnLookup.h"
+#include "operations/Encode.h"
+#include "operations/JsonOutput.h"
+#include "operations/SqlPredicate.h"
+#include "operations/SqlText.h"
+#include "operations/TextDecode.h"
+#include "sources/CompiledIn.h"
+#include "web/ColumnObjects.h"
+#include "web/ModuleCalls.h"
 
 #include <emscripten/emscripten.h>
 
@@ -33,11 +33,12 @@
 
 namespace quillmark::web {
 
-// The columns in use, owned by the page: the built-in seven and the shipped files' columns, as
-// the command line loads them by default, then whatever the page adds.
+// The columns in use, owned by the page: what sources/ gives every program without a file (the
+// built-in seven and the shipped files' columns, as the command line loads them by default), then
+// whatever the page adds.
 class TWebCatalogue {
 public:
-    TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) { shipped::AddShippedCatalogueColumns(set_); }
+    TWebCatalogue() : set_(sources::DefaultColumns()) {}
 
     // Keeps the answer for the page to read, until the next one.
     const char* Answer(std::string json) {
@@ -48,10 +49,7 @@ public:
     // The columns of the shipped overlay called `name` ("15.0"), as --catalogue 15.0 adds them;
     // false for a name that is no overlay.
     std::string AddOverlay(std::string_view name) {
-        std::vector<TStatusColumn> columns = shipped::ShippedOverlayColumns(name);
-        for (TStatusColumn& column : columns)
-            set_.Add(std::move(column));
-        return columns.empty() ? "false" : "true";
+        return sources::AddCompiledOverlay(set_, name) ? "true" : "false";
     }
 
     // One column as ColumnFromParts reads it, replacing an earlier one of the same table.column.
@@ -71,7 +69,7 @@ public:
     // The table.column of the column that `name` names in any form the command line takes, or ""
     // for none.
     std::string Find(std::string_view name) const {
-        const TStatusColumn* column = FindColumn(name);
+        const catalogue::TStatusColumn* column = FindColumn(name);
         return operations::StringDocument(column ? column->QualifiedName() : std::string());
     }
 
@@ -80,39 +78,41 @@ public:
     }
 
     // The column a Column argument of the table names (ModuleCalls.h), or null.
-    const TStatusColumn* FindColumn(std::string_view name) const { return set_.Find(name); }
+    const catalogue::TStatusColumn* FindColumn(std::string_view name) const {
+        return set_.Find(name);
+    }
 
-    std::string Choices(const TStatusColumn& column) const {
+    std::string Choices(const catalogue::TStatusColumn& column) const {
         return operations::ChoicesDocument(column);
     }
 
-    std::string Decode(const TStatusColumn& column, std::string_view text) const {
+    std::string Decode(const catalogue::TStatusColumn& column, std::string_view text) const {
         return operations::ValueViewDocument(column, text);
     }
 
     // The value with the column's flag at `index` ticked or unticked; text that is no value
     // counts as 0, as nothing of it is shown ticked.
-    std::string Tick(const TStatusColumn& column, std::string_view text, std::int32_t index,
-                     std::int32_t chosen) const {
+    std::string Tick(const catalogue::TStatusColumn& column, std::string_view text,
+                     std::int32_t index, std::int32_t chosen) const {
         if (index < 0 || static_cast<std::size_t>(index) >= column.Flags.size())
-            return operations::ErrorDocument("no flag " + IntToStr(index) + " in " +
+            return operations::ErrorDocument("no flag " + decode::IntToStr(index) + " in " +
                                              column.QualifiedName());
         return operations::ValueDocument(
-            operations::WithFlagChosen(TryStrToInt(text).value_or(0),
+            operations::WithFlagChosen(decode::TryStrToInt(text).value_or(0),
                                        column.Flags[static_cast<std::size_t>(index)], chosen != 0));
     }
 
     // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
     // value.
-    std::string Sql(const TStatusColumn& column, std::string_view text) const {
-        const std::optional<std::int32_t> value = TryStrToInt(text);
+    std::string Sql(const catalogue::TStatusColumn& column, std::string_view text) const {
+        const std::optional<std::int32_t> value = decode::TryStrToInt(text);
         return operations::StringDocument(
             value ? operations::ValuePredicateSql(column, *value, operations::TSqlMatch::All)
                   : std::string());
     }
 
     // What `quillmark-cli sql --decode COLUMN` prints.
-    std::string SelectSql(const TStatusColumn& column) const {
+    std::string SelectSql(const catalogue::TStatusColumn& column) const {
         return operations::StringDocument(operations::DecodeSelectSql(column, std::nullopt));
     }
 
@@ -122,12 +122,13 @@ public:
     // it is in the module's memory, until the next call of this, and the page reads it from
     // there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as a JSON string
     // it was escaped, and parsed after decoding, once more, a third of the time.
-    std::string Rows(const TStatusColumn& column, std::string_view lines, std::int32_t field) {
+    std::string Rows(const catalogue::TStatusColumn& column, std::string_view lines,
+                     std::int32_t field) {
         return DecodedRows(column, lines, field, false);
     }
 
     // The same with --leftover: a line for each bit no flag explains after each value's line.
-    std::string RowsWithLeftover(const TStatusColumn& column, std::string_view lines,
+    std::string RowsWithLeftover(const catalogue::TStatusColumn& column, std::string_view lines,
                                  std::int32_t field) {
         return DecodedRows(column, lines, field, true);
     }
@@ -138,10 +139,10 @@ private:
     // holding every flag of sysobjects.sysstat2 would write 800 MB.
     static constexpr std::size_t MaxRowsOutput = std::size_t{64} << 20;
 
-    std::string DecodedRows(const TStatusColumn& column, std::string_view lines, std::int32_t field,
-                            bool leftover) {
+    std::string DecodedRows(const catalogue::TStatusColumn& column, std::string_view lines,
+                            std::int32_t field, bool leftover) {
         if (field < 0)
-            return operations::ErrorDocument("no field " + IntToStr(field));
+            return operations::ErrorDocument("no field " + decode::IntToStr(field));
         rowsOutput_.clear();
         rowsOutput_.shrink_to_fit(); // the last paste's output, out of the way of this one's
         operations::TTextDecodeResult decoded = operations::DecodeText(
@@ -164,7 +165,7 @@ private:
         return json.EndArray().EndObject().Take();
     }
 
-    TCatalogueSet set_;
+    catalogue::TCatalogueSet set_;
     std::string answer_;
     std::string rowsOutput_; // Rows's output, which the page reads in place
 };
@@ -173,13 +174,13 @@ namespace {
 
 #define QUILLMARK_CALL(...) QUILLMARK_MODULE_CALL(TWebCatalogue, __VA_ARGS__)
 constexpr TModuleCall<TWebCatalogue> CoreCalls[] = {
-#include "CoreCalls.def"
+#include "web/CoreCalls.def"
 };
 #undef QUILLMARK_CALL
 
 #define QUILLMARK_CALL QUILLMARK_CALL_SIGNATURE
 constexpr char CoreSignatures[] =
-#include "CoreCalls.def"
+#include "web/CoreCalls.def"
     "";
 #undef QUILLMARK_CALL
 
