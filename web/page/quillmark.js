@@ -272,7 +272,9 @@
         }
         if (view.shown !== column)
             BuildRows(column);
-        const text = state.value;
+        // A value that is only a byte-order mark (pasted from a file that starts with one) is an
+        // empty one, as the command line reads such an input.
+        const text = state.value === '\uFEFF' ? '' : state.value;
         const result = text === '' ? null : Catalogue().decode(column, text);
         const valid = result !== null && result.valid;
         Boxes().forEach((box) => {
@@ -702,7 +704,8 @@
     // The files kept from an earlier visit, read before any column is chosen, so that a reload or
     // a link opens the column it names. What the browser kept but cannot be read is forgotten,
     // with a word.
-    async function LoadRemembered() {
+    // `shown`: whether the first result is shown already (and is shown again with the files).
+    async function LoadRemembered(shown) {
         let remember = false;
         try {
             remember = localStorage.getItem(RememberKey) === '1';
@@ -721,18 +724,35 @@
         $('remember').checked = true;
         if (stored.length > 0) {
             const read = await ReadFiles(stored);
-            state.files = read.files; // shown with the first result
+            if (shown)
+                Update({files: read.files});
+            else
+                state.files = read.files; // shown with the first result
             ShowFileMessage(read.faults);
             ShowFiles();
         }
     }
 
+    // Whether the link's column is one of those every program has (or the link names none), so
+    // that the first result need not wait for the remembered files: reading the browser's store
+    // is a millisecond of it. A remembered file that replaces the column shows once it is read.
+    function FirstResultWithoutFiles() {
+        const named = new URLSearchParams(location.hash.slice(1)).get('column');
+        return named === null || Catalogue().find(named) !== '';
+    }
+
     coreReady.then(async (module) => {
         core = module;
         WireControls();
-        await LoadRemembered();
-        OpenFromHash();
-        performance.mark('quillmark-first-result');
+        if (FirstResultWithoutFiles()) {
+            OpenFromHash();
+            performance.mark('quillmark-first-result');
+            await LoadRemembered(true);
+        } else {
+            await LoadRemembered(false);
+            OpenFromHash();
+            performance.mark('quillmark-first-result');
+        }
         document.body.dataset.ready = '1';
     });
 })();

@@ -1133,6 +1133,35 @@ class PageTest(unittest.TestCase):
             server.stdout.close()
             self.page.Open()
 
+    def test_a_value_that_is_only_a_byte_order_mark_is_an_empty_value(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        self.page.Type('4')
+        self.driver.execute_script(
+            'const v = document.getElementById("value"); v.value = "\\uFEFF";'
+            'v.dispatchEvent(new Event("input"))')
+        self.assertEqual((self.page.Message(), self.page.CheckedLines(), self.page.Text('sql')),
+                         ('', [], ''))
+        self.assertEqual(self.page.Element('value').get_attribute('aria-invalid'), 'false')
+        self.PasteRows('\ufeff')
+        self.assertEqual(self.page.Text('rows-result'), '')
+        self.assertEqual(self.page.Element('rows-errors').find_elements(By.TAG_NAME, 'li'), [])
+
+    def test_printed_the_page_is_the_answer_alone(self):
+        if ENGINE != 'chromium':
+            self.skipTest('only Chromium lets WebDriver show the page as printed (CDP)')
+        self.page.Open('#column=sysdatabases.status&value=12')
+        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+        try:
+            shown = self.driver.execute_script(
+                'const seen = (s) => [...document.querySelectorAll(s)].filter('
+                ' (e) => e.getClientRects().length > 0).map((e) => e.textContent);'
+                'return [seen("#flags li.flag"), seen("#drop-zone, #rows, button, details"),'
+                ' seen("#sql")]')
+            self.assertEqual(shown, [CliDecode('sysdatabases.status', 12)[0], [],
+                                     [CliSql('--', 'sysdatabases.status', '12').rstrip('\n')]])
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
+
     def test_the_policy_allows_no_other_origin(self):
         policy = self.driver.execute_script(
             'return document.querySelector("meta[http-equiv=Content-Security-Policy]").content')
