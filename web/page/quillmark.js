@@ -109,13 +109,14 @@
             FillColumns(column);
         if ('files' in changes)
             ShowFiles();
+        // The controls of what changed show it (a tick's value, a link's); only those are read,
+        // as the text area's text may be megabytes.
+        const controls = {value: valueInput, rows: $('rows'), field: $('field')};
+        for (const key of Object.keys(controls)) {
+            if (key in changes && controls[key].value !== state[key])
+                controls[key].value = state[key];
+        }
         $('overlay').checked = state.overlay;
-        if (valueInput.value !== state.value)
-            valueInput.value = state.value;
-        if ($('rows').value !== state.rows)
-            $('rows').value = state.rows;
-        if ($('field').value !== state.field)
-            $('field').value = state.field;
         $('rows-leftover').checked = state.leftover;
         Show(column);
         if (rebuilt || ['column', 'rows', 'field', 'leftover'].some((key) => key in changes))

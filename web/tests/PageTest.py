@@ -847,6 +847,14 @@ class PageTest(unittest.TestCase):
 
     # Real pastes.
 
+    def PasteLongRows(self, text):
+        """PasteRows for megabytes, which WebKit lays out slowly in the text area itself."""
+        self.driver.set_script_timeout(300)
+        try:
+            self.PasteRows(text)
+        finally:
+            self.driver.set_script_timeout(30)
+
     def test_a_paste_whose_output_would_pass_the_pages_limit_says_where_and_never_aborts(self):
         # 700,000 lines of -1 for sysstat2: every flag each, 800 MB of output, which aborted the
         # module. The page stops at the line whose output passes 64 MiB, and says so.
@@ -855,11 +863,7 @@ class PageTest(unittest.TestCase):
         self.assertGreater(len(text), 2 * 10**6)
         per_line = len(subprocess.run([str(CLI), 'decode', 'sysobjects.sysstat2', '-'],
                                       input=b'-1\n', capture_output=True).stdout)
-        self.driver.set_script_timeout(300)
-        try:
-            self.PasteRows(text)
-        finally:
-            self.driver.set_script_timeout(30)
+        self.PasteLongRows(text)
         stopped = (64 << 20) // per_line + 1
         self.assertEqual(self.page.Text('rows-result'), '')
         self.assertFalse(self.page.Element('copy-rows').is_enabled())
@@ -878,11 +882,7 @@ class PageTest(unittest.TestCase):
         # 10^5 isql rows with the field box empty: every line refused.
         self.page.ChooseColumn('sysdatabases.status')
         text = ''.join(f' db{i:<10}  {i % 64}\n' for i in range(100000))
-        self.driver.set_script_timeout(300)
-        try:
-            self.PasteRows(text)
-        finally:
-            self.driver.set_script_timeout(30)
+        self.PasteLongRows(text)
         reports = len(subprocess.run([str(CLI), 'decode', 'sysdatabases.status', '-'],
                                      input=text.encode(), capture_output=True).stderr.splitlines())
         self.assertGreaterEqual(reports, 100000)
@@ -1097,9 +1097,9 @@ class PageTest(unittest.TestCase):
 
     def test_copy_link_copies_the_link_to_what_is_shown(self):
         self.page.Open('#column=sysservers.srvstatus&value=4')
-        self.driver.execute_script(
-            'const t = document.createElement("textarea"); t.id = "paste-check";'
-            'document.body.append(t);')
+        self.driver.execute_script(  # where to paste what was copied
+            'document.body.append(Object.assign(document.createElement("textarea"),'
+            ' {id: "paste-check"}))')
         self.page.Element('copy-link').click()
         WebDriverWait(self.driver, 5).until(lambda d: self.page.Text('copy-link-status') != '')
         pasted = self.page.Element('paste-check')
