@@ -99,10 +99,6 @@
         const before = view.catalogue;
         Object.assign(state, changes);
         view.note = note;
-        if ('rows' in changes || 'field' in changes) {
-            clearTimeout(view.rowsTimer);
-            view.rowsTimer = 0;
-        }
         const rebuilt = Catalogue() !== before;
         const column = Current();
         if (rebuilt || 'column' in changes || columnSelect.value !== (column || ''))
@@ -352,6 +348,8 @@
     // What `quillmark-cli decode [--leftover] [--field N] COLUMN -` writes for the pasted lines,
     // and one item for each line it reports, and its notes.
     function ShowRows(column) {
+        clearTimeout(view.rowsTimer); // a decode that waited for the keys is this one
+        view.rowsTimer = 0;
         const text = state.rows;
         const fieldText = state.field.trim();
         const result = $('rows-result');
