@@ -906,13 +906,15 @@ class PageTest(unittest.TestCase):
         text = '12\n' * 40000
         self.PasteRows(text)
         before = self.page.Text('rows-result')
-        # A key as the browser reports it: an input event of inserted text.
-        elapsed = self.driver.execute_script(
+        # A key as the browser reports it: an input event of inserted text. What it did to the
+        # result is seen at once, before the pause has passed.
+        elapsed, unchanged = self.driver.execute_script(
             'const r = document.getElementById("rows"); r.value = arguments[0] + "4";'
-            'const start = performance.now();'
+            'const result = document.getElementById("rows-result");'
+            'const before = result.textContent; const start = performance.now();'
             'r.dispatchEvent(new InputEvent("input", {inputType: "insertText", data: "4"}));'
-            'return performance.now() - start', text)
-        self.assertEqual(self.page.Text('rows-result'), before)
+            'return [performance.now() - start, result.textContent === before]', text)
+        self.assertTrue(unchanged)
         self.assertLess(elapsed, 100)
         WebDriverWait(self.driver, 10).until(lambda d: self.page.Text('rows-result') != before)
         self.assertRowsAsCli('sysdatabases.status', text + '4')
