@@ -103,11 +103,15 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "\"description\"}, or none, and \"leftover\" then the value as a code."},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 when every value is valid (also when no flag matches), 1 when a value is not
-a valid number, 2 for an unknown column or wrong arguments, 3 when the input (or FILE)
-cannot be opened or read or the output cannot be written.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "when every value is valid (also when no flag matches)"},
+    {ExitInvalidValue, "when a value is not a valid number"},
+    {ExitUsage, "for an unknown column or wrong arguments"},
+    {ExitIoFailure,
+     "when the input (or FILE) cannot be opened or read or the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli decode sysdatabases.status 12
   4 - select into/bulkcopy
@@ -195,16 +199,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand DecodeCommand;
-constinit const TCommand DecodeCommand{
-    .Name = "decode",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(DecodeCommand, "decode");
 
 } // namespace quillmark::cli

@@ -73,10 +73,15 @@ constexpr auto Options = std::to_array<TOptionRow>({
     {TOptionKey::Go, "--go", {}, {}, "end with a \"go\" line, to pipe the text into isql"},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 1 when VALUE is not a valid number, 2 for a bad NAME, an unknown
-column, an unknown, ambiguous or contradicting FLAG, or wrong arguments.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitInvalidValue, "when VALUE is not a valid number"},
+    {ExitUsage, "for a bad NAME, an unknown column, an unknown, ambiguous or contradicting FLAG, "
+                "or wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli sql sysdatabases.status 12
   status & 12 = 12
@@ -159,16 +164,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand SqlCommand;
-constinit const TCommand SqlCommand{
-    .Name = "sql",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(SqlCommand, "sql");
 
 } // namespace quillmark::cli
