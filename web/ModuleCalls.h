@@ -136,7 +136,7 @@ std::string CallAt(std::span<const TModuleCall<Object>> calls, Object& object, s
 // makes its methods of (one "method Kind, Kind" line each):
 //   #define QUILLMARK_CALL(...) QUILLMARK_MODULE_CALL(TWebCatalogue, __VA_ARGS__)
 //   constexpr TModuleCall<TWebCatalogue> CoreCalls[] = {
-//   #include "CoreCalls.def"
+//   #include "web/CoreCalls.def"
 //   };
 #define QUILLMARK_MODULE_CALL(Object, Member, method, ...)                                         \
     &::quillmark::web::ModuleCall<&Object::Member __VA_OPT__(, ) __VA_ARGS__>,
