@@ -18,7 +18,7 @@
           input event (the decode waits for the keys to pause), and the time from the key to
           the next frame the browser draws, its own edit of the text area included.
 
-Medians of runs interleaved turn by turn (native, core, page, page with 1 MiB, key); the goals:
+Medians of runs interleaved turn by turn (native, core, page, page with 1 MiB), then the keys; the goals:
 core at most 3x native, the page's answer to a 1 MiB paste within a second, and to a key in a
 5 MiB paste within 100 ms.
 
@@ -159,7 +159,13 @@ def main():
                     answer, area = driver.execute_script(paste, pasted)
                     times[name].append(answer)
                     times['text area'].append(area)
-                driver.set_script_timeout(120)
+            # Each key on a page opened anew: a text area edited as a user edits it keeps an undo
+            # history of megabytes, which slowed every paste after it tenfold.
+            driver.set_script_timeout(120)
+            for _ in range(args.runs):
+                driver.get('about:blank')
+                driver.get((page / 'index.html').as_uri() + '#column=sysdatabases.status')
+                driver.find_element('id', 'field').send_keys('2')
                 handled, frame = driver.execute_async_script(key, long_paste)
                 times['key, 5 MiB'].append(handled)
                 times['key to frame'].append(frame)
