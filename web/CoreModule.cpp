@@ -12,7 +12,9 @@
 #include "decode/StrToInt.h"
 #include "operations/ColumnLookup.h"
 #include "operations/Encode.h"
+#include "operations/FieldRule.h"
 #include "operations/JsonOutput.h"
+#include "operations/JsonWriter.h"
 #include "operations/SqlPredicate.h"
 #include "operations/SqlText.h"
 #include "operations/TextDecode.h"
@@ -98,14 +100,14 @@ public:
             return operations::ErrorDocument("no flag " + decode::IntToStr(index) + " in " +
                                              column.QualifiedName());
         return operations::ValueDocument(
-            operations::WithFlagChosen(decode::TryStrToInt(text).value_or(0),
+            operations::WithFlagChosen(decode::TryValueAsCopied(text).value_or(0),
                                        column.Flags[static_cast<std::size_t>(index)], chosen != 0));
     }
 
     // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
     // value.
     std::string Sql(const catalogue::TStatusColumn& column, std::string_view text) const {
-        const std::optional<std::int32_t> value = decode::TryStrToInt(text);
+        const std::optional<std::int32_t> value = decode::TryValueAsCopied(text);
         return operations::StringDocument(
             value ? operations::ValuePredicateSql(column, *value, operations::TSqlMatch::All)
                   : std::string());
@@ -114,6 +116,18 @@ public:
     // What `quillmark-cli sql --decode COLUMN` prints.
     std::string SelectSql(const catalogue::TStatusColumn& column) const {
         return operations::StringDocument(operations::DecodeSelectSql(column, std::nullopt));
+    }
+
+    // The N of `quillmark-cli decode --field N` as the command line reads it: {"field": 2} for
+    // "02", {"field": null} for text that is none.
+    std::string FieldNumber(std::string_view text) const {
+        operations::TJsonWriter json;
+        json.BeginObject().Key("field");
+        if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
+            json.Unsigned(*field);
+        else
+            json.Null();
+        return json.EndObject().Take();
     }
 
     // What `quillmark-cli decode [--field N] COLUMN -` writes for the lines (field 0: each line

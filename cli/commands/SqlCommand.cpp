@@ -31,9 +31,10 @@ constexpr auto Usage = std::to_array<std::string_view>({
 
 constexpr std::string_view Description =
     R"~(COLUMN VALUE: a Transact-SQL predicate for a where clause, true for the rows whose value has
-every bit VALUE sets outside the column's fields and, in each field (a mask with a row per
-value, such as bit 0 of sysservers.srvstatus), the value VALUE has there: "status & 12 = 12",
-"srvstatus & 5 = 4" (read only, and timeouts enabled: bit 0 clear). Negative values stay
+every bit VALUE sets and, in each field (a mask with a row per value, such as bit 0 of
+sysservers.srvstatus) whose value in VALUE has a name, that value: "status & 12 = 12",
+"srvstatus & 5 = 4" (read only, and timeouts enabled: bit 0 clear). A field's value without a
+name is not pinned, as no row holds it: "type & 256 = 256" for syslocks.type 256. Negative values stay
 negative ("status2 & -32768 = -32768" tests bits 15 to 31, as the server stores that flag).
 One word that starts like a number is a VALUE; other words are FLAGs, taken as encode takes
 them (masks or parts of descriptions), and the predicate holds when every one holds.
@@ -101,7 +102,7 @@ std::optional<std::string> Predicate(const catalogue::TStatusColumn& column,
     if (words.size() == 1 && operations::LooksLikeNumber(words[0]))
         return operations::ValuePredicateSql(column, operations::ReadValue(words[0]), match);
     if (words.size() == 1)
-        if (const auto value = decode::TryStrToInt(words[0]))
+        if (const auto value = decode::TryValueAsCopied(words[0]))
             return operations::ValuePredicateSql(column, *value, match);
 
     operations::TFlagChoice choice = operations::ResolveFlags(column, words);

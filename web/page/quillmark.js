@@ -360,13 +360,13 @@
             ShowReports([]);
             return;
         }
-        // As the command line reads --field: digits, from 1 up ("02" too).
-        if (fieldText !== '' && !/^0*[1-9][0-9]{0,8}$/.test(fieldText)) {
+        // As the command line reads --field N ("02" too).
+        const field = fieldText === '' ? 0 : Catalogue().fieldNumber(fieldText).field;
+        if (field === null) {
             result.textContent = '';
             ShowReports(['The field is a number from 1 up, not ' + JSON.stringify(fieldText)]);
             return;
         }
-        const field = fieldText === '' ? 0 : Number(fieldText);
         const decoded = state.leftover ? Catalogue().rowsWithLeftover(column, text, field)
                                        : Catalogue().rows(column, text, field);
         if (decoded.stoppedAt) {
