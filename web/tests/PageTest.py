@@ -1164,6 +1164,25 @@ class PageTest(unittest.TestCase):
         finally:
             self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
 
+    def test_values_as_copied_and_a_fields_unnamed_value_are_read_as_the_command_line_reads(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        for text in ('12 ', '\t12', ' 12\t '):
+            with self.subTest(text=text):
+                self.driver.execute_script(
+                    'const v = document.getElementById("value"); v.value = arguments[0];'
+                    'v.dispatchEvent(new Event("input"))', text)
+                self.assertEqual(Cli('decode', '--', 'sysdatabases.status', text)[0], 0)
+                self.assertShowsCli('sysdatabases.status', 12)
+                self.assertEqual(self.page.Text('sql') + '\n',
+                                 CliSql('--', 'sysdatabases.status', text))
+        self.PasteRows('12 \n\t4\n')
+        self.assertRowsAsCli('sysdatabases.status', '12 \n\t4\n')
+        # A field's value that no row names is that value, once, not its bits.
+        self.page.ChooseColumn('syslocks.type')
+        self.page.Type('268')
+        self.assertShowsCli('syslocks.type', 268)
+        self.assertEqual(self.page.LeftoverLines(), ['12 - (no name for this value)'])
+
     def test_the_policy_allows_no_other_origin(self):
         policy = self.driver.execute_script(
             'return document.querySelector("meta[http-equiv=Content-Security-Policy]").content')
