@@ -5,9 +5,18 @@
 #include "operations/ResultSetDecoder.h"
 
 namespace quillmark::operations {
+namespace {
+
+TTextDecodeResult Stopped(std::size_t number) {
+    TTextDecodeResult stopped;
+    stopped.StoppedAt = number;
+    return stopped;
+}
+
+} // namespace
 
 TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
-                             std::string_view text) {
+                             std::string_view text, std::size_t maxOutput) {
     // Pasted query output is read as decode --field N reads it: its shape found from its first
     // lines.
     TResultSetOptions set;
@@ -15,10 +24,11 @@ TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecode
     set.Json = options.Json;
     set.FieldNumber = options.Field;
     set.Column = &column;
-    return DecodeText(std::move(set), text);
+    return DecodeText(std::move(set), text, maxOutput);
 }
 
-TTextDecodeResult DecodeText(TResultSetOptions options, std::string_view text) {
+TTextDecodeResult DecodeText(TResultSetOptions options, std::string_view text,
+                             std::size_t maxOutput) {
     TTextDecodeResult result;
     TResultSetDecoder decoder(std::move(options));
     const auto report = [&] {
@@ -43,9 +53,13 @@ TTextDecodeResult DecodeText(TResultSetOptions options, std::string_view text) {
         else
             decoder.Line(line, number, out);
         report();
+        if (out.Size() > maxOutput)
+            return Stopped(number);
     }
-    decoder.Finish(out);
+    decoder.Finish(out); // the lines held back to find the shape, if the text ended first
     report();
+    if (out.Size() > maxOutput)
+        return Stopped(number);
     for (std::string& note : decoder.Notes())
         result.Reports.push_back("note: " + std::move(note));
     result.Output = out.Take();
