@@ -38,7 +38,7 @@ operations::TResultSetOptions ResultSetOptions(const TDecodeOptions& options,
     set.FieldName = options.FieldName;
     set.Column = options.Column;
     set.Table = options.Table;
-    set.TableColumn = options.TableColumn;
+    set.Columns = options.Columns;
     set.InputName = std::move(inputName);
     return set;
 }

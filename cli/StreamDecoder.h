@@ -29,7 +29,7 @@ struct TDecodeOptions {
     std::string FieldName; // --field NAME
     operations::TInputFormat Format = operations::TInputFormat::Detect;
     std::string Table; // --table TABLE, with the column of each field name it has
-    std::function<const catalogue::TStatusColumn*(std::string_view)> TableColumn;
+    const catalogue::TCatalogueSet* Columns = nullptr; // in use, where TABLE's columns are
 };
 
 // The one-line-per-value form of decode over streams: each line decoded by

@@ -33,9 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             options.Json = json;
             options.Leftover = json;
             options.Table = "sysdatabases";
-            options.TableColumn = [](std::string_view field) {
-                return set.Find("sysdatabases", field);
-            };
+            options.Columns = &set;
             const TTextDecodeResult result = DecodeText(std::move(options), text);
             if (json) {
                 for (std::size_t begin = 0; begin < result.Output.size();) {

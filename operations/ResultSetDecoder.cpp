@@ -66,10 +66,12 @@ TResultSetDecoder::~TResultSetDecoder() = default;
 
 const TResultSetDecoder::TColumnOutput&
 TResultSetDecoder::OutputOf(const catalogue::TStatusColumn& column) {
-    std::unique_ptr<TColumnOutput>& output = outputs_[&column];
-    if (!output)
-        output = std::make_unique<TColumnOutput>(column, options_.Json);
-    return *output;
+    // A heading names a few columns: a look along them beats a tree.
+    for (const auto& [known, output] : outputs_)
+        if (known == &column)
+            return *output;
+    outputs_.emplace_back(&column, std::make_unique<TColumnOutput>(column, options_.Json));
+    return *outputs_.back().second;
 }
 
 std::string TResultSetDecoder::Where(std::size_t line) const {
@@ -236,9 +238,9 @@ void TResultSetDecoder::FlushRow(TPendingText& out) {
 }
 
 void TResultSetDecoder::Remember(std::string_view line) {
+    if (recent_.size() == MaxDetectionLines)
+        recent_.erase(recent_.begin()); // past a heading's most lines: the oldest is none of it
     recent_.emplace_back(line);
-    if (recent_.size() > MaxDetectionLines)
-        recent_.pop_front();
 }
 
 void TResultSetDecoder::EndHeading() {
@@ -326,7 +328,7 @@ void TResultSetDecoder::SelectFields(std::vector<std::string> names, std::size_t
     }
     std::vector<TSelected> selected;
     for (std::size_t i = 0; i < names_.size(); ++i) {
-        const catalogue::TStatusColumn* column = options_.TableColumn(names_[i]);
+        const catalogue::TStatusColumn* column = options_.Columns->Find(options_.Table, names_[i]);
         if (!column)
             continue;
         const std::vector<std::size_t> found = named(names_[i]);

@@ -9,6 +9,7 @@
 // MaxDetectionLines lines while the shape is not known.
 #pragma once
 
+#include "catalogue/TCatalogueSet.h"
 #include "catalogue/TStatusColumn.h"
 #include "operations/CsvRecord.h"
 #include "operations/FieldSurvey.h"
@@ -21,14 +22,12 @@
 #include "operations/PendingText.h"
 
 #include <cstddef>
-#include <deque>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillmark::operations {
@@ -40,9 +39,10 @@ struct TResultSetOptions {
     std::size_t FieldNumber = 0;                      // --field N
     std::string FieldName;                            // --field NAME, any case
     const catalogue::TStatusColumn* Column = nullptr; // what --field decodes; outlives the decoder
-    // --table TABLE: the column of TABLE that a heading's field names, or null.
+    // --table TABLE: the columns of TABLE in `Columns` (which outlives the decoder) that a
+    // heading's fields name.
     std::string Table;
-    std::function<const catalogue::TStatusColumn*(std::string_view name)> TableColumn;
+    const catalogue::TCatalogueSet* Columns = nullptr;
     // An --input FILE, which then names the places of the messages: "FILE:7: ...", not "line 7:".
     std::string InputName;
 };
@@ -120,7 +120,8 @@ private:
     std::vector<std::string> held_; // while the shape is not known
     std::size_t heldFirst_ = 0;
     std::optional<TLineDecoder> words_;
-    std::map<const catalogue::TStatusColumn*, std::unique_ptr<TColumnOutput>> outputs_;
+    std::vector<std::pair<const catalogue::TStatusColumn*, std::unique_ptr<TColumnOutput>>>
+        outputs_;
     std::vector<TInputReport> reports_;
     bool noHeading_ = false; // see TInputReport::NoHeading
 
@@ -132,7 +133,7 @@ private:
 
     // isql
     std::optional<TIsqlLayout> layout_;
-    std::deque<std::string> recent_; // the lines since the last data row: a heading's lines
+    std::vector<std::string> recent_; // the lines since the last data row: a heading's lines
     std::vector<TDashLine> dashes_;
     std::size_t dashesFirst_ = 0;
     std::vector<std::string> rowLines_; // a wrapped row's lines so far: the first rowCount_

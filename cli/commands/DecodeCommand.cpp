@@ -216,9 +216,7 @@ void ReadTableArgument(const TGlobalOptions& global, std::string_view text,
         throw EUsageError("--table: no column of a table " + text::QuoteForMessage(text) +
                           " is known (see quillmark-cli list)");
     options.Table = table;
-    options.TableColumn = [&set, table](std::string_view field) {
-        return set.Find(table, field);
-    };
+    options.Columns = &set;
 }
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
