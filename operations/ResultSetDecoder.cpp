@@ -124,10 +124,7 @@ void TResultSetDecoder::Line(std::string_view line, std::size_t number, TPending
     case TInputFormat::Tsv: {
         raw_.clear();
         SplitAtTabs(line, raw_);
-        values_.clear();
-        for (const std::string_view field : raw_)
-            values_.push_back(WithoutBlanks(field));
-        TableLine(raw_, values_, line, number, out);
+        TableLine(raw_, raw_, line, number, out); // the decoded fields lose their spaces in EmitRow
         return;
     }
     case TInputFormat::Csv:
@@ -409,7 +406,8 @@ std::string TResultSetDecoder::InvalidFields(std::span<const std::string_view> v
         if (cells_[s].Value || cells_[s].Text == "NULL")
             continue;
         const std::size_t index = selected_[s].Index;
-        const std::string_view value = index < values.size() ? values[index] : std::string_view();
+        const std::string_view value =
+            index < values.size() ? WithoutBlanks(values[index]) : std::string_view();
         if (value.empty() && format_ != TInputFormat::Isql)
             continue;
         std::string problem =
@@ -449,13 +447,16 @@ void TResultSetDecoder::TableLine(std::span<const std::string_view> raw,
         // A bcp -c file has no header: with --field N its first row has a number there.
         const std::size_t n = options_.FieldNumber;
         fieldCount_ = raw.size();
-        if (n != 0 && n <= values.size() && LooksLikeNumber(values[n - 1])) {
+        if (n != 0 && n <= values.size() && LooksLikeNumber(WithoutBlanks(values[n - 1]))) {
             std::vector<std::string> numbers;
             for (std::size_t i = 0; i < values.size(); ++i)
                 numbers.push_back(std::to_string(i + 1));
             SelectFields(std::move(numbers), first);
         } else {
-            SelectFields(std::vector<std::string>(values.begin(), values.end()), first);
+            std::vector<std::string> names;
+            for (const std::string_view value : values)
+                names.emplace_back(WithoutBlanks(value));
+            SelectFields(std::move(names), first);
             if (options_.Json)
                 PassThrough(text, first, out);
             else if (selected_.empty()) {
@@ -484,7 +485,8 @@ void TResultSetDecoder::TableLine(std::span<const std::string_view> raw,
         PassThrough(text, first, out);
         return;
     }
-    EmitRow(values, format_ == TInputFormat::Csv ? std::span<const std::string_view>(shown_) : raw,
+    EmitRow(values,
+            format_ == TInputFormat::Csv ? std::span<const std::string_view>(csv_.Values()) : raw,
             raw, {&text, 1}, first, format_ == TInputFormat::Csv ? TRowShape::Csv : TRowShape::Tsv,
             out);
 }
@@ -507,12 +509,10 @@ void TResultSetDecoder::CsvLine(std::string_view line, std::size_t number, TPend
     const std::string_view text = csv_.Text();
     raw_.clear();
     values_.clear();
-    shown_.clear();
     for (std::size_t i = 0; i < csv_.Values().size(); ++i) {
         const TPlace place = csv_.Places()[i];
         raw_.push_back(text.substr(place.Begin, place.End - place.Begin));
-        shown_.push_back(csv_.Values()[i]);
-        values_.push_back(WithoutBlanks(csv_.Values()[i]));
+        values_.push_back(csv_.Values()[i]); // the decoded ones lose their spaces in EmitRow
     }
     TableLine(raw_, values_, text, csvFirst_, out);
     csv_.Clear();
@@ -574,7 +574,8 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
     bool invalid = false;
     for (std::size_t s = 0; s < selected_.size(); ++s) {
         const std::size_t index = selected_[s].Index;
-        const std::string_view value = index < values.size() ? values[index] : std::string_view();
+        const std::string_view value =
+            index < values.size() ? WithoutBlanks(values[index]) : std::string_view();
         cell[s] = {std::nullopt, value};
         if (value == "NULL" || (value.empty() && shape != TRowShape::Isql))
             continue;

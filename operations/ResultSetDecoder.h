@@ -153,7 +153,6 @@ private:
     };
     std::vector<TCell> cells_;             // scratch of a row's decoded fields
     std::vector<std::string_view> values_; // scratch of a row's fields
-    std::vector<std::string_view> shown_;
     std::vector<std::string_view> raw_;
     std::string scratch_;
     TPendingText cell_{256}; // one decoded field's flags, for CSV quoting
