@@ -11,7 +11,7 @@ Module['Catalogue'] = class Catalogue {
             // The rows' output is read where the module keeps it (CoreModule.cpp's Rows), before
             // any other call: {output: the text, reports}, and {stoppedAt: the line, limit} when
             // the output would have passed the module's limit there (and is empty).
-            for (const method of ['rows', 'rowsWithLeftover']) {
+            for (const method of ['rows', 'rowsWithLeftover', 'resultRows']) {
                 const rows = Catalogue.prototype[method];
                 Catalogue.prototype[method] = function (...args) {
                     const answer = rows.apply(this, args);

@@ -10,15 +10,18 @@
 
 #include "catalogue/TCatalogueSet.h"
 #include "decode/StrToInt.h"
+#include "operations/Blanks.h"
 #include "operations/ColumnLookup.h"
 #include "operations/Encode.h"
 #include "operations/FieldRule.h"
+#include "operations/InputFormat.h"
 #include "operations/JsonOutput.h"
 #include "operations/JsonWriter.h"
 #include "operations/SqlPredicate.h"
 #include "operations/SqlText.h"
 #include "operations/TextDecode.h"
 #include "sources/CompiledIn.h"
+#include "text/MessageQuote.h"
 #include "web/ColumnObjects.h"
 #include "web/ModuleCalls.h"
 
@@ -147,6 +150,61 @@ public:
         return DecodedRows(column, lines, field, true);
     }
 
+    // What `quillmark-cli decode [--format FORMAT] [--field FIELD] [--leftover] COLUMN -` writes
+    // for the lines, or with `table` `decode [--format FORMAT] [--leftover] --table TABLE -` of
+    // the column's table, in Rows's answer. FORMAT "" is none (the shape found from the first
+    // lines); FIELD "" is none, a number its N, another word a NAME, as the command line reads
+    // them. What the command line refuses before reading a line is {"error": its message}.
+    std::string ResultRows(const catalogue::TStatusColumn& column, std::string_view lines,
+                           std::string_view format, std::string_view field, std::int32_t table,
+                           std::int32_t leftover) {
+        operations::TResultSetOptions options;
+        options.Leftover = leftover != 0;
+        if (!format.empty()) {
+            const std::optional<operations::TInputFormat> named =
+                operations::InputFormatNamed(format);
+            if (!named)
+                return operations::ErrorDocument("--format takes isql, tsv, csv or words, not " +
+                                                 text::QuoteForMessage(format));
+            options.Format = *named;
+        }
+        const std::string_view word = operations::WithoutBlanks(field);
+        const bool isName = !word.empty() && !(word.front() >= '0' && word.front() <= '9') &&
+                            word.front() != '-' && word.front() != '+';
+        if (isName)
+            options.FieldName = word;
+        else if (!word.empty()) {
+            const std::optional<std::size_t> number = operations::ReadFieldNumber(field);
+            if (!number)
+                return operations::ErrorDocument(
+                    "--field needs a field number from 1 to " +
+                    decode::IntToStr(static_cast<std::int32_t>(operations::MaxFieldNumber)) +
+                    ", not " + text::QuoteForMessage(field));
+            options.FieldNumber = *number;
+        }
+        if ((table != 0 || isName) && options.Format == operations::TInputFormat::Words)
+            return operations::ErrorDocument(
+                std::string(table != 0 ? "--table" : "--field NAME") +
+                " names fields of a heading, which --format words has not: give --field N");
+        if (table != 0) {
+            if (!word.empty())
+                return operations::ErrorDocument(
+                    "--table decodes every field it has: give it or --field, not both");
+            options.Table = column.Table;
+            options.Columns = &set_;
+        } else {
+            options.Column = &column;
+            // A result set named by --format and no --field: the field the heading calls as
+            // the column.
+            if (!format.empty() && word.empty() &&
+                options.Format != operations::TInputFormat::Words)
+                options.FieldName = column.Column;
+        }
+        rowsOutput_.clear();
+        rowsOutput_.shrink_to_fit();
+        return RowsAnswer(operations::DecodeText(std::move(options), lines, MaxRowsOutput));
+    }
+
 private:
     // The most output a paste may make: the page holds it here and once more as a JavaScript
     // string (twice its size) while it lays it out, in a module of at most 2 GiB. 700,000 lines
@@ -159,8 +217,12 @@ private:
             return operations::ErrorDocument("no field " + decode::IntToStr(field));
         rowsOutput_.clear();
         rowsOutput_.shrink_to_fit(); // the last paste's output, out of the way of this one's
-        operations::TTextDecodeResult decoded = operations::DecodeText(
-            column, {leftover, false, static_cast<std::size_t>(field)}, lines, MaxRowsOutput);
+        return RowsAnswer(operations::DecodeText(
+            column, {leftover, false, static_cast<std::size_t>(field)}, lines, MaxRowsOutput));
+    }
+
+    // The output kept in place for the page, the rest in JSON (see Rows).
+    std::string RowsAnswer(operations::TTextDecodeResult decoded) {
         rowsOutput_ = std::move(decoded.Output);
         operations::TJsonWriter json;
         json.BeginObject()
