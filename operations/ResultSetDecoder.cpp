@@ -298,6 +298,8 @@ void TResultSetDecoder::SelectFields(std::vector<std::string> names, std::size_t
                    "): its rows are passed through",
                true);
     };
+    if (options_.Observer && options_.Table.empty())
+        options_.Observer->Heading(names_, {});
     if (options_.FieldNumber != 0) {
         if (options_.FieldNumber <= names_.size())
             selected_.push_back({options_.FieldNumber - 1, &OutputOf(*options_.Column)});
@@ -324,9 +326,17 @@ void TResultSetDecoder::SelectFields(std::vector<std::string> names, std::size_t
         return;
     }
     std::vector<TSelected> selected;
+    std::vector<std::string> tableFields;
     for (std::size_t i = 0; i < names_.size(); ++i) {
         const catalogue::TStatusColumn* column = options_.Columns->Find(options_.Table, names_[i]);
         if (!column)
+            continue;
+        tableFields.push_back(names_[i]);
+        if (!options_.Chosen.empty() && std::none_of(options_.Chosen.begin(), options_.Chosen.end(),
+                                                     [&](const std::string& name) {
+                                                         return text::EqualsIgnoringCase(name,
+                                                                                         names_[i]);
+                                                     }))
             continue;
         const std::vector<std::size_t> found = named(names_[i]);
         if (found.size() > 1) {
@@ -344,6 +354,8 @@ void TResultSetDecoder::SelectFields(std::vector<std::string> names, std::size_t
     for (TSelected& field : selected)
         field.Prefix = "\t" + names_[field.Index] + ": ";
     selected_ = std::move(selected);
+    if (options_.Observer)
+        options_.Observer->Heading(names_, tableFields);
 }
 
 void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::size_t first,
@@ -606,6 +618,8 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
     ++dataRows_;
     if (!recent_.empty())
         recent_.clear();
+    if (options_.Observer && !options_.Json)
+        Observe(shown, first);
     if (options_.Json) {
         out += "{\"line\":";
         out += std::to_string(first);
@@ -677,6 +691,17 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
             output.Text.Append(*cell[s].Value, options_.Leftover, out);
         }
     });
+}
+
+void TResultSetDecoder::Observe(std::span<const std::string_view> shown, std::size_t first) {
+    observedFields_.clear();
+    for (const std::string_view field : shown)
+        observedFields_.push_back(WithoutBlanks(field));
+    observed_.clear();
+    for (std::size_t s = 0; s < selected_.size(); ++s)
+        observed_.push_back(
+            {selected_[s].Index, &selected_[s].Output->Text.Column(), cells_[s].Value});
+    options_.Observer->Row(first, observedFields_, observed_);
 }
 
 void TResultSetDecoder::PassThrough(std::string_view text, std::size_t first, TPendingText& out) {

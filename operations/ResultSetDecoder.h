@@ -20,6 +20,7 @@
 #include "operations/LineDecoder.h"
 #include "operations/OutOfTypeCount.h"
 #include "operations/PendingText.h"
+#include "operations/RowObserver.h"
 
 #include <cstddef>
 #include <memory>
@@ -43,6 +44,10 @@ struct TResultSetOptions {
     // heading's fields name.
     std::string Table;
     const catalogue::TCatalogueSet* Columns = nullptr;
+    // Of --table's columns, only those named here (any case) are decoded; empty: all of them.
+    std::vector<std::string> Chosen;
+    // Told of every heading and decoded row (not with Json); outlives the decoder.
+    TRowObserver* Observer = nullptr;
     // An --input FILE, which then names the places of the messages: "FILE:7: ...", not "line 7:".
     std::string InputName;
 };
@@ -110,6 +115,7 @@ private:
     void AppendRecord(std::span<const std::string_view> raw, TPendingText& out, TAdded added);
     void AppendHeaderRow(std::span<const std::string_view> raw, TPendingText& out);
     void PassThrough(std::string_view text, std::size_t first, TPendingText& out);
+    void Observe(std::span<const std::string_view> shown, std::size_t first);
     void Remember(std::string_view line);
     void Report(std::size_t line, std::string text, bool ofHeading = false);
     std::string Where(std::size_t line) const;
@@ -151,7 +157,9 @@ private:
         std::optional<std::int32_t> Value; // none for NULL
         std::string_view Text;
     };
-    std::vector<TCell> cells_;             // scratch of a row's decoded fields
+    std::vector<TCell> cells_;            // scratch of a row's decoded fields
+    std::vector<TDecodedField> observed_; // the same for the observer
+    std::vector<std::string_view> observedFields_;
     std::vector<std::string_view> values_; // scratch of a row's fields
     std::vector<std::string_view> raw_;
     std::string scratch_;

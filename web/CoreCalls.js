@@ -22,6 +22,14 @@ Module['Catalogue'] = class Catalogue {
                     };
                     if (answer.stoppedAt > 0)
                         Object.assign(decoded, {stoppedAt: answer.stoppedAt, limit: answer.limit});
+                    // resultRows's table (RowTable.h), read before any other call as well.
+                    if (answer.table) {
+                        const table = answer.table;
+                        decoded.table = quillmarkDecoder.decode(
+                            HEAPU8.subarray(table.address, table.address + table.size));
+                        decoded.tableStopped = answer.tableStopped;
+                        decoded.tableFields = answer.tableFields;
+                    }
                     return decoded;
                 };
             }

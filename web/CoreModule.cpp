@@ -24,6 +24,7 @@
 #include "text/MessageQuote.h"
 #include "web/ColumnObjects.h"
 #include "web/ModuleCalls.h"
+#include "web/RowTable.h"
 
 #include <emscripten/emscripten.h>
 
@@ -152,12 +153,16 @@ public:
 
     // What `quillmark-cli decode [--format FORMAT] [--field FIELD] [--leftover] COLUMN -` writes
     // for the lines, or with `table` `decode [--format FORMAT] [--leftover] --table TABLE -` of
-    // the column's table, in Rows's answer. FORMAT "" is none (the shape found from the first
-    // lines); FIELD "" is none, a number its N, another word a NAME, as the command line reads
-    // them. What the command line refuses before reading a line is {"error": its message}.
+    // the column's table, in Rows's answer, and the same rows as the page's table (RowTable.h):
+    // {..., "table": {"address", "size"}, "tableStopped": true when it would have passed
+    // MaxRowsOutput, "tableFields": the fields of the table the headings name}. FORMAT "" is
+    // none (the shape found from the first lines); FIELD "" is none, a number its N, another
+    // word a NAME, as the command line reads them; `chosen`, with `table`: only these of its
+    // columns (none: all). What the command line refuses before reading a line is {"error":
+    // its message}.
     std::string ResultRows(const catalogue::TStatusColumn& column, std::string_view lines,
                            std::string_view format, std::string_view field, std::int32_t table,
-                           std::int32_t leftover) {
+                           std::int32_t leftover, std::span<const TPageText> chosen) {
         operations::TResultSetOptions options;
         options.Leftover = leftover != 0;
         if (!format.empty()) {
@@ -192,6 +197,8 @@ public:
                     "--table decodes every field it has: give it or --field, not both");
             options.Table = column.Table;
             options.Columns = &set_;
+            for (const TPageText& name : chosen)
+                options.Chosen.emplace_back(TextOf(name));
         } else {
             options.Column = &column;
             // A result set named by --format and no --field: the field the heading calls as
@@ -202,7 +209,14 @@ public:
         }
         rowsOutput_.clear();
         rowsOutput_.shrink_to_fit();
-        return RowsAnswer(operations::DecodeText(std::move(options), lines, MaxRowsOutput));
+        tableOutput_.clear();
+        tableOutput_.shrink_to_fit();
+        TRowTable rowTable(options.Leftover, MaxRowsOutput);
+        options.Observer = &rowTable;
+        operations::TTextDecodeResult decoded =
+            operations::DecodeText(std::move(options), lines, MaxRowsOutput);
+        tableOutput_ = rowTable.Take();
+        return RowsAnswer(std::move(decoded), &rowTable);
     }
 
 private:
@@ -221,8 +235,10 @@ private:
             column, {leftover, false, static_cast<std::size_t>(field)}, lines, MaxRowsOutput));
     }
 
-    // The output kept in place for the page, the rest in JSON (see Rows).
-    std::string RowsAnswer(operations::TTextDecodeResult decoded) {
+    // The output kept in place for the page, the rest in JSON (see Rows), and ResultRows's
+    // table.
+    std::string RowsAnswer(operations::TTextDecodeResult decoded,
+                           const TRowTable* table = nullptr) {
         rowsOutput_ = std::move(decoded.Output);
         operations::TJsonWriter json;
         json.BeginObject()
@@ -238,12 +254,28 @@ private:
             .BeginArray();
         for (const std::string& report : decoded.Reports)
             json.String(report);
-        return json.EndArray().EndObject().Take();
+        json.EndArray();
+        if (table) {
+            json.Key("table")
+                .BeginObject()
+                .Member("address", static_cast<std::size_t>(
+                                       reinterpret_cast<std::uintptr_t>(tableOutput_.data())))
+                .Member("size", tableOutput_.size())
+                .EndObject()
+                .Member("tableStopped", table->Stopped())
+                .Key("tableFields")
+                .BeginArray();
+            for (const std::string& name : table->TableFields())
+                json.String(name);
+            json.EndArray();
+        }
+        return json.EndObject().Take();
     }
 
     catalogue::TCatalogueSet set_;
     std::string answer_;
-    std::string rowsOutput_; // Rows's output, which the page reads in place
+    std::string rowsOutput_;  // Rows's output, which the page reads in place
+    std::string tableOutput_; // ResultRows's table, read in place as well
 };
 
 namespace {

@@ -1,0 +1,36 @@
+// What a front end sees of a result set besides decode's text (the web page's table): each
+// heading with the fields of --table's table it names, and each decoded row with its fields.
+#pragma once
+
+#include "catalogue/TStatusColumn.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quillmark::operations {
+
+// A decoded field of a row: its place in the heading, its column and its value (none for NULL).
+struct TDecodedField {
+    std::size_t Index;
+    const catalogue::TStatusColumn* Column;
+    std::optional<std::int32_t> Value;
+};
+
+class TRowObserver {
+public:
+    virtual ~TRowObserver() = default;
+    // A new heading (a repeated one is not new): its names, and those of them that --table's
+    // table has as columns, whether or not they are chosen (TResultSetOptions::Chosen).
+    virtual void Heading(std::span<const std::string> names,
+                         std::span<const std::string> tableFields) = 0;
+    // A data row whose decoded fields all hold values or NULL, from input line `line`: its
+    // fields in the heading's order, as they read without their padding, and its decoded ones.
+    virtual void Row(std::size_t line, std::span<const std::string_view> fields,
+                     std::span<const TDecodedField> decoded) = 0;
+};
+
+} // namespace quillmark::operations
