@@ -36,7 +36,11 @@
         files: [],      // [{name, bytes (one character per byte), columns}], in load order
         overlay: false, // what release 15.0 adds, added
         rows: '',       // pasted query output
-        field: '',      // the field holding the value in each of its lines ('': the whole line)
+        field: '',      // the field holding the value in each of its lines, by number or name
+                        // ('': the whole line)
+        format: '',     // the rows' shape, as --format names it ('': found from the first lines)
+        table: false,   // every field the heading names of the column's table decoded (--table)
+        unchosen: [],   // of those, the ones not decoded, in lower case (none: all decoded)
         leftover: false, // the pasted rows' bits without a flag shown, as decode --leftover
     };
 
@@ -53,6 +57,8 @@
         reports: [],     // the pasted rows' reports, shown ReportsPerStep at a time
         reportsShown: 0,
         rowsTimer: 0,    // a decode waiting for the keys to pause
+        tableFields: [], // the fields of the column's table the pasted headings name
+        grid: '',        // the decoded rows as the core's table (web/RowTable.h)
         matches: [],     // the columns the filter names, in the list's order
     };
 
@@ -114,8 +120,12 @@
         }
         $('overlay').checked = state.overlay;
         $('rows-leftover').checked = state.leftover;
+        $('rows-format').value = state.format;
+        $('rows-table').checked = state.table;
         Show(column);
-        if (rebuilt || ['column', 'rows', 'field', 'leftover'].some((key) => key in changes))
+        if (rebuilt ||
+            ['column', 'rows', 'field', 'format', 'table', 'unchosen', 'leftover'].some(
+                (key) => key in changes))
             ShowRows(column);
         FollowInHash(column);
     }
@@ -345,8 +355,10 @@
         Update({overlay: state.overlay, column, value: params.get('value') || ''});
     }
 
-    // What `quillmark-cli decode [--leftover] [--field N] COLUMN -` writes for the pasted lines,
-    // and one item for each line it reports, and its notes.
+    // What `quillmark-cli decode [--leftover] [--format FORMAT] [--field FIELD] COLUMN -` (with
+    // the table ticked, `decode [--leftover] [--format FORMAT] --table TABLE -`) writes for the
+    // pasted lines, and one item for each line it reports, and its notes; the same rows as a
+    // table.
     function ShowRows(column) {
         clearTimeout(view.rowsTimer); // a decode that waited for the keys is this one
         view.rowsTimer = 0;
@@ -355,26 +367,44 @@
         const result = $('rows-result');
         $('copy-rows').disabled = true;
         $('rows-hint').hidden = true;
+        const table = column === null ? '' : column.slice(0, column.indexOf('.'));
+        $('rows-table-name').textContent = table || 'the chosen column\'s table';
+        const Nothing = (reports) => {
+            result.textContent = '';
+            ShowGrid('');
+            ShowReports(reports);
+        };
         if (column === null || text === '') {
-            result.textContent = '';
-            ShowReports([]);
+            ShowColumnChoices([]);
+            Nothing([]);
             return;
         }
-        // As the command line reads --field N ("02" too).
-        const field = fieldText === '' ? 0 : Catalogue().fieldNumber(fieldText).field;
-        if (field === null) {
-            result.textContent = '';
-            ShowReports(['The field is a number from 1 up, not ' + JSON.stringify(fieldText)]);
+        // The table's columns the user unticked; all of them unticked decodes none.
+        const chosen = state.table && state.unchosen.length > 0
+                           ? view.tableFields.filter(
+                                 (name) => !state.unchosen.includes(name.toLowerCase()))
+                           : [];
+        if (state.table && state.unchosen.length > 0 && chosen.length === 0) {
+            ShowColumnChoices(view.tableFields);
+            Nothing(['No column is ticked: tick the columns of ' + table + ' to decode.']);
             return;
         }
-        const decoded = state.leftover ? Catalogue().rowsWithLeftover(column, text, field)
-                                       : Catalogue().rows(column, text, field);
+        let decoded;
+        try {
+            decoded = Catalogue().resultRows(column, text, state.format, state.table ? '' : fieldText,
+                                             state.table ? 1 : 0, state.leftover ? 1 : 0, chosen);
+        } catch (error) {
+            // What the command line refuses before it reads a line, in its words.
+            ShowColumnChoices([]);
+            Nothing([error.message]);
+            return;
+        }
+        ShowColumnChoices(state.table ? decoded.tableFields : []);
         if (decoded.stoppedAt) {
-            result.textContent = '';
-            ShowReports(['line ' + decoded.stoppedAt + ': the decoded rows pass ' +
-                         decoded.limit / (1 << 20) + ' MiB here, more than the page holds: ' +
-                         'nothing is decoded. Paste fewer lines at a time (the command line ' +
-                         'has no such limit).']);
+            Nothing(['line ' + decoded.stoppedAt + ': the decoded rows pass ' +
+                     decoded.limit / (1 << 20) + ' MiB here, more than the page holds: ' +
+                     'nothing is decoded. Paste fewer lines at a time (the command line ' +
+                     'has no such limit).']);
             return;
         }
         // In blocks of lines that the browser lays out only when they come into view: megabytes
@@ -400,6 +430,7 @@
         result.replaceChildren(chunks);
         $('copy-rows').disabled = output === '';
         $('copy-rows-status').textContent = '';
+        ShowGrid(decoded.tableStopped ? '' : decoded.table);
         ShowReports(decoded.reports);
         // Most lines refused: the lines are rows, and the value is one of their fields.
         let lines = 0;
@@ -408,14 +439,146 @@
         if (!text.endsWith('\n'))
             ++lines;
         const refused = decoded.reports.filter((report) => report.startsWith('line ')).length;
-        if (refused >= 2 && refused * 2 > lines) {
+        if (refused >= 2 && refused * 2 > lines && !state.table) {
             $('rows-hint').textContent =
-                field === 0 ? 'Most lines are not one value each: give the field number of the ' +
-                                  'status column (2 for select name, status).'
-                            : 'Most lines have no number in field ' + field + ': give the field ' +
-                                  'number of the status column.';
+                fieldText === '' ? 'Most lines are not one value each: give the field number of ' +
+                                       'the status column (2 for select name, status).'
+                                 : 'Most lines have no number in field ' + fieldText + ': give ' +
+                                       'the field number of the status column.';
             $('rows-hint').hidden = false;
         }
+    }
+
+    // The fields of the table the headings name, one checkbox each, ticked unless unticked.
+    function ShowColumnChoices(fields) {
+        view.tableFields = fields;
+        const list = $('rows-column-list');
+        const shown = [...list.querySelectorAll('input')].map((box) => box.value);
+        if (shown.length !== fields.length || shown.some((name, i) => name !== fields[i])) {
+            const items = document.createDocumentFragment();
+            for (const name of fields) {
+                const item = document.createElement('li');
+                const label = document.createElement('label');
+                const box = document.createElement('input');
+                box.type = 'checkbox';
+                box.value = name;
+                const text = document.createElement('span');
+                text.textContent = name;
+                label.append(box, text);
+                item.append(label);
+                items.append(item);
+            }
+            list.replaceChildren(items);
+        }
+        for (const box of list.querySelectorAll('input'))
+            box.checked = !state.unchosen.includes(box.value.toLowerCase());
+        $('rows-columns').hidden = fields.length === 0;
+    }
+
+    function ColumnTicked() {
+        const unticked = [...$('rows-column-list').querySelectorAll('input')]
+                             .filter((box) => !box.checked)
+                             .map((box) => box.value.toLowerCase());
+        Update({unchosen: unticked});
+    }
+
+    // The core's table of the rows (web/RowTable.h): a table per heading, its rows in blocks
+    // that are made only when they come near the view (10^5 rows of five fields are half a
+    // million cells), each block's height guessed until then.
+    function ShowGrid(grid) {
+        view.grid = grid;
+        if (view.gridObserver)
+            view.gridObserver.disconnect();
+        const box = $('rows-grid');
+        box.replaceChildren();
+        box.hidden = grid === '';
+        $('rows-grid-copy').hidden = grid === '';
+        $('copy-grid-status').textContent = '';
+        if (grid === '')
+            return;
+        view.gridObserver = new IntersectionObserver((entries, observer) => {
+            for (const entry of entries) {
+                if (!entry.isIntersecting)
+                    continue;
+                observer.unobserve(entry.target);
+                FillBlock(entry.target);
+            }
+        }, {root: box, rootMargin: '600px 0px'});
+        const tables = document.createDocumentFragment();
+        let table = null;
+        let block = [];
+        let columns = 0;
+        let made = false;
+        const EndBlock = () => {
+            if (block.length === 0)
+                return;
+            const body = document.createElement('tbody');
+            body.quillmarkRows = block;
+            body.quillmarkColumns = columns;
+            // The first block, and one cut short (the last of its table), are made at once, so
+            // that the top shows at once and nothing moves when the short one comes into view.
+            if (!made || block.length < RowsPerChunk) {
+                FillBlock(body);
+                made = true;
+            } else {
+                const row = body.insertRow();
+                const cell = row.insertCell();
+                cell.colSpan = columns;
+                cell.className = 'unmade';
+                cell.style.height = 'calc(' + block.length + ' * var(--grid-row))';
+                view.gridObserver.observe(body);
+            }
+            table.append(body);
+            block = [];
+        };
+        for (let start = 0; start < grid.length;) {
+            const next = grid.indexOf('\n', start);
+            const end = next < 0 ? grid.length : next;
+            const line = grid.slice(start, end);
+            start = end + 1;
+            if (line[0] === 'H') {
+                EndBlock();
+                table = document.createElement('table');
+                const head = table.createTHead().insertRow();
+                const names = line.slice(2).split('\t');
+                columns = names.length;
+                for (const name of names) {
+                    const cell = document.createElement('th');
+                    cell.scope = 'col';
+                    cell.textContent = name;
+                    head.append(cell);
+                }
+                tables.append(table);
+            } else {
+                block.push(line.slice(2));
+                if (block.length === RowsPerChunk)
+                    EndBlock();
+            }
+        }
+        EndBlock();
+        box.replaceChildren(tables);
+    }
+
+    // A block of the table's rows, made from its lines.
+    function FillBlock(body) {
+        const rows = document.createDocumentFragment();
+        for (const line of body.quillmarkRows) {
+            const row = document.createElement('tr');
+            for (const field of line.split('\t')) {
+                const cell = document.createElement('td');
+                cell.textContent = field;
+                row.append(cell);
+            }
+            rows.append(row);
+        }
+        body.replaceChildren(rows);
+        body.quillmarkRows = null;
+    }
+
+    // The table as TSV: its header rows and its rows, a line each.
+    function GridTsv() {
+        return view.grid.split('\n').filter((line) => line !== '')
+                   .map((line) => line.slice(2) + '\n').join('');
     }
 
     // The reports, the first ReportsPerStep of them laid out, and a button for more.
@@ -672,6 +835,12 @@
         $('copy-sql').addEventListener('click', () => Copy('sql', 'copy-sql-status'));
         $('copy-select').addEventListener('click', () => Copy('select-sql', 'copy-select-status'));
         $('copy-rows').addEventListener('click', () => Copy('rows-result', 'copy-rows-status'));
+        $('copy-grid').addEventListener('click',
+                                        () => CopyText(GridTsv(), $('rows-grid'), 'copy-grid-status'));
+        $('rows-format').addEventListener('change', () => Update({format: $('rows-format').value}));
+        $('rows-table').addEventListener('change',
+                                         () => Update({table: $('rows-table').checked, unchosen: []}));
+        $('rows-column-list').addEventListener('change', ColumnTicked);
         $('rows').addEventListener('input', RowsChanged);
         $('field').addEventListener('input', RowsChanged);
         $('rows-leftover').addEventListener('change',

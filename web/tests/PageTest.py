@@ -18,7 +18,7 @@ import urllib.parse
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
+from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import Browsers
 
@@ -955,6 +955,139 @@ class PageTest(unittest.TestCase):
         text = ' name status\n ---- ------\n master 4\n'
         self.PasteRows(text, '02')
         self.assertRowsAsCli('sysdatabases.status', text, '02')
+
+    # Whole result sets.
+
+    RESULT_SETS = pathlib.Path(__file__).resolve().parents[2] / 'tests' / 'data' / 'resultsets'
+
+    def ChooseRowsOptions(self, shape='', table=False, field=''):
+        Select(self.page.Element('rows-format')).select_by_value(shape)
+        if self.page.Element('rows-table').is_selected() != table:
+            self.page.Element('rows-table').click()
+        self.page.Element('field').clear()
+        if field:
+            self.page.Element('field').send_keys(field)
+
+    def CliRows(self, column, text, shape='', table=False, field='', leftover=False):
+        options = [*(['--format', shape] if shape else []), *(['--field', field] if field else []),
+                   *(['--leftover'] if leftover else [])]
+        target = ['--table', column.split('.')[0]] if table else [column]
+        return subprocess.run([str(CLI), 'decode', *options, *target, '-'], input=text.encode(),
+                              capture_output=True)
+
+    def Shown(self, selector):
+        return self.driver.execute_script(
+            'return [...document.querySelectorAll(arguments[0])].map(i => i.textContent)',
+            selector)
+
+    def Grid(self):
+        """The table as its rows of cells, every block made first."""
+        return self.driver.execute_script(
+            'const grid = document.getElementById("rows-grid");'
+            'for (let top = 0; top < grid.scrollHeight; top += 200) grid.scrollTop = top;'
+            'return [...grid.querySelectorAll("tr")].map('
+            '    r => [...r.cells].map(c => c.textContent))')
+
+    def ClipboardText(self):
+        """What a paste into a text area of the page's own gives."""
+        self.driver.execute_script(
+            'if (!document.getElementById("paste-check")) document.body.append('
+            '    Object.assign(document.createElement("textarea"), {id: "paste-check"}))')
+        pasted = self.page.Element('paste-check')
+        pasted.clear()
+        pasted.send_keys(Keys.CONTROL, 'v')
+        return pasted.get_attribute('value')
+
+    def test_the_result_set_fixtures_are_decoded_as_the_command_line_decodes_them(self):
+        # The command line's own fixtures (isql's wrapped rows, -s '|' with -h 5, two result
+        # sets, a grid copy with CRLF and a Windows path, CSV with every RFC 4180 case, an audit
+        # trail), with the shape found and named, by --table, --field NAME and --field N.
+        cases = (('wrapped.txt', 'sysdatabases.status', '', True, ''),
+                 ('wrapped.txt', 'sysdatabases.status', 'isql', False, 'status2'),
+                 ('pipes_every_5.txt', 'sysdatabases.status', '', True, ''),
+                 ('pipes_every_5.txt', 'sysdatabases.status2', 'isql', False, ''),
+                 ('two_sets.txt', 'sysdevices.status', '', True, ''),
+                 ('two_sets.txt', 'sysdatabases.status', '', False, '3'),
+                 ('grid.tsv', 'sysdatabases.status', '', True, ''),
+                 ('grid.tsv', 'sysdatabases.status', 'tsv', False, 'STATUS'),
+                 ('rfc4180.csv', 'sysdatabases.status', '', True, ''),
+                 ('rfc4180.csv', 'sysdatabases.status2', 'csv', False, ''),
+                 ('audit.txt', 'sysaudits_01.eventmod', '', True, ''),
+                 ('wrapped.txt', 'sysdatabases.status', 'words', False, '5'))
+        for name, column, shape, table, field in cases:
+            with self.subTest(name=name, shape=shape, table=table, field=field):
+                text = (self.RESULT_SETS / name).read_bytes().decode()
+                self.page.ChooseColumn(column)
+                self.ChooseRowsOptions(shape, table, field)
+                self.PasteRows(text, field)
+                run = self.CliRows(column, text, shape, table, field)
+                self.assertEqual(run.returncode in (0, 1), True, run.stderr)
+                self.assertEqual(self.page.Text('rows-result'), run.stdout.decode())
+                self.assertEqual(self.Shown('#rows-errors li'),
+                                 [line.removeprefix('quillmark-cli: ')
+                                  for line in run.stderr.decode().splitlines()])
+        self.ChooseRowsOptions()
+
+    def test_a_result_sets_table_has_the_flags_after_each_decoded_column_and_copies_as_tsv(self):
+        text = (self.RESULT_SETS / 'grid.tsv').read_bytes().decode()
+        self.page.ChooseColumn('sysdatabases.status')
+        self.ChooseRowsOptions(table=True)
+        self.PasteRows(text)
+        run = self.CliRows('sysdatabases.status', text, table=True)
+        # The command line's TSV is the table, cell for cell.
+        expected = [line.split('\t') for line in run.stdout.decode().splitlines()]
+        self.assertEqual(self.Grid(), expected)
+        self.assertEqual(self.Shown('#rows-grid th'), expected[0])
+        self.assertIn('status2 flags', expected[0])
+        # Copied as TSV: what the command line writes, with LF line ends.
+        self.page.Element('copy-grid').click()
+        self.assertEqual(self.page.Element('copy-grid-status').text, 'Copied')
+        self.assertEqual(self.ClipboardText(), run.stdout.decode().replace('\r\n', '\n'))
+        self.ChooseRowsOptions()
+
+    def test_the_headings_columns_are_offered_as_checkboxes_all_ticked_and_chosen_by_keyboard(self):
+        text = (self.RESULT_SETS / 'pipes_every_5.txt').read_bytes().decode()
+        self.page.ChooseColumn('sysdatabases.status')
+        self.ChooseRowsOptions(table=True)
+        self.PasteRows(text)
+        group = self.page.Element('rows-columns')
+        self.assertEqual(group.find_element(By.TAG_NAME, 'legend').text, 'Columns to decode')
+        boxes = group.find_elements(By.CSS_SELECTOR, 'input[type=checkbox]')
+        self.assertEqual([box.find_element(By.XPATH, '..').text for box in boxes],
+                         ['status', 'status2'])
+        self.assertTrue(all(box.is_selected() for box in boxes))
+        self.assertEqual(self.page.Text('rows-result'),
+                         self.CliRows('sysdatabases.status', text, table=True).stdout.decode())
+        # Unticked by the space bar: the one left is decoded as --field NAME decodes it.
+        boxes[0].send_keys(Keys.SPACE)
+        self.assertFalse(self.page.Element('rows-column-list').find_elements(
+            By.TAG_NAME, 'input')[0].is_selected())
+        self.assertEqual(self.page.Text('rows-result'),
+                         self.CliRows('sysdatabases.status2', text, field='status2')
+                         .stdout.decode())
+        self.assertEqual(self.Grid()[0], ['name', 'status', 'status2', 'status2 flags'])
+        # None ticked decodes nothing, and says so.
+        self.page.Element('rows-column-list').find_elements(By.TAG_NAME, 'input')[1].click()
+        self.assertEqual(self.page.Text('rows-result'), '')
+        self.assertIn('No column is ticked', self.Shown('#rows-errors li')[0])
+        self.ChooseRowsOptions()
+        self.assertFalse(self.page.Element('rows-columns').is_displayed())
+
+    def test_what_the_command_line_refuses_before_reading_is_said_in_its_words(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        text = (self.RESULT_SETS / 'wrapped.txt').read_bytes().decode()
+        for shape, table, field in (('words', False, 'status'), ('words', True, ''),
+                                    ('', False, '0')):
+            with self.subTest(shape=shape, table=table, field=field):
+                self.ChooseRowsOptions(shape, table, field)
+                self.PasteRows(text, field)
+                run = self.CliRows('sysdatabases.status', text, shape, table, field)
+                self.assertEqual(run.returncode, 2)
+                self.assertEqual(self.page.Text('rows-result'), '')
+                self.assertEqual(self.Shown('#rows-errors li'),
+                                 [run.stderr.decode().splitlines()[0].removeprefix(
+                                     'quillmark-cli: decode: ')])
+        self.ChooseRowsOptions()
 
     def Drop(self, target, text=None, file_text=None):
         """A drop of text or of a file named good.toml on the element; whether the page let the
