@@ -5,11 +5,14 @@
                   the most work there is for a line;
   --shape isql    `select name, status from master..sysdatabases` as isql prints it, decoded
                   with --field 2 for sysdatabases.status, each value a few common flags;
+  --shape table   `select name, status, status2 from master..sysdatabases` as isql prints it,
+                  decoded with --table sysdatabases (the page's table ticked): two columns;
 
   native  by `quillmark-cli decode sysobjects.sysstat2 -`, wall time of the whole run; and the
           same less a run on empty input (the program's start and end, not the decoding);
   core    by the page's core module under Node (V8, as in Chromium): the text handed to the
-          module, decoded by the operations library's line decoder, the output back as a string;
+          module, decoded by the operations library's result-set decoder, the output (and the
+          page's table of the rows) back as strings;
   page    in headless Chromium, from the paste's input event to the result laid out (the text
           area's own layout of the pasted text before it, the browser's work, shown apart as
           "text area").
@@ -52,8 +55,23 @@ def IsqlRows(generator, lines):
     return '\n'.join(rows) + '\n(%d rows affected)\n' % (lines - 3)
 
 
-SHAPES = {'random': ('sysobjects.sysstat2', 0, RandomValues),
-          'isql': ('sysdatabases.status', 2, IsqlRows)}
+def IsqlTwoColumns(generator, lines):
+    common = (4, 8, 16, 512, 1024, 4096)
+    common2 = (16, 32, 64, -32768)  # offline, offline until recovery, recovering, mixed log
+    rows = [' name                           status status2',
+            ' ------------------------------ ------ -------']
+    for i in range(lines - 3):
+        status = sum(bit for bit in common if generator.random() < 0.2)
+        status2 = sum(bit for bit in common2 if generator.random() < 0.2)
+        rows.append(' %-30s %6d %7d' % ('db%d' % i, status, status2))
+    rows.append('')
+    return '\n'.join(rows) + '\n(%d rows affected)\n' % (lines - 3)
+
+
+# column, --field, the rows, --table (the column's table)
+SHAPES = {'random': ('sysobjects.sysstat2', 0, RandomValues, False),
+          'isql': ('sysdatabases.status', 2, IsqlRows, False),
+          'table': ('sysdatabases.status', 0, IsqlTwoColumns, True)}
 
 NODE_TIMER = r'''
 // One timed decode of the text for each line read from standard input, its time written back.
@@ -64,11 +82,14 @@ const factory = require(path.resolve(process.argv[2], 'quillmark-core.js'));
 const text = fs.readFileSync(process.argv[3], 'latin1');
 Promise.resolve(factory({wasmBinary: factory.bytes()})).then((core) => {
     const catalogue = new core.Catalogue();
-    const field = Number(process.argv[5]);
-    catalogue.rows(process.argv[4], text, field); // once before timing: the functions compiled
+    // What the page calls: the field as typed, --table as ticked.
+    const field = process.argv[5] === '0' ? '' : process.argv[5];
+    const table = Number(process.argv[6]);
+    const Decode = () => catalogue.resultRows(process.argv[4], text, '', field, table, 0, []);
+    Decode(); // once before timing: the functions compiled
     readline.createInterface({input: process.stdin}).on('line', () => {
         const start = performance.now();
-        const result = catalogue.rows(process.argv[4], text, field);
+        const result = Decode();
         const time = performance.now() - start;
         if (result.output.length === 0)
             throw new Error('no output');
@@ -90,9 +111,10 @@ def main():
     page = args.page.resolve()
 
     generator = random.Random(20261222)
-    column, field, make = SHAPES[args.shape]
+    column, field, make, table = SHAPES[args.shape]
     text = make(generator, args.lines)
     field_options = ['--field', str(field)] if field else []
+    target = ['--table', column.split('.')[0]] if table else [column]
     work = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-rows-'))
     try:
         lines = work / 'lines'
@@ -100,7 +122,8 @@ def main():
         timer = work / 'timer.js'
         timer.write_text(NODE_TIMER, encoding='utf-8')
 
-        node = subprocess.Popen(['node', str(timer), str(page), str(lines), column, str(field)],
+        node = subprocess.Popen(['node', str(timer), str(page), str(lines), column, str(field),
+                                 '1' if table else '0'],
                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
         driver = Browsers.Start('chromium')
         try:
@@ -109,6 +132,8 @@ def main():
             driver.get((page / 'index.html').as_uri() + '#column=' + column)
             if field:
                 driver.find_element('id', 'field').send_keys(str(field))
+            if table:
+                driver.find_element('id', 'rows-table').click()
             # The text area laid out with the pasted text first: that is the browser's own work
             # (two seconds for 10^5 lines in Chromium, whatever the page), timed apart.
             paste = ('const r = document.getElementById("rows"); let start = performance.now();'
@@ -143,13 +168,13 @@ def main():
                      'key to frame': []}
             for _ in range(args.runs):
                 start = time.perf_counter()
-                subprocess.run([args.cli, 'decode', *field_options, column, '-'],
+                subprocess.run([args.cli, 'decode', *field_options, *target, '-'],
                                stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, check=True)
                 times['native, empty'].append(1000 * (time.perf_counter() - start))
                 with open(lines, 'rb') as source:
                     start = time.perf_counter()
-                    subprocess.run([args.cli, 'decode', *field_options, column, '-'], stdin=source,
+                    subprocess.run([args.cli, 'decode', *field_options, *target, '-'], stdin=source,
                                    stdout=subprocess.DEVNULL, check=True)
                     times['native'].append(1000 * (time.perf_counter() - start))
                 node.stdin.write('run\n')

@@ -125,6 +125,40 @@ Case('pasted rows are decoded by the operations\' line decoder, reports by line'
     catalogue.delete();
 });
 
+Case('a result set is read as decode reads it, its rows also as the page\'s table', (core) => {
+    const catalogue = new core.Catalogue();
+    const isql = ' name   status status2\n ------ ------ -------\n my db      12  NULL\n' +
+                 ' tempdb  12x       0\n';
+    const all = catalogue.resultRows('sysdatabases.status', isql, '', '', 1, 0, []);
+    assert.strictEqual(all.output,
+                       ' name   status status2\n ------ ------ -------\n' +
+                       ' my db      12  NULL\tstatus: select into/bulkcopy, trunc log on chkpt' +
+                       '\tstatus2: \n tempdb  12x       0\n');
+    assert.strictEqual(all.reports.length, 1);
+    assert.match(all.reports[0], /^line 4: .*'12x'/);
+    // The rows that were decoded, under their heading, the flags after each decoded field.
+    assert.strictEqual(all.table,
+                       'H\tname\tstatus\tstatus flags\tstatus2\tstatus2 flags\n' +
+                       'R\tmy db\t12\tselect into/bulkcopy, trunc log on chkpt\tNULL\t\n');
+    assert.deepStrictEqual(all.tableFields, ['status', 'status2']);
+    // One of the table's columns chosen: decoded as --field NAME decodes it; the heading's
+    // columns of the table are all still offered.
+    const one = catalogue.resultRows('sysdatabases.status', isql, '', '', 1, 0, ['STATUS2']);
+    assert.strictEqual(one.output.split('\n')[2], ' my db      12  NULL');
+    assert.strictEqual(one.table.split('\n')[0], 'H\tname\tstatus\tstatus2\tstatus2 flags');
+    assert.deepStrictEqual(one.tableFields, ['status', 'status2']);
+    // A CSV field's line break is a space in the table, so that each row is one line of TSV.
+    const csv = catalogue.resultRows('sysdatabases.status', 'name,status\n"a\nb",4\n', '',
+                                     'status', 0, 0, []);
+    assert.strictEqual(csv.table, 'H\tname\tstatus\tstatus flags\nR\ta b\t4\tselect into/bulkcopy\n');
+    // What the command line refuses before it reads a line.
+    assert.throws(() => catalogue.resultRows('2', isql, 'words', 'status', 0, 0, []),
+                  /--field NAME names fields of a heading/);
+    assert.throws(() => catalogue.resultRows('2', isql, 'grid', '', 0, 0, []),
+                  /--format takes isql, tsv, csv or words, not 'grid'/);
+    catalogue.delete();
+});
+
 Case('values as copied, a lone byte-order mark and field numbers read as the command line does',
      (core) => {
     const catalogue = new core.Catalogue();
