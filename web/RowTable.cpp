@@ -19,19 +19,21 @@ void TRowTable::Heading(std::span<const std::string> names,
             tableFields_.push_back(field);
 }
 
+// A tab, then the text with its own tabs and line breaks as spaces, in one pass.
 void TRowTable::AppendField(std::string_view text) {
-    text_ += '\t';
-    if (text.find_first_of("\t\r\n") == std::string_view::npos) {
-        text_ += text;
-        return;
-    }
+    char* out = text_.Room(text.size() + 1);
+    *out++ = '\t';
     for (const char c : text)
-        text_ += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        *out++ = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+    text_.Advance(out);
 }
 
 void TRowTable::AppendFlags(const operations::TDecodedField& field) {
-    flags_.Clear();
-    if (field.Value) {
+    if (!field.Value) {
+        text_ += '\t';
+        return;
+    }
+    if (!lastFlags_ || lastFlags_->first != field.Column) {
         auto found = std::find_if(flagTexts_.begin(), flagTexts_.end(),
                                   [&](const auto& known) { return known.first == field.Column; });
         if (found == flagTexts_.end()) {
@@ -39,8 +41,10 @@ void TRowTable::AppendFlags(const operations::TDecodedField& field) {
                                     std::make_unique<operations::TFlagText>(*field.Column));
             found = flagTexts_.end() - 1;
         }
-        found->second->Append(*field.Value, leftover_, flags_);
+        lastFlags_ = &*found;
     }
+    flags_.Clear();
+    lastFlags_->second->Append(*field.Value, leftover_, flags_);
     AppendField(flags_.Text());
 }
 

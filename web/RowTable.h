@@ -49,8 +49,10 @@ private:
     std::vector<std::size_t> headed_; // the decoded fields of the last "H" line written
     bool headingWritten_ = false;
     std::vector<std::string> tableFields_;
-    std::vector<std::pair<const catalogue::TStatusColumn*, std::unique_ptr<operations::TFlagText>>>
-        flagTexts_;
+    using TFlagTextOf =
+        std::pair<const catalogue::TStatusColumn*, std::unique_ptr<operations::TFlagText>>;
+    std::vector<TFlagTextOf> flagTexts_;
+    const TFlagTextOf* lastFlags_ = nullptr; // the one of the last field, most often the next's
 };
 
 } // namespace quillmark::web
