@@ -699,8 +699,7 @@ void TResultSetDecoder::Observe(std::span<const std::string_view> shown, std::si
         observedFields_.push_back(WithoutBlanks(field));
     observed_.clear();
     for (std::size_t s = 0; s < selected_.size(); ++s)
-        observed_.push_back(
-            {selected_[s].Index, &selected_[s].Output->Text.Column(), cells_[s].Value});
+        observed_.push_back({selected_[s].Index, &selected_[s].Output->Text, cells_[s].Value});
     options_.Observer->Row(first, observedFields_, observed_);
 }
 

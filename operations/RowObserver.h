@@ -2,7 +2,7 @@
 // heading with the fields of --table's table it names, and each decoded row with its fields.
 #pragma once
 
-#include "catalogue/TStatusColumn.h"
+#include "operations/FlagText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,10 +13,11 @@
 
 namespace quillmark::operations {
 
-// A decoded field of a row: its place in the heading, its column and its value (none for NULL).
+// A decoded field of a row: its place in the heading, its value (none for NULL) and the text of
+// its column's flags, which the decoder's own output is written with.
 struct TDecodedField {
     std::size_t Index;
-    const catalogue::TStatusColumn* Column;
+    const TFlagText* Flags;
     std::optional<std::int32_t> Value;
 };
 

@@ -33,18 +33,8 @@ void TRowTable::AppendFlags(const operations::TDecodedField& field) {
         text_ += '\t';
         return;
     }
-    if (!lastFlags_ || lastFlags_->first != field.Column) {
-        auto found = std::find_if(flagTexts_.begin(), flagTexts_.end(),
-                                  [&](const auto& known) { return known.first == field.Column; });
-        if (found == flagTexts_.end()) {
-            flagTexts_.emplace_back(field.Column,
-                                    std::make_unique<operations::TFlagText>(*field.Column));
-            found = flagTexts_.end() - 1;
-        }
-        lastFlags_ = &*found;
-    }
     flags_.Clear();
-    lastFlags_->second->Append(*field.Value, leftover_, flags_);
+    field.Flags->Append(*field.Value, leftover_, flags_);
     AppendField(flags_.Text());
 }
 

@@ -6,15 +6,12 @@
 // and the table copies as TSV.
 #pragma once
 
-#include "operations/FlagText.h"
 #include "operations/PendingText.h"
 #include "operations/RowObserver.h"
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quillmark::web {
@@ -49,10 +46,6 @@ private:
     std::vector<std::size_t> headed_; // the decoded fields of the last "H" line written
     bool headingWritten_ = false;
     std::vector<std::string> tableFields_;
-    using TFlagTextOf =
-        std::pair<const catalogue::TStatusColumn*, std::unique_ptr<operations::TFlagText>>;
-    std::vector<TFlagTextOf> flagTexts_;
-    const TFlagTextOf* lastFlags_ = nullptr; // the one of the last field, most often the next's
 };
 
 } // namespace quillmark::web
