@@ -155,19 +155,25 @@
             current === null ? '' : columnSelect.selectedOptions[0].textContent;
     }
 
-    function FlagRow(row, index) {
+    // A list item of a checkbox or radio button and its label: {item, box}.
+    function BoxItem(type, text) {
         const item = document.createElement('li');
-        item.className = 'flag';
         const label = document.createElement('label');
         const box = document.createElement('input');
-        box.type = row.field ? 'radio' : 'checkbox';
+        box.type = type;
+        const span = document.createElement('span');
+        span.textContent = text;
+        label.append(box, span);
+        item.append(label);
+        return {item, box};
+    }
+
+    function FlagRow(row, index) {
+        const {item, box} = BoxItem(row.field ? 'radio' : 'checkbox', row.line);
+        item.className = 'flag';
         if (row.field)
             box.name = 'field-' + row.field;
         box.dataset.index = String(index);
-        const text = document.createElement('span');
-        text.textContent = row.line;
-        label.append(box, text);
-        item.append(label);
         return item;
     }
 
@@ -457,15 +463,8 @@
         if (shown.length !== fields.length || shown.some((name, i) => name !== fields[i])) {
             const items = document.createDocumentFragment();
             for (const name of fields) {
-                const item = document.createElement('li');
-                const label = document.createElement('label');
-                const box = document.createElement('input');
-                box.type = 'checkbox';
+                const {item, box} = BoxItem('checkbox', name);
                 box.value = name;
-                const text = document.createElement('span');
-                text.textContent = name;
-                label.append(box, text);
-                item.append(label);
                 items.append(item);
             }
             list.replaceChildren(items);

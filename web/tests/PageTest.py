@@ -968,6 +968,14 @@ class PageTest(unittest.TestCase):
         if field:
             self.page.Element('field').send_keys(field)
 
+    def PasteFixture(self, name, column, shape='', table=False, field=''):
+        """The result-set fixture pasted with the column and the options chosen; its text."""
+        text = (self.RESULT_SETS / name).read_bytes().decode()
+        self.page.ChooseColumn(column)
+        self.ChooseRowsOptions(shape, table, field)
+        self.PasteRows(text, field)
+        return text
+
     def CliRows(self, column, text, shape='', table=False, field='', leftover=False):
         options = [*(['--format', shape] if shape else []), *(['--field', field] if field else []),
                    *(['--leftover'] if leftover else [])]
@@ -1016,10 +1024,7 @@ class PageTest(unittest.TestCase):
                  ('wrapped.txt', 'sysdatabases.status', 'words', False, '5'))
         for name, column, shape, table, field in cases:
             with self.subTest(name=name, shape=shape, table=table, field=field):
-                text = (self.RESULT_SETS / name).read_bytes().decode()
-                self.page.ChooseColumn(column)
-                self.ChooseRowsOptions(shape, table, field)
-                self.PasteRows(text, field)
+                text = self.PasteFixture(name, column, shape, table, field)
                 run = self.CliRows(column, text, shape, table, field)
                 self.assertEqual(run.returncode in (0, 1), True, run.stderr)
                 self.assertEqual(self.page.Text('rows-result'), run.stdout.decode())
@@ -1029,10 +1034,7 @@ class PageTest(unittest.TestCase):
         self.ChooseRowsOptions()
 
     def test_a_result_sets_table_has_the_flags_after_each_decoded_column_and_copies_as_tsv(self):
-        text = (self.RESULT_SETS / 'grid.tsv').read_bytes().decode()
-        self.page.ChooseColumn('sysdatabases.status')
-        self.ChooseRowsOptions(table=True)
-        self.PasteRows(text)
+        text = self.PasteFixture('grid.tsv', 'sysdatabases.status', table=True)
         run = self.CliRows('sysdatabases.status', text, table=True)
         # The command line's TSV is the table, cell for cell.
         expected = [line.split('\t') for line in run.stdout.decode().splitlines()]
@@ -1046,10 +1048,7 @@ class PageTest(unittest.TestCase):
         self.ChooseRowsOptions()
 
     def test_the_headings_columns_are_offered_as_checkboxes_all_ticked_and_chosen_by_keyboard(self):
-        text = (self.RESULT_SETS / 'pipes_every_5.txt').read_bytes().decode()
-        self.page.ChooseColumn('sysdatabases.status')
-        self.ChooseRowsOptions(table=True)
-        self.PasteRows(text)
+        text = self.PasteFixture('pipes_every_5.txt', 'sysdatabases.status', table=True)
         group = self.page.Element('rows-columns')
         self.assertEqual(group.find_element(By.TAG_NAME, 'legend').text, 'Columns to decode')
         boxes = group.find_elements(By.CSS_SELECTOR, 'input[type=checkbox]')
