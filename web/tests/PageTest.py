@@ -989,12 +989,19 @@ class PageTest(unittest.TestCase):
             selector)
 
     def Grid(self):
-        """The table as its rows of cells, every block made first."""
-        return self.driver.execute_script(
+        """The table as its rows of cells, every block made first, scrolled into view."""
+        return self.driver.execute_async_script(
             'const grid = document.getElementById("rows-grid");'
-            'for (let top = 0; top < grid.scrollHeight; top += 200) grid.scrollTop = top;'
-            'return [...grid.querySelectorAll("tr")].map('
-            '    r => [...r.cells].map(c => c.textContent))')
+            'const done = arguments[arguments.length - 1];'
+            'grid.scrollIntoView();'
+            'const Step = (top) => {'
+            '  if (!grid.querySelector("td.unmade") || top > grid.scrollHeight + 3000) {'
+            '    done([...grid.querySelectorAll("tr")].map('
+            '        r => [...r.cells].map(c => c.textContent)));'
+            '    return; }'
+            '  grid.scrollTop = top;'
+            '  setTimeout(() => Step(top + 300), 30); };'
+            'Step(0)')
 
     def ClipboardText(self):
         """What a paste into a text area of the page's own gives."""
