@@ -138,7 +138,7 @@ def main():
     for name, folder in list(folders.items()):
         plain = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-plain-'))
         PlainPage(folder, args.cli, plain)
-        folders[name.replace('page', 'plain') if name == 'page' else 'plain-' + name] = plain
+        folders['plain' if name == 'page' else 'plain-' + name] = plain
     driver = Browsers.Start('chromium')
     try:
         for folder in folders.values():  # each once before timing: the browser's own first start
@@ -154,7 +154,7 @@ def main():
                 shutil.rmtree(folder, ignore_errors=True)
     medians = {name: statistics.median(values) for name, values in times.items()}
     for name, values in times.items():
-        quartiles = statistics.quantiles(values, n=4)
+        quartiles = statistics.quantiles(values, n=4) if len(values) > 1 else values * 3
         print(f'{name:12s} median {medians[name]:7.2f} ms  (quartiles {quartiles[0]:.2f}, '
               f'{quartiles[2]:.2f}; min {min(values):.2f}, max {max(values):.2f}, '
               f'{len(values)} runs)')
