@@ -55,9 +55,13 @@ public:
     // The column with this table and column, any case; null when there is none.
     const TStatusColumn* Find(std::string_view table, std::string_view column) const;
 
-private:
+    // How many columns the set holds, and the names of the one at `index` (in Columns' order),
+    // without making it: a list of the columns' names pays for no column's flags.
+    std::size_t Count() const { return columns_.size(); }
     std::string_view TableNameAt(std::size_t index) const;
     std::string_view ColumnNameAt(std::size_t index) const;
+
+private:
     // The position of the column among the first `count`; empty when none is it.
     std::optional<std::size_t> IndexOf(std::string_view table, std::string_view column,
                                        std::size_t count) const;
