@@ -1,13 +1,13 @@
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
 
-#include "AsciiCase.h"
-#include "BuiltInColumns.h"
-#include "ColumnName.h"
-#include "ColumnTable.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnName.h"
+#include "catalogue/ColumnTable.h"
+#include "text/AsciiCase.h"
 
 #include <stdexcept>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 TCatalogueSet TCatalogueSet::BuiltIn() {
     TCatalogueSet set;
@@ -118,4 +118,4 @@ std::optional<int> ColumnIndexOf(const TStatusColumn& column) {
     return BuiltInIndex(column.Table, column.Column);
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Arguments.h"
-#include "Cli.h"
-#include "GlobalOptions.h"
-#include "Options.h"
+#include "cli/Arguments.h"
+#include "cli/Cli.h"
+#include "cli/GlobalOptions.h"
+#include "cli/Options.h"
 
 #include <span>
 #include <string_view>

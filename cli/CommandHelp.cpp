@@ -1,8 +1,8 @@
-#include "CommandHelp.h"
+#include "cli/CommandHelp.h"
 
-#include "OptionHelp.h"
-#include "OptionTable.h"
-#include "ProgramName.h"
+#include "cli/OptionHelp.h"
+#include "cli/OptionTable.h"
+#include "cli/ProgramName.h"
 
 namespace quillmark::cli {
 

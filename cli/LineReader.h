@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputLines.h"
+#include "operations/InputLines.h"
 
 #include <cstddef>
 #include <functional>

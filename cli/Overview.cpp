@@ -1,9 +1,9 @@
-#include "Overview.h"
+#include "cli/Overview.h"
 
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "OptionHelp.h"
-#include "OptionTable.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/OptionHelp.h"
+#include "cli/OptionTable.h"
 
 #include <algorithm>
 #include <array>

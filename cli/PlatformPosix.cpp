@@ -1,5 +1,5 @@
 // The POSIX side of Platform.h: file descriptors as they are.
-#include "Platform.h"
+#include "cli/Platform.h"
 
 #include <cerrno>
 #include <fcntl.h>

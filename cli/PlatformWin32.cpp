@@ -1,9 +1,9 @@
 // The Windows side of Platform.h: the C runtime's descriptors in binary mode, file names and
 // the console through the wide API.
-#include "Platform.h"
+#include "cli/Platform.h"
 
-#include "Utf16.h"
-#include "Utf8.h"
+#include "text/Utf16.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>

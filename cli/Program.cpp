@@ -1,9 +1,9 @@
-#include "Program.h"
+#include "cli/Program.h"
 
-#include "Cli.h"
-#include "Platform.h"
-#include "ProgramName.h"
-#include "StreamBuffers.h"
+#include "cli/Cli.h"
+#include "cli/Platform.h"
+#include "cli/ProgramName.h"
+#include "cli/StreamBuffers.h"
 
 #include <exception>
 #include <istream>

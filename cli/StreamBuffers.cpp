@@ -1,6 +1,6 @@
-#include "StreamBuffers.h"
+#include "cli/StreamBuffers.h"
 
-#include "Platform.h"
+#include "cli/Platform.h"
 
 #include <cerrno>
 #include <system_error>

@@ -1,8 +1,8 @@
-#include "StreamDecoder.h"
+#include "cli/StreamDecoder.h"
 
-#include "InputLines.h"
-#include "LineReader.h"
-#include "ProgramName.h"
+#include "cli/LineReader.h"
+#include "cli/ProgramName.h"
+#include "operations/InputLines.h"
 
 #include <istream>
 #include <ostream>

@@ -1,9 +1,9 @@
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
 
 #include <charconv>
 #include <optional>
 
-namespace quillmark {
+namespace quillmark::decode {
 namespace {
 
 int HexDigit(char c) {
@@ -100,4 +100,4 @@ std::string IntToStr(std::int32_t value) {
     return std::string(buffer, result.ptr);
 }
 
-} // namespace quillmark
+} // namespace quillmark::decode

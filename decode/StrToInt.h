@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillmark {
+namespace quillmark::decode {
 
 // Raised by StrToInt for text outside the number syntax. Carries the rejected text.
 class EConvertError : public std::runtime_error {
@@ -44,4 +44,4 @@ inline std::optional<std::int32_t> TryStrToInt(std::string_view text) {
 // Decimal, a leading "-" for negative values, no grouping.
 std::string IntToStr(std::int32_t value);
 
-} // namespace quillmark
+} // namespace quillmark::decode

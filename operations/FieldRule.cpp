@@ -1,4 +1,4 @@
-#include "FieldRule.h"
+#include "operations/FieldRule.h"
 
 namespace quillmark::operations {
 namespace {

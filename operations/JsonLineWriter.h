@@ -6,9 +6,9 @@
 // its strings by the documents' own string routine (PutJsonString, JsonWriter.h).
 #pragma once
 
-#include "FlagJoiner.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/FlagJoiner.h"
+#include "operations/PendingText.h"
 
 #include <array>
 #include <cstddef>
@@ -23,7 +23,7 @@ namespace quillmark::operations {
 class TJsonLineWriter {
 public:
     // The column must outlive the writer.
-    explicit TJsonLineWriter(const TStatusColumn& column);
+    explicit TJsonLineWriter(const catalogue::TStatusColumn& column);
 
     // {"line"?, "column", "input", "value", "pattern", "flags": [...], "leftover"?: [...]} and
     // '\n', as DecodeDocument has it.
@@ -40,7 +40,7 @@ public:
                  std::string_view error, TPendingText& out) const;
 
 private:
-    const TStatusColumn& column_;
+    const catalogue::TStatusColumn& column_;
     std::string columnJson_;              // "column":{...}, its key included
     TFlagJoiner flags_;                   // the flag objects, joined by ","
     std::array<std::string, 32> bitJson_; // by bit: {"mask",..., "(no flag for this bit)"}

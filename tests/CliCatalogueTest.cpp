@@ -1,8 +1,8 @@
 // Every command over columns from catalogue files: the shipped ones, an overlay, a user's own;
 // where the files come from; catalogue check and export.
-#include "CatalogueFileReader.h"
-#include "CliRun.h"
-#include "Utf16.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "tests/CliRun.h"
+#include "text/Utf16.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -327,7 +327,7 @@ protected:
         const std::filesystem::path path = root_ / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
-        return files::Utf8FromPath(path);
+        return catalogue_files::Utf8FromPath(path);
     }
 
     std::filesystem::path root_;
@@ -380,7 +380,7 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     EXPECT_EQ(good.Err, "");
 
     // Whatever else is loaded, check reads only the files it is given.
-    files::TProcessEnvironment environment = TestEnvironment();
+    sources::TProcessEnvironment environment = TestEnvironment();
     environment.CatalogueList = bad;
     const TRunResult both = RunCliIn(environment, {"catalogue", "check", bad, OwnFile});
     EXPECT_EQ(both.Status, 2);
@@ -389,21 +389,22 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     EXPECT_NE(both.Err.find(bad + ":6:8: mask 32768"), std::string::npos) << both.Err;
     EXPECT_NE(both.Err.find(bad + ":7:15: description is empty\n"), std::string::npos);
 
-    const TRunResult missing = RunCli({"catalogue", "check", files::Utf8FromPath(root_ / "no")});
+    const TRunResult missing =
+        RunCli({"catalogue", "check", catalogue_files::Utf8FromPath(root_ / "no")});
     EXPECT_EQ(missing.Status, 2);
-    EXPECT_EQ(missing.Err, files::Utf8FromPath(root_ / "no") + ": no such file\n");
+    EXPECT_EQ(missing.Err, catalogue_files::Utf8FromPath(root_ / "no") + ": no such file\n");
     EXPECT_EQ(RunCli({"catalogue", "check"}).Status, 2);
     EXPECT_EQ(RunCli({"catalogue", "frob"}).Status, 2);
 }
 
 TEST_F(CliCatalogueFiles, TheUsersFolderAndTheVariableAreReadInTheirOrder) {
-    files::TProcessEnvironment environment = TestEnvironment();
+    sources::TProcessEnvironment environment = TestEnvironment();
 #ifdef _WIN32
-    environment.AppData = files::Utf8FromPath(root_);
+    environment.AppData = catalogue_files::Utf8FromPath(root_);
     const std::string user = "Quillmark/catalogues/mine.toml";
     const char separator = ';';
 #else
-    environment.XdgConfigHome = files::Utf8FromPath(root_);
+    environment.XdgConfigHome = catalogue_files::Utf8FromPath(root_);
     const std::string user = "quillmark/catalogues/mine.toml";
     const char separator = ':';
 #endif
@@ -458,7 +459,7 @@ TEST_F(CliCatalogueFiles, ExportedAndLoadedBackEveryColumnDecodesAsBefore) {
             after.insert(after.end(), values.begin(), values.end());
             const TRunResult expected = RunCli(before);
             ASSERT_EQ(expected.Status, 0) << expected.Err;
-            const TRunResult readBack = RunCliIn(files::TProcessEnvironment{}, after);
+            const TRunResult readBack = RunCliIn(sources::TProcessEnvironment{}, after);
             EXPECT_EQ(readBack.Status, 0) << readBack.Err;
             EXPECT_TRUE(readBack.Out == expected.Out) << name << " decodes otherwise";
             ++columns;
@@ -492,8 +493,9 @@ TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
     ASSERT_EQ(check.Status, 0) << check.Err;
     EXPECT_EQ(check.Out.substr(utf16.size()),
               RunCli({"catalogue", "check", utf8}).Out.substr(utf8.size()));
-    const TRunResult decoded = RunCliIn(
-        files::TProcessEnvironment{}, {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
+    const TRunResult decoded =
+        RunCliIn(sources::TProcessEnvironment{},
+                 {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
     EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
 }
 
@@ -511,7 +513,7 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
     const std::string file = Write("many.toml", text);
     // Nothing but the built-in and the compiled-in shipped columns beside the file: no files of
     // the user's.
-    const files::TProcessEnvironment alone;
+    const sources::TProcessEnvironment alone;
     const TRunResult bare = RunCliIn(alone, {"--catalogue", file, "decode", "status", "1"});
     EXPECT_EQ(bare.Status, 2);
     // The four built-in columns named status come first.

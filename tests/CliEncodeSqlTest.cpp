@@ -1,7 +1,7 @@
 // encode (flags to a value) and sql (a predicate, or a SELECT the server decodes with).
-#include "CliRun.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,8 @@ TEST(CliEncode, AHyphenMatchesTheEnDashOfEveryDescriptionThatHasOne) {
     }
     // Every description with an en dash, typed with a hyphen, names its own flag.
     int dashed = 0;
-    for (int column = 0; column < ColumnCount; ++column) {
-        for (const TMyStatCol& entry : BuildTable(column)) {
+    for (int column = 0; column < catalogue::ColumnCount; ++column) {
+        for (const catalogue::TMyStatCol& entry : catalogue::BuildTable(column)) {
             std::string typed(entry.Description);
             const std::size_t dash = typed.find("\xE2\x80\x93");
             if (dash == std::string::npos)

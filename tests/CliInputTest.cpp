@@ -1,7 +1,7 @@
 // Where decode's lines come from (standard input, --input FILE) and how messages show the bytes
 // that a terminal would hide.
-#include "CliRun.h"
-#include "MessageQuote.h"
+#include "tests/CliRun.h"
+#include "text/MessageQuote.h"
 
 #include <gtest/gtest.h>
 

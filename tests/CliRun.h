@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Cli.h"
+#include "cli/Cli.h"
+#include "tests/TestEnvironment.h"
 
 #include <sstream>
 #include <string>
@@ -15,17 +16,11 @@ struct TRunResult {
     std::string Err;
 };
 
-// Where a test run finds catalogues: the shipped files beside the test program, laid out there
-// as beside the installed program, and nothing of the user running the tests.
-inline files::TProcessEnvironment TestEnvironment() {
-    files::TProcessEnvironment environment;
-    environment.ExecutableDir = files::ProcessEnvironment().ExecutableDir;
-    return environment;
-}
+using test::TestEnvironment;
 
 // One command line through cli::Run, with `input` as standard input, which is taken for a
 // terminal unless `piped`, and catalogues from `environment`.
-inline TRunResult RunCliIn(const files::TProcessEnvironment& environment,
+inline TRunResult RunCliIn(const sources::TProcessEnvironment& environment,
                            std::vector<std::string_view> args, std::string input = {},
                            bool piped = false) {
     std::istringstream in(input);

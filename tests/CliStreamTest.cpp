@@ -1,8 +1,8 @@
 // decode in its one-line-per-value form: standard input, --field over isql output, several
 // values, --leftover; and the promise that every input line reaches stdout or stderr.
-#include "CliRun.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,8 @@ std::size_t LineCount(std::string_view text) {
 // The descriptions of the value's flags joined by ", ", computed from the column's table directly.
 std::string Joined(int column, std::int32_t value) {
     std::string joined;
-    for (const TMyStatCol& entry : BuildTable(column))
-        if (MaskMatches(entry.Mask, value))
+    for (const catalogue::TMyStatCol& entry : catalogue::BuildTable(column))
+        if (decode::MaskMatches(entry.Mask, value))
             joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
     return joined;
 }

@@ -4,7 +4,7 @@
 # same input. Covers what the C runtime's text mode and the ANSI code page would change on
 # Windows: CR LF line ends, input ending at a 0x1A byte, en dashes on the command line.
 #   cli_streams.sh DATA_DIR PROGRAM [ARGS...]
-# PROGRAM [ARGS...] starts quillmark-cli, e.g. "scripts/wine-run quillmark-cli.exe".
+# PROGRAM [ARGS...] starts quillmark-cli, e.g. "scripts/lib/wine-run quillmark-cli.exe".
 data="$1"
 shift
 # The Unix side of the command line is UTF-8; Wine hands it on to the program as UTF-16.

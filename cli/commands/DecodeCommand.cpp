@@ -1,13 +1,13 @@
 // decode COLUMN VALUE...: the flags of one value, or one line per value of the command line,
 // of standard input or of a file.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "InputFile.h"
-#include "JsonOutput.h"
-#include "MessageQuote.h"
-#include "ProgramName.h"
-#include "StreamDecoder.h"
-#include "ValueDecode.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/InputFile.h"
+#include "cli/ProgramName.h"
+#include "cli/StreamDecoder.h"
+#include "operations/JsonOutput.h"
+#include "operations/ValueDecode.h"
+#include "text/MessageQuote.h"
 
 #include <algorithm>
 #include <array>
@@ -124,7 +124,7 @@ std::size_t FieldArgument(std::string_view text) {
     const char* end = text.data() + text.size();
     const auto [last, error] = std::from_chars(text.data(), end, field);
     if (text.empty() || error != std::errc{} || last != end || field == 0)
-        throw TUsageError("--field needs a field number from 1 up, not " +
+        throw EUsageError("--field needs a field number from 1 up, not " +
                           text::QuoteForMessage(text));
     return field;
 }
@@ -168,7 +168,7 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     // a file; a terminal would only sit waiting for someone who forgot the VALUE.
     const bool readsInput = field || inputPath || !io.InputIsTerminal;
     if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !readsInput))
-        throw TUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
+        throw EUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
 
     TDecodeOptions options;
     options.Column = &ColumnArgument(global, parsed.Positional[0]);
@@ -180,10 +180,10 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     if (field)
         options.Field = FieldArgument(*field);
     if ((field || inputPath) && !fromInput)
-        throw TUsageError(std::string(field ? "--field" : "--input") +
+        throw EUsageError(std::string(field ? "--field" : "--input") +
                           " reads the input lines: give '-' or no VALUE");
     if (values.size() > 1 && std::find(values.begin(), values.end(), "-") != values.end())
-        throw TUsageError("'-' (standard input) must be the only VALUE");
+        throw EUsageError("'-' (standard input) must be the only VALUE");
     if (fromInput && inputPath && *inputPath != "-")
         return DecodeFile(options, *inputPath, io);
     if (fromInput)

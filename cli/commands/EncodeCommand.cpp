@@ -1,10 +1,10 @@
 // encode COLUMN FLAG...: the value that holds the flags, in decimal or as its 32-bit pattern.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "Encode.h"
-#include "HexPattern.h"
-#include "ProblemReport.h"
-#include "StrToInt.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/ProblemReport.h"
+#include "decode/StrToInt.h"
+#include "operations/Encode.h"
+#include "text/HexPattern.h"
 
 #include <array>
 #include <ostream>
@@ -55,9 +55,9 @@ Examples:
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.size() < 2)
-        throw TUsageError("expects COLUMN and at least one FLAG");
+        throw EUsageError("expects COLUMN and at least one FLAG");
 
-    const TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
+    const catalogue::TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
     const operations::TEncodeResult result =
         operations::EncodeFlags(column, std::span(parsed.Positional).subspan(1));
     if (!result.Value) {
@@ -65,7 +65,7 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
         return ExitUsage;
     }
     io.Out << (parsed.Has(TOptionKey::Hex) ? text::HexPattern(*result.Value)
-                                           : IntToStr(*result.Value))
+                                           : decode::IntToStr(*result.Value))
            << '\n';
     return ExitOk;
 }

@@ -1,9 +1,9 @@
 // help [COMMAND]: the overview, or the help of one command.
-#include "Command.h"
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "MessageQuote.h"
-#include "Overview.h"
+#include "cli/Command.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/Overview.h"
+#include "text/MessageQuote.h"
 
 #include <array>
 #include <ostream>
@@ -34,11 +34,11 @@ int Run(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
         return ExitOk;
     }
     if (args.Positional.size() > 1)
-        throw TUsageError("expects at most one COMMAND");
+        throw EUsageError("expects at most one COMMAND");
     const std::string_view name = args.Positional[0];
     const TCommand* command = FindCommand(name);
     if (command == nullptr)
-        throw TUsageError("unknown command " + text::QuoteForMessage(name) + SuggestCommand(name));
+        throw EUsageError("unknown command " + text::QuoteForMessage(name) + SuggestCommand(name));
     io.Out << HelpText(*command);
     return ExitOk;
 }

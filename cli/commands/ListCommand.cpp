@@ -1,8 +1,8 @@
 // list [--json] [COLUMN]: the columns in use, or the flags of one column.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "JsonOutput.h"
-#include "ListRows.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "operations/JsonOutput.h"
+#include "operations/ListRows.h"
 
 #include <array>
 #include <ostream>
@@ -48,7 +48,7 @@ Exit status: 0 on success, 2 for an unknown column or wrong arguments.
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.size() > 1)
-        throw TUsageError("expects at most one COLUMN");
+        throw EUsageError("expects at most one COLUMN");
 
     if (parsed.Has(TOptionKey::Json)) {
         io.Out << (parsed.Positional.empty()
