@@ -18,7 +18,7 @@ const TOptionRow* FindRow(std::span<const TOptionRow> rows, std::string_view nam
 }
 
 bool ReadsAsNumber(std::string_view word) {
-    return decode::TryStrToInt(word).has_value();
+    return decode::TryValueAsCopied(word).has_value();
 }
 
 bool LooksLikeOption(std::string_view word) {

@@ -33,15 +33,27 @@ constexpr std::int32_t BitValue(int bit) {
 // "1048576 - (no flag for this bit)".
 std::string LeftoverLine(std::int32_t bitValue);
 
-// What the column's rows leave unexplained of the value: for a column of flags each leftover bit
-// (as above); for a code column the value itself when no row names it, else nothing.
-std::vector<std::int32_t> LeftoverValues(const catalogue::TStatusColumn& column,
-                                         std::int32_t value);
+// A part of a value that the column's rows leave unexplained, as --leftover shows it.
+struct TLeftover {
+    std::int32_t Mask = 0;  // the one bit, the mask of a field, or CodeMask
+    std::int32_t Value = 0; // the bit, or what the value holds in the field (or is, as a code)
+    bool Unnamed = false;   // a value of a field or a code that no row names; else a bit no flag
+                            // explains
 
-// NoFlagText, or NoNameText for a code column.
-std::string_view LeftoverText(const catalogue::TStatusColumn& column);
+    friend bool operator==(const TLeftover&, const TLeftover&) = default;
+};
 
-// "1048576 - (no flag for this bit)", or for a code column "5 - (no name for this value)".
-std::string LeftoverLine(const catalogue::TStatusColumn& column, std::int32_t leftover);
+// What the column's rows leave unexplained of the value, in ascending order of their lowest bit:
+// each bit no flag explains; of a field (rows that share a mask, as the lock kinds in bits 0xFF
+// of syslocks.type) whose value there no row names, that value once, "12" rather than bits 4
+// and 8 (a field whose bits are all clear sets no bit to explain); of a code column, the value
+// itself when no row names it.
+std::vector<TLeftover> Leftovers(const catalogue::TStatusColumn& column, std::int32_t value);
+
+// NoNameText or NoFlagText.
+std::string_view LeftoverText(const TLeftover& leftover);
+
+// "1048576 - (no flag for this bit)", "12 - (no name for this value)".
+std::string LeftoverLine(const TLeftover& leftover);
 
 } // namespace quillmark::decode

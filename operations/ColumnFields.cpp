@@ -16,14 +16,4 @@ bool IsFieldValue(const catalogue::TStatusColumn& column, const catalogue::TStat
                        });
 }
 
-std::uint32_t FieldBits(const catalogue::TStatusColumn& column) {
-    if (column.IsCode())
-        return static_cast<std::uint32_t>(catalogue::CodeMask);
-    std::uint32_t bits = 0;
-    for (const catalogue::TStatusFlag& flag : column.Flags)
-        if (flag.Value != flag.Mask)
-            bits |= static_cast<std::uint32_t>(flag.Mask);
-    return bits;
-}
-
 } // namespace quillmark::operations

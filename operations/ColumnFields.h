@@ -12,8 +12,4 @@ namespace quillmark::operations {
 
 bool IsFieldValue(const catalogue::TStatusColumn& column, const catalogue::TStatusFlag& flag);
 
-// The union of the masks of the column's fields; 0 for a column with none, such as the seven
-// built-in ones.
-std::uint32_t FieldBits(const catalogue::TStatusColumn& column);
-
 } // namespace quillmark::operations

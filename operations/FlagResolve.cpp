@@ -5,7 +5,9 @@
 #include "text/AsciiCase.h"
 #include "text/HexPattern.h"
 #include "text/MessageQuote.h"
+#include "text/Suggestion.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace quillmark::operations {
@@ -41,11 +43,27 @@ TRowWords WordsFor(const catalogue::TStatusColumn& column) {
     return {"flag", "flags", "the mask"};
 }
 
-std::string AllFlags(const catalogue::TStatusColumn& column) {
+// The rows one a line, at most MaxNamesListed of them, as every list of names in a message: one
+// column of 18,784 codes made a message of as many lines. The rest are counted, and `list` shows
+// them all.
+std::string RowsForMessage(const catalogue::TStatusColumn& column, const std::string& columnName,
+                           std::span<const catalogue::TStatusFlag* const> rows) {
+    const std::size_t listed = std::min(rows.size(), text::MaxNamesListed);
     std::string text;
-    for (const catalogue::TStatusFlag& flag : column.Flags)
-        text += FlagForMessage(column, flag);
+    for (std::size_t i = 0; i < listed; ++i)
+        text += FlagForMessage(column, *rows[i]);
+    if (listed < rows.size())
+        text += "  and " + std::to_string(rows.size() - listed) + " more (see quillmark-cli list " +
+                columnName + ")\n";
     return text;
+}
+
+std::string AllFlags(const catalogue::TStatusColumn& column, const std::string& columnName) {
+    std::vector<const catalogue::TStatusFlag*> rows;
+    rows.reserve(column.Flags.size());
+    for (const catalogue::TStatusFlag& flag : column.Flags)
+        rows.push_back(&flag);
+    return RowsForMessage(column, columnName, rows);
 }
 
 struct TResolved {
@@ -61,9 +79,7 @@ std::string Ambiguous(const catalogue::TStatusColumn& column, std::string_view w
                           std::to_string(candidates.size()) + " " + std::string(words.Rows) +
                           " of " + columnName + "; give more of the description or " +
                           std::string(words.Key) + ":\n";
-    for (const catalogue::TStatusFlag* flag : candidates)
-        problem += FlagForMessage(column, *flag);
-    return problem;
+    return problem + RowsForMessage(column, columnName, candidates);
 }
 
 TResolved ResolveNumber(const catalogue::TStatusColumn& column, const std::string& columnName,
@@ -78,7 +94,7 @@ TResolved ResolveNumber(const catalogue::TStatusColumn& column, const std::strin
         return {nullptr, Ambiguous(column, word, candidates, columnName)};
     if (column.IsCode())
         return {nullptr, text::QuoteForMessage(word) + " is not a code of " + columnName +
-                             "; its codes are:\n" + AllFlags(column)};
+                             "; its codes are:\n" + AllFlags(column, columnName)};
     std::string problem = text::QuoteForMessage(word) + " is not a mask of " + columnName +
                           " (a FLAG names one flag);";
     for (const catalogue::TStatusFlag& flag : column.Flags)
@@ -87,13 +103,13 @@ TResolved ResolveNumber(const catalogue::TStatusColumn& column, const std::strin
                 static_cast<std::uint32_t>(number) &&
             flag.Mask != number)
             problem += " the server stores that flag sign-extended as " +
-                       decode::IntToStr(flag.Mask) + ";";
-    return {nullptr, problem + " its flags are:\n" + AllFlags(column)};
+                       decode::IntToStr(flag.Mask) + " (" + text::HexPattern(flag.Mask) + ");";
+    return {nullptr, problem + " its flags are:\n" + AllFlags(column, columnName)};
 }
 
 TResolved Resolve(const catalogue::TStatusColumn& column, const std::string& columnName,
                   std::string_view word) {
-    if (const std::optional<std::int32_t> number = decode::TryStrToInt(word))
+    if (const std::optional<std::int32_t> number = decode::TryValueAsCopied(word))
         return ResolveNumber(column, columnName, word, *number);
 
     const TRowWords words = WordsFor(column);
@@ -101,7 +117,7 @@ TResolved Resolve(const catalogue::TStatusColumn& column, const std::string& col
     if (wanted.empty())
         return {nullptr, "an empty FLAG names no " + std::string(words.Row) + "; the " +
                              std::string(words.Rows) + " of " + columnName + " are:\n" +
-                             AllFlags(column)};
+                             AllFlags(column, columnName)};
     std::vector<const catalogue::TStatusFlag*> whole, holding;
     for (const catalogue::TStatusFlag& flag : column.Flags) {
         const std::string description = MatchKey(flag.Description);
@@ -116,7 +132,7 @@ TResolved Resolve(const catalogue::TStatusColumn& column, const std::string& col
     if (candidates.empty())
         return {nullptr, "no " + std::string(words.Row) + " of " + columnName + " matches " +
                              text::QuoteForMessage(word) + "; its " + std::string(words.Rows) +
-                             " are:\n" + AllFlags(column)};
+                             " are:\n" + AllFlags(column, columnName)};
     return {nullptr, Ambiguous(column, word, candidates, columnName)};
 }
 

@@ -6,6 +6,7 @@
 #include "operations/JsonWriter.h"
 #include "text/HexPattern.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -59,7 +60,10 @@ std::vector<std::string> FlagObjects(const catalogue::TStatusColumn& column) {
 
 TJsonLineWriter::TJsonLineWriter(const catalogue::TStatusColumn& column)
     : column_(column), columnJson_("\"column\":" + OneLineColumn(column)),
-      flags_(column.Flags, FlagObjects(column), ",") {
+      flags_(column.Flags, FlagObjects(column), ","),
+      hasFields_(
+          std::any_of(column.Flags.begin(), column.Flags.end(),
+                      [](const catalogue::TStatusFlag& flag) { return flag.Value != flag.Mask; })) {
     for (int bit = 0; bit < 32; ++bit)
         bitJson_[static_cast<std::size_t>(bit)] =
             OneLineFlag(decode::BitValue(bit), decode::BitValue(bit), decode::NoFlagText);
@@ -85,6 +89,15 @@ void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string
         out += "],\"leftover\":[";
         if (!named)
             out += OneLineCode(value, decode::NoNameText);
+    } else if (leftover && hasFields_) {
+        out += "],\"leftover\":[";
+        bool first = true;
+        for (const decode::TLeftover& left : decode::Leftovers(column_, value)) {
+            if (!first)
+                out += ',';
+            out += OneLineFlag(left.Mask, left.Value, decode::LeftoverText(left));
+            first = false;
+        }
     } else if (leftover) {
         out += "],\"leftover\":[";
         const std::uint32_t bits = decode::LeftoverBits(column_.Flags, value);

@@ -44,6 +44,8 @@ private:
     std::string columnJson_;              // "column":{...}, its key included
     TFlagJoiner flags_;                   // the flag objects, joined by ","
     std::array<std::string, 32> bitJson_; // by bit: {"mask",..., "(no flag for this bit)"}
+    // A field's value without a name is left over whole (Leftovers), not as bits.
+    bool hasFields_;
 };
 
 } // namespace quillmark::operations

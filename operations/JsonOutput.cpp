@@ -95,11 +95,11 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
     FlagArray(json, request.Column, decode::MatchingFlags(request.Column, request.Value));
     if (request.Leftover) {
         json.Key("leftover").BeginArray();
-        for (const std::int32_t left : decode::LeftoverValues(request.Column, request.Value))
+        for (const decode::TLeftover& left : decode::Leftovers(request.Column, request.Value))
             if (request.Column.IsCode())
-                CodeObject(json, left, decode::NoNameText);
+                CodeObject(json, left.Value, decode::LeftoverText(left));
             else
-                FlagObject(json, left, left, decode::NoFlagText);
+                FlagObject(json, left.Mask, left.Value, decode::LeftoverText(left));
         json.EndArray();
     }
     return json.EndObject().Take();
@@ -175,7 +175,7 @@ std::string ChoicesDocument(const catalogue::TStatusColumn& column) {
 std::string ValueViewDocument(const catalogue::TStatusColumn& column, std::string_view text) {
     TJsonWriter json;
     json.BeginObject();
-    const std::optional<std::int32_t> value = decode::TryStrToInt(text);
+    const std::optional<std::int32_t> value = decode::TryValueAsCopied(text);
     if (!value)
         return json.Member("valid", false)
             .Member("message", InvalidValueMessage(text))
@@ -189,8 +189,8 @@ std::string ValueViewDocument(const catalogue::TStatusColumn& column, std::strin
     for (const catalogue::TStatusFlag& flag : column.Flags)
         json.Bool(decode::FlagMatches(flag, *value));
     json.EndArray().Key("leftover").BeginArray();
-    for (const std::int32_t left : decode::LeftoverValues(column, *value))
-        json.String(decode::LeftoverLine(column, left));
+    for (const decode::TLeftover& left : decode::Leftovers(column, *value))
+        json.String(decode::LeftoverLine(left));
     json.EndArray().Key("notes").BeginArray();
     if (const auto note = OutOfTypeNote(column, *value))
         json.String(*note);

@@ -37,7 +37,7 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
         return false;
     };
     if (options_.Field == 0) {
-        const auto value = decode::TryStrToInt(line);
+        const auto value = decode::TryValueAsCopied(line);
         if (!value)
             return refused();
         AppendValue(line, line, *value, source, number, out);
@@ -84,12 +84,12 @@ void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std
             out += decode::NoNameText;
         }
     } else if (options_.Leftover) {
-        for (const std::int32_t bit : decode::LeftoverValues(column_.Flags, value)) {
+        for (const decode::TLeftover& left : decode::Leftovers(column_, value)) {
             if (any)
                 out += ", ";
-            AppendInteger(out, bit);
+            AppendInteger(out, left.Value);
             out += " - ";
-            out += decode::NoFlagText;
+            out += decode::LeftoverText(left);
             any = true;
         }
     }

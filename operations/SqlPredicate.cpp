@@ -93,11 +93,16 @@ std::string ValuePredicateSql(const catalogue::TStatusColumn& column, std::int32
         return CodeSql(name, {value}, match);
     const auto bits = static_cast<std::uint32_t>(value);
     if (match == TSqlMatch::All) {
-        // The bits VALUE sets outside the fields must be set; each field must hold VALUE's value,
-        // its clear bits included. One test: the masks do not overlap in what they ask.
-        const std::uint32_t fields = FieldBits(column);
-        const std::uint32_t mask = (bits & ~fields) | fields;
-        return Test(name, mask, bits & mask, "=");
+        // The bits VALUE sets must be set; each field whose value in VALUE has a name must hold
+        // it, its clear bits included. A field's value without a name (lock kind 0 of
+        // syslocks.type) is pinned by nothing but the bits it sets: no row holds such a value, so
+        // pinning it would select no row that decodes to VALUE's flags. One test: the masks do
+        // not overlap in what they ask.
+        std::uint32_t named = 0;
+        for (const catalogue::TStatusFlag& flag : column.Flags)
+            if (IsFieldValue(column, flag) && decode::FlagMatches(flag, value))
+                named |= static_cast<std::uint32_t>(flag.Mask);
+        return Test(name, bits | named, bits, "=");
     }
     std::vector<catalogue::TStatusFlag> flags = decode::MatchingFlags(column, value);
     for (const std::int32_t bit : decode::LeftoverValues(column.Flags, value))

@@ -17,9 +17,10 @@ enum class TSqlMatch {
     None, // none holds
 };
 
-// All: the rows whose value has every bit VALUE sets outside the column's enumerated fields, and
-// holds in each field the value VALUE holds there ("srvstatus & 5 = 4" for sysservers.srvstatus
-// 4: read only, and timeouts enabled); for a column without fields "status & 12 = 12". Any and
+// All: the rows whose value has every bit VALUE sets, and holds in each field whose value in VALUE
+// has a name that value ("srvstatus & 5 = 4" for sysservers.srvstatus 4: read only, and timeouts
+// enabled); a field whose value has no name is not pinned ("type & 256 = 256" for syslocks.type
+// 256, whose lock kind 0 has none); for a column without fields "status & 12 = 12". Any and
 // None: on the flags VALUE decodes to and on each of its leftover bits; TOperationError (Usage)
 // when there are none to test. Of a code column: "action = 193" (All and Any), "action <> 193"
 // (None).

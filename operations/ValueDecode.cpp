@@ -13,7 +13,7 @@ std::string InvalidValueMessage(std::string_view text) {
 }
 
 std::int32_t ReadValue(std::string_view text) {
-    if (const auto value = decode::TryStrToInt(text))
+    if (const auto value = decode::TryValueAsCopied(text))
         return *value;
     throw EOperationError(TErrorKind::InvalidValue, InvalidValueMessage(text));
 }
@@ -28,15 +28,18 @@ std::optional<std::string> OutOfTypeNote(const catalogue::TStatusColumn& column,
 }
 
 TDecodedValue DecodeValue(const catalogue::TStatusColumn& column, std::int32_t value) {
-    return {value, decode::MatchingFlags(column, value), decode::LeftoverValues(column, value)};
+    std::vector<std::int32_t> leftover;
+    for (const decode::TLeftover& left : decode::Leftovers(column, value))
+        leftover.push_back(left.Value);
+    return {value, decode::MatchingFlags(column, value), std::move(leftover)};
 }
 
 std::vector<std::string> DecodeLines(const catalogue::TStatusColumn& column, std::int32_t value,
                                      bool leftover) {
     std::vector<std::string> lines = decode::DecodeStatus(column, value);
     if (leftover)
-        for (const std::int32_t leftover : decode::LeftoverValues(column, value))
-            lines.push_back(decode::LeftoverLine(column, leftover));
+        for (const decode::TLeftover& left : decode::Leftovers(column, value))
+            lines.push_back(decode::LeftoverLine(left));
     return lines;
 }
 

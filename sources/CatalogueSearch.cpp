@@ -42,6 +42,14 @@ std::string Shown(const std::filesystem::path& path) {
     return catalogue_files::Utf8FromPath(path.lexically_normal());
 }
 
+// Settings that lead to no folder, for whatever reason (nothing there, a file or a pipe, a name
+// over the system's 255 bytes, a folder on the way that cannot be searched), hold no catalogues:
+// every command would otherwise stop on a variable set for other programs.
+bool LeadsToFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::status(folder, error).type() == std::filesystem::file_type::directory;
+}
+
 // A folder that exists but cannot be listed is a fault: the columns of its files would vanish
 // without a word.
 void AddFolder(const std::filesystem::path& folder, const std::string& from,
@@ -70,8 +78,8 @@ TCatalogueSources SourcesFor(const TProcessEnvironment& environment,
         sources.ShippedOverlays = environment.ExecutableDir / "overlays";
     }
     if (!environment.AppData.empty()) {
-        sources.UserCatalogues =
-            catalogue_files::PathFromUtf8(environment.AppData) / "Quillmark" / "catalogues";
+        sources.UserSettings = catalogue_files::PathFromUtf8(environment.AppData);
+        sources.UserCatalogues = sources.UserSettings / "Quillmark" / "catalogues";
         sources.UserCataloguesFrom = "%APPDATA%\\Quillmark\\catalogues";
     }
 #else
@@ -83,11 +91,12 @@ TCatalogueSources SourcesFor(const TProcessEnvironment& environment,
     // A relative $XDG_CONFIG_HOME is to be ignored, as if it were not set.
     const std::filesystem::path xdg = catalogue_files::PathFromUtf8(environment.XdgConfigHome);
     if (!environment.XdgConfigHome.empty() && xdg.is_absolute()) {
+        sources.UserSettings = xdg;
         sources.UserCatalogues = xdg / "quillmark" / "catalogues";
         sources.UserCataloguesFrom = "$XDG_CONFIG_HOME/quillmark/catalogues";
     } else if (!environment.Home.empty()) {
-        sources.UserCatalogues = catalogue_files::PathFromUtf8(environment.Home) / ".config" /
-                                 "quillmark" / "catalogues";
+        sources.UserSettings = catalogue_files::PathFromUtf8(environment.Home) / ".config";
+        sources.UserCatalogues = sources.UserSettings / "quillmark" / "catalogues";
         sources.UserCataloguesFrom = "$HOME/.config/quillmark/catalogues";
     }
 #endif
@@ -157,7 +166,7 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
 
     std::vector<TCatalogueSourceFile> files;
     AddFolder(sources.ShippedCatalogues, "the shipped catalogue folder", files, loaded.Faults);
-    if (sources.UserCatalogues)
+    if (sources.UserCatalogues && LeadsToFolder(sources.UserSettings))
         AddFolder(*sources.UserCatalogues,
                   "the user catalogue folder, " + sources.UserCataloguesFrom, files, loaded.Faults);
     for (const std::string& listed : sources.ListedFiles)

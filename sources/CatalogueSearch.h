@@ -34,6 +34,11 @@ struct TCatalogueSources {
     // runs it: read after the compiled-in columns, and overlays found by name there too.
     std::filesystem::path ShippedCatalogues;
     std::filesystem::path ShippedOverlays;
+    // The user's settings folder ($XDG_CONFIG_HOME, ~/.config or %APPDATA%) and the catalogue
+    // folder in it. Settings that lead to no folder (nothing there, a file, a pipe, a name too
+    // long for the system) are as if not set, quietly; a catalogue folder in real settings that
+    // cannot be listed is a fault (see LoadCatalogues).
+    std::filesystem::path UserSettings;
     std::optional<std::filesystem::path> UserCatalogues;
     std::string UserCataloguesFrom;       // how the user's folder was found: "$XDG_CONFIG_HOME/..."
     std::vector<std::string> ListedFiles; // from QUILLMARK_CATALOGUE, in its order

@@ -133,6 +133,27 @@ TEST(CliSql, PredicatesAndSelects) {
     EXPECT_TRUE(qualified.Out.ends_with("\nfrom pubs2..sysindexes\norder by id, indid\ngo\n"));
 }
 
+// A field whose value in VALUE has a name is pinned to it, its clear bits included; one whose
+// value has none is not, for no row holds it: "type & 511 = 256" asked for lock kind 0 and so
+// matched no lock. The SELECT's rows decode to VALUE's flags either way.
+TEST(CliSql, AFieldIsPinnedOnlyToANamedValue) {
+    const struct {
+        std::string_view Column, Value, Out;
+    } cases[] = {
+        {"syslocks.type", "256", "type & 256 = 256\n"},       // lock kind 0: no name
+        {"syslocks.type", "268", "type & 268 = 268\n"},       // lock kind 12: no name
+        {"syslocks.type", "262", "type & 511 = 262\n"},       // shared page lock, blocking
+        {"syslocks.type", "6", "type & 255 = 6\n"},           // shared page lock
+        {"sysservers.srvstatus", "4", "srvstatus & 5 = 4\n"}, // timeouts enabled is bit 0 clear
+        {"sysservers.srvstatus", "5", "srvstatus & 5 = 5\n"}, // timeouts disabled
+    };
+    for (const auto& c : cases) {
+        const TRunResult r = RunCli({"sql", c.Column, c.Value});
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Column << " " << c.Value;
+    }
+}
+
 TEST(CliSql, BadInputChangesNoSql) {
     for (std::string_view name :
          {"pubs2..sysobjects; drop database pubs2 --", "x'", "", "2x", "a b", "master\n go"}) {

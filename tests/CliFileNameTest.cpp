@@ -38,14 +38,6 @@ constexpr std::string_view GoodFile = "[[column]]\ntable = \"sysservers\"\ncolum
                                       "description = \"from the odd folder\"\n";
 constexpr std::string_view BadFile = "[[column]]\ntable = \"sysservers\"\n";
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 void ExpectNothingRaw(const TRunResult& r, std::string_view what) {
     for (const std::string* stream : {&r.Out, &r.Err}) {
         EXPECT_EQ(stream->find(Escape), std::string::npos) << what << ":\n" << *stream;

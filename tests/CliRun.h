@@ -35,6 +35,15 @@ inline TRunResult RunCli(std::vector<std::string_view> args, std::string input =
     return RunCliIn(TestEnvironment(), std::move(args), std::move(input), piped);
 }
 
+// The lines of a stream's text, without their LFs.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 // As RunCli, standard input being a pipe or a file.
 inline TRunResult RunCliPiped(std::vector<std::string_view> args, std::string input) {
     return RunCli(std::move(args), std::move(input), true);

@@ -97,7 +97,7 @@ TEST(CliDecode, OutputIsUtf8WithTheEnDash) {
 }
 
 TEST(CliDecode, InvalidValueReportsTheTextAndWritesNothing) {
-    for (std::string_view value : {"12 ", "abc", "", "$", "2147483648", "1e3"}) {
+    for (std::string_view value : {"1 2", "abc", "", "$", "2147483648", "1e3"}) {
         const TRunResult r = RunCli({"decode", "2", value});
         EXPECT_EQ(r.Status, 1) << value;
         EXPECT_EQ(r.Out, "") << value;

@@ -62,15 +62,22 @@ bool HoldsOnServer(const std::string& predicate, const std::string& columnName,
 }
 
 // What `sql COLUMN VALUE` must select, told in decode's terms: every flag VALUE holds holds in the
-// row, each field of the column has VALUE's value in the row (named or not), and every bit of
-// VALUE that no flag explains is set in the row.
+// row, each field of the column whose value in VALUE has a name (every value of a code column)
+// has that value in the row, and every bit of VALUE that no flag explains is set in the row.
 bool SelectedForValue(const catalogue::TStatusColumn& column, std::int32_t value,
                       std::int32_t row) {
     for (const catalogue::TStatusFlag& flag : decode::MatchingFlags(column, value))
         if (!decode::FlagMatches(flag, row))
             return false;
+    const auto named = [&](std::int32_t mask) {
+        return std::any_of(column.Flags.begin(), column.Flags.end(),
+                           [&](const catalogue::TStatusFlag& f) {
+                               return f.Mask == mask && decode::FlagMatches(f, value);
+                           });
+    };
     for (const catalogue::TStatusFlag& flag : column.Flags)
-        if (IsFieldValue(column, flag) && !decode::FieldMatches(flag.Mask, value & flag.Mask, row))
+        if (IsFieldValue(column, flag) && (column.IsCode() || named(flag.Mask)) &&
+            !decode::FieldMatches(flag.Mask, value & flag.Mask, row))
             return false;
     for (const std::int32_t bit : decode::LeftoverValues(column.Flags, value))
         if ((row & bit) == 0)

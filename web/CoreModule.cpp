@@ -12,7 +12,9 @@
 #include "decode/StrToInt.h"
 #include "operations/ColumnLookup.h"
 #include "operations/Encode.h"
+#include "operations/FieldRule.h"
 #include "operations/JsonOutput.h"
+#include "operations/JsonWriter.h"
 #include "operations/SqlPredicate.h"
 #include "operations/SqlText.h"
 #include "operations/TextDecode.h"
@@ -95,8 +97,8 @@ public:
             return operations::ErrorDocument("no flag " + decode::IntToStr(index) + " in " +
                                              column->QualifiedName());
         return operations::ValueDocument(operations::WithFlagChosen(
-            decode::TryStrToInt(text).value_or(0), column->Flags[static_cast<std::size_t>(index)],
-            chosen != 0));
+            decode::TryValueAsCopied(text).value_or(0),
+            column->Flags[static_cast<std::size_t>(index)], chosen != 0));
     }
 
     // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
@@ -105,7 +107,7 @@ public:
         const catalogue::TStatusColumn* column = set_.Find(name);
         if (!column)
             return NoColumn(name);
-        const std::optional<std::int32_t> value = decode::TryStrToInt(text);
+        const std::optional<std::int32_t> value = decode::TryValueAsCopied(text);
         return operations::StringDocument(
             value ? operations::ValuePredicateSql(*column, *value, operations::TSqlMatch::All)
                   : std::string());
@@ -117,6 +119,18 @@ public:
         return column
                    ? operations::StringDocument(operations::DecodeSelectSql(*column, std::nullopt))
                    : NoColumn(name);
+    }
+
+    // The N of `quillmark-cli decode --field N` as the command line reads it: {"field": 2} for
+    // "02", {"field": null} for text that is none.
+    std::string FieldNumber(std::string_view text) const {
+        operations::TJsonWriter json;
+        json.BeginObject().Key("field");
+        if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
+            json.Unsigned(*field);
+        else
+            json.Null();
+        return json.EndObject().Take();
     }
 
     // What `quillmark-cli decode [--field N] COLUMN -` writes for the lines (field 0: each line

@@ -74,9 +74,13 @@ beside the .exe); --builtin-only uses the built-in seven alone. Both go before t
 // --help alone.
 constexpr std::span<const TOptionRow> Options;
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 2 for a faulty file or wrong arguments.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitUsage, "for a faulty file or wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli catalogue export sysservers.srvstatus > mine.toml
   $ quillmark-cli catalogue check mine.toml
@@ -123,16 +127,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand CatalogueCommand;
-constinit const TCommand CatalogueCommand{
-    .Name = "catalogue",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(CatalogueCommand, "catalogue");
 
 } // namespace quillmark::cli

@@ -42,10 +42,14 @@ constexpr auto Options = std::to_array<TOptionRow>({
     {TOptionKey::Hex, "--hex", {}, {}, "print the 32-bit pattern, 0x%08X"},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 2 for an unknown or ambiguous FLAG, two values of one field, an
-unknown column or wrong arguments.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitUsage, "for an unknown or ambiguous FLAG, two values of one field, an unknown column or "
+                "wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli encode sysdatabases.status bulkcopy "trunc log"
   12
@@ -72,16 +76,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand EncodeCommand;
-constinit const TCommand EncodeCommand{
-    .Name = "encode",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(EncodeCommand, "encode");
 
 } // namespace quillmark::cli

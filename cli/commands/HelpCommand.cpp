@@ -26,6 +26,12 @@ constexpr std::string_view Description = R"~(Shows the overall help, or the help
 // --help alone.
 constexpr std::span<const TOptionRow> Options;
 
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitUsage, "for an unknown command"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
+
 constexpr std::string_view Closing = "";
 
 int Run(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
@@ -45,16 +51,6 @@ int Run(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand HelpCommand;
-constinit const TCommand HelpCommand{
-    .Name = "help",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(HelpCommand, "help");
 
 } // namespace quillmark::cli

@@ -42,9 +42,13 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "as {\"value\", \"pattern\", \"description\"}"},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 2 for an unknown column or wrong arguments.
-)~";
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitUsage, "for an unknown column or wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
+
+constexpr std::string_view Closing = "";
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.size() > 1)
@@ -68,16 +72,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand ListCommand;
-constinit const TCommand ListCommand{
-    .Name = "list",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(ListCommand, "list");
 
 } // namespace quillmark::cli

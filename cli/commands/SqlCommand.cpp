@@ -31,9 +31,10 @@ constexpr auto Usage = std::to_array<std::string_view>({
 
 constexpr std::string_view Description =
     R"~(COLUMN VALUE: a Transact-SQL predicate for a where clause, true for the rows whose value has
-every bit VALUE sets outside the column's fields and, in each field (a mask with a row per
-value, such as bit 0 of sysservers.srvstatus), the value VALUE has there: "status & 12 = 12",
-"srvstatus & 5 = 4" (read only, and timeouts enabled: bit 0 clear). Negative values stay
+every bit VALUE sets and, in each field (a mask with a row per value, such as bit 0 of
+sysservers.srvstatus) whose value in VALUE has a name, that value: "status & 12 = 12",
+"srvstatus & 5 = 4" (read only, and timeouts enabled: bit 0 clear). A field's value without a
+name is not pinned, as no row holds it: "type & 256 = 256" for syslocks.type 256. Negative values stay
 negative ("status2 & -32768 = -32768" tests bits 15 to 31, as the server stores that flag).
 One word that starts like a number is a VALUE; other words are FLAGs, taken as encode takes
 them (masks or parts of descriptions), and the predicate holds when every one holds.
@@ -73,10 +74,15 @@ constexpr auto Options = std::to_array<TOptionRow>({
     {TOptionKey::Go, "--go", {}, {}, "end with a \"go\" line, to pipe the text into isql"},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 1 when VALUE is not a valid number, 2 for a bad NAME, an unknown
-column, an unknown, ambiguous or contradicting FLAG, or wrong arguments.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitInvalidValue, "when VALUE is not a valid number"},
+    {ExitUsage, "for a bad NAME, an unknown column, an unknown, ambiguous or contradicting FLAG, "
+                "or wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli sql sysdatabases.status 12
   status & 12 = 12
@@ -96,7 +102,7 @@ std::optional<std::string> Predicate(const catalogue::TStatusColumn& column,
     if (words.size() == 1 && operations::LooksLikeNumber(words[0]))
         return operations::ValuePredicateSql(column, operations::ReadValue(words[0]), match);
     if (words.size() == 1)
-        if (const auto value = decode::TryStrToInt(words[0]))
+        if (const auto value = decode::TryValueAsCopied(words[0]))
             return operations::ValuePredicateSql(column, *value, match);
 
     operations::TFlagChoice choice = operations::ResolveFlags(column, words);
@@ -159,16 +165,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand SqlCommand;
-constinit const TCommand SqlCommand{
-    .Name = "sql",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(SqlCommand, "sql");
 
 } // namespace quillmark::cli
