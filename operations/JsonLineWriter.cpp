@@ -71,9 +71,33 @@ TJsonLineWriter::TJsonLineWriter(const catalogue::TStatusColumn& column)
 
 void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string_view input,
                               std::int32_t value, bool leftover, TPendingText& out) const {
-    char* cursor = out.Room(64 + 3 * IntegerRoom + columnJson_.size() + JsonStringRoom(input));
+    char* cursor = out.Room(1 + IntegerRoom + 8);
     *cursor++ = '{';
-    cursor = PutLine(cursor, lineNumber);
+    out.Advance(PutLine(cursor, lineNumber));
+    Body(input, value, leftover, out);
+    cursor = out.Room(2);
+    out.Advance(Put(cursor, "}\n"));
+}
+
+void TJsonLineWriter::DecodedObject(std::string_view input, std::int32_t value, bool leftover,
+                                    TPendingText& out) const {
+    out += '{';
+    Body(input, value, leftover, out);
+    out += '}';
+}
+
+void TJsonLineWriter::NullObject(std::string_view input, TPendingText& out) const {
+    char* cursor = out.Room(64 + columnJson_.size() + JsonStringRoom(input));
+    *cursor++ = '{';
+    cursor = Put(cursor, columnJson_);
+    cursor = Put(cursor, ",\"input\":");
+    cursor = PutJsonString(cursor, input);
+    out.Advance(Put(cursor, ",\"value\":null,\"pattern\":null,\"flags\":[]}"));
+}
+
+void TJsonLineWriter::Body(std::string_view input, std::int32_t value, bool leftover,
+                           TPendingText& out) const {
+    char* cursor = out.Room(64 + 3 * IntegerRoom + columnJson_.size() + JsonStringRoom(input));
     cursor = Put(cursor, columnJson_);
     cursor = Put(cursor, ",\"input\":");
     cursor = PutJsonString(cursor, input);
@@ -110,12 +134,11 @@ void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string
                 first = false;
             }
     }
-    cursor = out.Room(3);
-    out.Advance(Put(cursor, "]}\n"));
+    out += ']';
 }
 
 void TJsonLineWriter::PassedThrough(std::size_t lineNumber, std::string_view input,
-                                    TPendingText& out) const {
+                                    TPendingText& out) {
     char* cursor = out.Room(64 + IntegerRoom + JsonStringRoom(input));
     cursor = Put(cursor, "{");
     cursor = PutLine(cursor, lineNumber);
@@ -126,7 +149,7 @@ void TJsonLineWriter::PassedThrough(std::size_t lineNumber, std::string_view inp
 
 void TJsonLineWriter::Invalid(std::optional<std::size_t> lineNumber,
                               std::optional<std::string_view> input, std::string_view error,
-                              TPendingText& out) const {
+                              TPendingText& out) {
     char* cursor =
         out.Room(64 + IntegerRoom + JsonStringRoom(input.value_or("")) + JsonStringRoom(error));
     *cursor++ = '{';
