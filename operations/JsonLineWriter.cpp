@@ -1,6 +1,7 @@
 #include "JsonLineWriter.h"
 
 #include "ColumnDecode.h"
+#include "DecimalDigits.h"
 #include "HexPattern.h"
 #include "JsonOutput.h"
 #include "JsonWriter.h"
@@ -26,23 +27,19 @@ char* Put(char* cursor, std::string_view text) {
 // Room enough for any integer the documents hold.
 constexpr std::size_t IntegerRoom = 24;
 
-template <typename TInteger> char* PutInteger(char* cursor, TInteger value) {
-    return std::to_chars(cursor, cursor + IntegerRoom, value).ptr;
-}
-
 // "0x%08X", quotes included.
 char* PutPattern(char* cursor, std::int32_t value) {
-    cursor = text::PutHexDigits(Put(cursor, "\"0x"), static_cast<std::uint32_t>(value), 8);
+    cursor = text::PutPatternDigits(Put(cursor, "\"0x"), static_cast<std::uint32_t>(value));
     *cursor++ = '"';
     return cursor;
 }
 
 // The line number and the comma after it, if there is one.
-char* PutLine(char* cursor, std::optional<std::size_t> lineNumber) {
+char* PutLine(char* cursor, std::optional<std::size_t> lineNumber, TLineNumberText& numbers) {
     if (!lineNumber)
         return cursor;
     cursor = Put(cursor, "\"line\":");
-    cursor = PutInteger(cursor, *lineNumber);
+    cursor = Put(cursor, numbers.Of(*lineNumber));
     *cursor++ = ',';
     return cursor;
 }
@@ -69,12 +66,12 @@ void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string
                               std::int32_t value, bool leftover, TPendingText& out) const {
     char* cursor = out.Room(64 + 3 * IntegerRoom + columnJson_.size() + JsonStringRoom(input));
     *cursor++ = '{';
-    cursor = PutLine(cursor, lineNumber);
+    cursor = PutLine(cursor, lineNumber, lineNumbers_);
     cursor = Put(cursor, columnJson_);
     cursor = Put(cursor, ",\"input\":");
     cursor = PutJsonString(cursor, input);
     cursor = Put(cursor, ",\"value\":");
-    cursor = PutInteger(cursor, value);
+    cursor = text::PutDecimal(cursor, value);
     cursor = Put(cursor, ",\"pattern\":");
     cursor = PutPattern(cursor, value);
     cursor = Put(cursor, ",\"flags\":[");
@@ -105,7 +102,7 @@ void TJsonLineWriter::PassedThrough(std::size_t lineNumber, std::string_view inp
                                     TPendingText& out) const {
     char* cursor = out.Room(64 + IntegerRoom + JsonStringRoom(input));
     cursor = Put(cursor, "{");
-    cursor = PutLine(cursor, lineNumber);
+    cursor = PutLine(cursor, lineNumber, lineNumbers_);
     cursor = Put(cursor, "\"input\":");
     cursor = PutJsonString(cursor, input);
     out.Advance(Put(cursor, ",\"passed_through\":true}\n"));
@@ -117,7 +114,7 @@ void TJsonLineWriter::Invalid(std::optional<std::size_t> lineNumber,
     char* cursor =
         out.Room(64 + IntegerRoom + JsonStringRoom(input.value_or("")) + JsonStringRoom(error));
     *cursor++ = '{';
-    cursor = PutLine(cursor, lineNumber);
+    cursor = PutLine(cursor, lineNumber, lineNumbers_);
     cursor = Put(cursor, "\"input\":");
     cursor = input ? PutJsonString(cursor, *input) : Put(cursor, "null");
     cursor = Put(cursor, ",\"error\":");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FlagJoiner.h"
+#include "LineNumberText.h"
 #include "PendingText.h"
 #include "TStatusColumn.h"
 
@@ -44,6 +45,9 @@ private:
     std::string columnJson_;              // "column":{...}, its key included
     TFlagJoiner flags_;                   // the flag objects, joined by ","
     std::array<std::string, 32> bitJson_; // by bit: {"mask",..., "(no flag for this bit)"}
+    // The digits of the last line number written: a cache, so one writer is not for two
+    // threads at once.
+    mutable TLineNumberText lineNumbers_;
 };
 
 } // namespace quillmark::operations
