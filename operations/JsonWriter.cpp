@@ -48,21 +48,6 @@ char32_t CodePointOf(const unsigned char* bytes, std::size_t length) {
     return codePoint;
 }
 
-// An ASCII byte that a JSON string holds as it is.
-constexpr bool IsPlainJsonByte(unsigned char c) {
-    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
-}
-
-// The same as a table, one load a byte where a string is scanned whole.
-struct TPlainJsonBytes {
-    bool Plain[256];
-    constexpr TPlainJsonBytes() : Plain() {
-        for (int c = 0; c < 256; ++c)
-            Plain[c] = IsPlainJsonByte(static_cast<unsigned char>(c));
-    }
-};
-constexpr TPlainJsonBytes PlainJsonBytes;
-
 // A byte below 0x80 that is not written as it is.
 char* PutEscapedAscii(char* cursor, unsigned char c) {
     char shortForm = 0;
@@ -113,12 +98,12 @@ char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text)
     std::size_t i = 0;
     while (i < size && limit - cursor >= static_cast<std::ptrdiff_t>(MostPerPiece)) {
         const unsigned char c = bytes[i];
-        if (IsPlainJsonByte(c)) {
+        if (json_detail::IsPlainJsonByte(c)) {
             // Most text is plain ASCII: as much of it as fits, with no test of the room between.
             const std::size_t most = std::min(size, i + static_cast<std::size_t>(limit - cursor));
             do
                 *cursor++ = static_cast<char>(bytes[i++]);
-            while (i < most && IsPlainJsonByte(bytes[i]));
+            while (i < most && json_detail::IsPlainJsonByte(bytes[i]));
             continue;
         }
         if (c < 0x80) {
@@ -155,22 +140,6 @@ char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text)
         i = end;
     }
     text.remove_prefix(i);
-    return cursor;
-}
-
-char* PutJsonString(char* cursor, std::string_view text) {
-    *cursor++ = '"';
-    // Most strings (a value's input, a line of query output) need no escape: as much of the
-    // front as does goes in one copy, without a test of the room for each byte.
-    std::size_t plain = 0;
-    for (; plain < text.size() && PlainJsonBytes.Plain[static_cast<unsigned char>(text[plain])];
-         ++plain)
-        cursor[plain] = text[plain];
-    cursor += plain;
-    text.remove_prefix(plain);
-    if (!text.empty())
-        cursor = PutJsonStringPart(cursor, cursor + JsonStringRoom(text) - 2, text);
-    *cursor++ = '"';
     return cursor;
 }
 

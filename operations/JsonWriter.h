@@ -78,13 +78,46 @@ constexpr std::size_t JsonStringRoom(std::string_view text) {
     return 2 + 12 + 6 * text.size();
 }
 
-// `text` as a JSON string, in quotes, at `cursor`, which has JsonStringRoom(text) bytes of room;
-// returns the end of what it wrote.
-char* PutJsonString(char* cursor, std::string_view text);
-
 // As much of a JSON string's inside (no quotes) for the front of `text` as fits before `limit`,
 // taking what it wrote from `text`; the end of what it wrote. Writes at least one piece of text
 // when there are 12 bytes of room.
 char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text);
+
+namespace json_detail {
+
+// An ASCII byte that a JSON string holds as it is.
+constexpr bool IsPlainJsonByte(unsigned char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
+// The same as a table, one load a byte where a string is scanned whole.
+struct TPlainJsonBytes {
+    bool Plain[256];
+    constexpr TPlainJsonBytes() : Plain() {
+        for (int c = 0; c < 256; ++c)
+            Plain[c] = IsPlainJsonByte(static_cast<unsigned char>(c));
+    }
+};
+inline constexpr TPlainJsonBytes PlainJsonBytes;
+
+} // namespace json_detail
+
+// `text` as a JSON string, in quotes, at `cursor`, which has JsonStringRoom(text) bytes of room;
+// returns the end of what it wrote. Inline: decode --json writes one on every line, most of them
+// a few bytes that need no escape, whose plain front is copied here as it is scanned.
+inline char* PutJsonString(char* cursor, std::string_view text) {
+    *cursor++ = '"';
+    std::size_t plain = 0;
+    for (; plain < text.size() &&
+           json_detail::PlainJsonBytes.Plain[static_cast<unsigned char>(text[plain])];
+         ++plain)
+        cursor[plain] = text[plain];
+    cursor += plain;
+    text.remove_prefix(plain);
+    if (!text.empty())
+        cursor = PutJsonStringPart(cursor, cursor + JsonStringRoom(text) - 2, text);
+    *cursor++ = '"';
+    return cursor;
+}
 
 } // namespace quillmark::operations
