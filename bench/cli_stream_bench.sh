@@ -84,19 +84,6 @@ echo "into a file:      wall s   cpu s (user + sys), medians of $rounds interlea
 printf 'decode:           %-8s %s\n' "$decode_wall" "$decode_cpu"
 printf 'dd input:         %-8s %s\n' "$dd_in_wall" "$dd_in_cpu"
 printf 'dd output size:   %-8s %s\n' "$dd_out_wall" "$dd_out_cpu"
-ratios() { # DECODE_WALL DECODE_CPU TEXT_CPU JSON_CPU LABEL
-    awk -v dw="$1" -v dc="$2" -v t="$3" -v j="$4" -v label="$5" -v aw="$dd_in_wall" \
-        -v ac="$dd_in_cpu" -v bw="$dd_out_wall" -v bc="$dd_out_cpu" 'BEGIN {
-        fw = aw + bw; if (fw < 0.001) fw = 0.001
-        fc = ac + bc; if (fc < 0.001) fc = 0.001
-        if (bc < 0.001) bc = 0.001
-        if (t < 0.001) t = 0.001
-        printf "%-18s into a file: %.2f x dd of its bytes (goal <= 1.15), %.2f x the floor\n", \
-            label, dc / bc, dc / fc
-        printf "%-18s   (goal <= 1.5), wall %.2f x (goal <= 3); --json: %.2f x the text cpu\n", \
-            "", dw / fw, j / t
-        printf "%-18s   (goal <= 1.5)\n", "" }'
-}
 awk -v aw="$dd_in_wall" -v ac="$dd_in_cpu" -v bw="$dd_out_wall" -v bc="$dd_out_cpu" 'BEGIN {
     printf "floor:            %-8.3f %.3f\n", aw + bw, ac + bc }'
 echo "to /dev/null:     wall s   cpu s (user + sys)"
@@ -106,13 +93,29 @@ if [ -n "$before" ]; then
     read -r decode_before_wall decode_before_cpu < <(median decode_before)
     read -r _ text_before_cpu < <(median text_before)
     read -r _ json_before_cpu < <(median json_before)
-    echo "before ($before), in the same rounds:"
-    printf 'decode into file: %-8s %s\n' "$decode_before_wall" "$decode_before_cpu"
-    printf 'decode:           %-8s %s\n' "" "$text_before_cpu"
-    printf 'decode --json:    %-8s %s\n' "" "$json_before_cpu"
-    ratios "$decode_before_wall" "$decode_before_cpu" "$text_before_cpu" "$json_before_cpu" before
+    echo "before:           $before, in the same rounds"
+    printf 'decode to a file: %-8s %s\n' "$decode_before_wall" "$decode_before_cpu"
+    printf 'decode:                    %s\n' "$text_before_cpu"
+    printf 'decode --json:             %s\n' "$json_before_cpu"
 fi
-ratios "$decode_wall" "$decode_cpu" "$text_cpu" "$json_cpu" "${before:+after}"
+# The ratios, cpu unless said: decode into a file against dd of its bytes and against the floor,
+# its wall time against the floor's, and --json against the text to /dev/null.
+ratios() { # LABEL DECODE_WALL DECODE_CPU TEXT_CPU JSON_CPU
+    awk -v label="$1" -v dw="$2" -v dc="$3" -v t="$4" -v j="$5" -v aw="$dd_in_wall" \
+        -v ac="$dd_in_cpu" -v bw="$dd_out_wall" -v bc="$dd_out_cpu" 'BEGIN {
+        fw = aw + bw; if (fw < 0.001) fw = 0.001
+        fc = ac + bc; if (fc < 0.001) fc = 0.001
+        if (bc < 0.001) bc = 0.001
+        if (t < 0.001) t = 0.001
+        printf "%-17s %-12.2f %-12.2f %-12.2f %.2f\n", label, dc / bc, dc / fc, dw / fw, j / t }'
+}
+printf '%-17s %-12s %-12s %-12s %s\n' ratios "file/dd out" "file/floor" "wall/floor" "json/text"
+printf '%-17s %-12s %-12s %-12s %s\n' goals "<= 1.15" "<= 1.5" "<= 3" "<= 1.5"
+[ -z "$before" ] ||
+    ratios before "$decode_before_wall" "$decode_before_cpu" "$text_before_cpu" "$json_before_cpu"
+label="this build"
+[ -z "$before" ] || label=after
+ratios "$label" "$decode_wall" "$decode_cpu" "$text_cpu" "$json_cpu"
 echo "load after:       $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Peak resident memory (KB). The reader holds one chunk of input and at most 1 MiB of a line.
