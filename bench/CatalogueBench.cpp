@@ -5,12 +5,12 @@
 // a code column (systransactions.state, 16 codes) against a bit column of as many rows
 // (sysdevices.status, 15 flags), each on values such a column holds: the code column's within 10%
 // of the bit column's.
-#include "CatalogueSearch.h"
-#include "CatalogueText.h"
-#include "CatalogueWriter.h"
-#include "ShippedColumns.h"
-#include "StreamDecoder.h"
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue_files/CatalogueText.h"
+#include "catalogue_files/CatalogueWriter.h"
+#include "cli/StreamDecoder.h"
+#include "shipped/ShippedColumns.h"
+#include "sources/CatalogueSearch.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,21 +41,22 @@ const std::vector<std::string>& Values() {
     return values;
 }
 
-quillmark::TStatusColumn BuiltIn(const char* name) {
-    return *quillmark::TCatalogueSet::BuiltIn().Find(name);
+quillmark::catalogue::TStatusColumn BuiltIn(const char* name) {
+    return *quillmark::catalogue::TCatalogueSet::BuiltIn().Find(name);
 }
 
-quillmark::TStatusColumn FromExportedFile(const char* name) {
-    const quillmark::TStatusColumn builtIn = BuiltIn(name);
-    const std::string text = quillmark::files::CatalogueFileText({&builtIn, 1});
-    const auto result = quillmark::files::ParseCatalogueText(text, "exported.toml");
+quillmark::catalogue::TStatusColumn FromExportedFile(const char* name) {
+    const quillmark::catalogue::TStatusColumn builtIn = BuiltIn(name);
+    const std::string text = quillmark::catalogue_files::CatalogueFileText({&builtIn, 1});
+    const auto result = quillmark::catalogue_files::ParseCatalogueText(text, "exported.toml");
     if (!result.Ok())
         throw std::runtime_error("the exported file does not read back");
     return result.File->Columns.at(0);
 }
 
-quillmark::TStatusColumn Shipped(const char* name) {
-    for (quillmark::TStatusColumn& column : quillmark::shipped::ShippedCatalogueColumns())
+quillmark::catalogue::TStatusColumn Shipped(const char* name) {
+    for (quillmark::catalogue::TStatusColumn& column :
+         quillmark::shipped::ShippedCatalogueColumns())
         if (column.QualifiedName() == name)
             return column;
     throw std::runtime_error("no shipped column " + std::string(name));
@@ -63,10 +64,10 @@ quillmark::TStatusColumn Shipped(const char* name) {
 
 // Values a column holds: of a code column one of its codes, one in ten a value it does not name;
 // of a bit column any set of its bits, one in ten with a bit no flag explains.
-std::vector<std::string> ValuesOf(const quillmark::TStatusColumn& column) {
+std::vector<std::string> ValuesOf(const quillmark::catalogue::TStatusColumn& column) {
     std::mt19937 random(20261226);
     std::uint32_t bits = 0;
-    for (const quillmark::TStatusFlag& flag : column.Flags)
+    for (const quillmark::catalogue::TStatusFlag& flag : column.Flags)
         bits |= static_cast<std::uint32_t>(flag.Mask);
     std::vector<std::string> texts;
     for (int i = 0; i < 100000; ++i) {
@@ -82,7 +83,7 @@ std::vector<std::string> ValuesOf(const quillmark::TStatusColumn& column) {
     return texts;
 }
 
-void BM_BulkDecodeOf(benchmark::State& state, const quillmark::TStatusColumn& column,
+void BM_BulkDecodeOf(benchmark::State& state, const quillmark::catalogue::TStatusColumn& column,
                      const std::vector<std::string>& values, bool leftover) {
     TDiscard discard;
     std::ostream out(&discard), err(&discard);
@@ -99,25 +100,26 @@ void BM_BulkDecodeOf(benchmark::State& state, const quillmark::TStatusColumn& co
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 
-void BM_BulkDecode(benchmark::State& state, const quillmark::TStatusColumn& column) {
+void BM_BulkDecode(benchmark::State& state, const quillmark::catalogue::TStatusColumn& column) {
     BM_BulkDecodeOf(state, column, Values(), false);
 }
 
-const quillmark::TStatusColumn DatabasesBuiltIn = BuiltIn("sysdatabases.status");
-const quillmark::TStatusColumn DatabasesFromFile = FromExportedFile("sysdatabases.status");
-const quillmark::TStatusColumn ObjectsBuiltIn = BuiltIn("sysobjects.sysstat2");
-const quillmark::TStatusColumn ObjectsFromFile = FromExportedFile("sysobjects.sysstat2");
+const quillmark::catalogue::TStatusColumn DatabasesBuiltIn = BuiltIn("sysdatabases.status");
+const quillmark::catalogue::TStatusColumn DatabasesFromFile =
+    FromExportedFile("sysdatabases.status");
+const quillmark::catalogue::TStatusColumn ObjectsBuiltIn = BuiltIn("sysobjects.sysstat2");
+const quillmark::catalogue::TStatusColumn ObjectsFromFile = FromExportedFile("sysobjects.sysstat2");
 
 // What the shipped columns cost a run that loads the default catalogue and decodes a value of
 // one column, against --builtin-only: the compiled-in columns merged, the one asked for made, and
 // the folders looked at, nothing read; and what list pays, every column made.
 void BM_LoadCatalogues(benchmark::State& state, bool builtinOnly, bool everyColumn) {
-    quillmark::files::TProcessEnvironment environment;
+    quillmark::sources::TProcessEnvironment environment;
     environment.ExecutableDir = "/nonexistent/bin";
     environment.XdgConfigHome = "/nonexistent/config";
-    const auto sources = quillmark::files::SourcesFor(environment, {}, builtinOnly);
+    const auto sources = quillmark::sources::SourcesFor(environment, {}, builtinOnly);
     for (auto _ : state) {
-        quillmark::files::TLoadedCatalogues loaded = quillmark::files::LoadCatalogues(sources);
+        quillmark::sources::TLoadedCatalogues loaded = quillmark::sources::LoadCatalogues(sources);
         if (everyColumn)
             benchmark::DoNotOptimize(loaded.Set.Columns().data());
         else
@@ -134,8 +136,8 @@ BENCHMARK_CAPTURE(BM_BulkDecode, sysdatabases_status_from_file, DatabasesFromFil
 BENCHMARK_CAPTURE(BM_BulkDecode, sysobjects_sysstat2_builtin, ObjectsBuiltIn);
 BENCHMARK_CAPTURE(BM_BulkDecode, sysobjects_sysstat2_from_file, ObjectsFromFile);
 
-const quillmark::TStatusColumn StateCodes = Shipped("systransactions.state");
-const quillmark::TStatusColumn DeviceFlags = BuiltIn("sysdevices.status");
+const quillmark::catalogue::TStatusColumn StateCodes = Shipped("systransactions.state");
+const quillmark::catalogue::TStatusColumn DeviceFlags = BuiltIn("sysdevices.status");
 const std::vector<std::string> StateValues = ValuesOf(StateCodes);
 const std::vector<std::string> DeviceValues = ValuesOf(DeviceFlags);
 

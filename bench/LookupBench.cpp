@@ -1,7 +1,7 @@
 // What one lookup costs against the least it could cost: the window's path (text to value, a fresh
 // table, matching, display lines) next to producing the same lines from ready-made text.
-#include "DecodeStatus.h"
-#include "StrToInt.h"
+#include "decode/DecodeStatus.h"
+#include "decode/StrToInt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +13,8 @@ namespace {
 
 void BM_Lookup(benchmark::State& state, int column, std::string_view text) {
     for (auto _ : state) {
-        std::vector<std::string> lines = quillmark::DecodeStatus(column, quillmark::StrToInt(text));
+        std::vector<std::string> lines =
+            quillmark::decode::DecodeStatus(column, quillmark::decode::StrToInt(text));
         benchmark::DoNotOptimize(lines.data());
         benchmark::ClobberMemory();
     }
@@ -23,7 +24,7 @@ void BM_Lookup(benchmark::State& state, int column, std::string_view text) {
 // knew its answer in advance would still have to do.
 void BM_LinesAlone(benchmark::State& state, int column, std::string_view text) {
     const std::vector<std::string> prepared =
-        quillmark::DecodeStatus(column, quillmark::StrToInt(text));
+        quillmark::decode::DecodeStatus(column, quillmark::decode::StrToInt(text));
     const std::vector<std::string_view> views(prepared.begin(), prepared.end());
     for (auto _ : state) {
         std::vector<std::string> lines;

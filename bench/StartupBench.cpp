@@ -5,10 +5,10 @@
 // which would hide the difference.
 //   quillmark_startup_bench [RUNS]      runs both modes RUNS times each (default 30)
 //   quillmark_startup_bench window|bare|plainqt   one start-up, for the runner
-#include "Application.h"
-#include "Unit1.h"
+#include "toolkit/Application.h"
+#include "ui/Unit1.h"
 
-#include "ColumnTable.h"
+#include "catalogue/ColumnTable.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -113,7 +113,7 @@ int StartPlainQt() {
     auto* group = new QGroupBox(QStringLiteral("Bitmask columns"), client);
     group->setGeometry(8, 40, 137, 145);
     auto* column = new QVBoxLayout(group);
-    for (const auto& info : quillmark::Columns())
+    for (const auto& info : quillmark::catalogue::Columns())
         column->addWidget(new QRadioButton(
             QString::fromUtf8(info.ItemText.data(), static_cast<qsizetype>(info.ItemText.size())),
             group));

@@ -1,9 +1,9 @@
-#include "Builders.h"
+#include "catalogue/Builders.h"
 
 #include <cstdint>
 #include <span>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 namespace {
 
 struct TRow {
@@ -152,4 +152,4 @@ TStatusBitTable SysindexesStatus2() {
     return FromRows(SysindexesStatus2Rows);
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TMyStatCol.h"
+#include "catalogue/TMyStatCol.h"
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 // The builders' names (one per system table and column) are the window's contract: its code
 // and its tests call them by these names, which keep their spelling where the rest of the tree
@@ -18,4 +18,4 @@ TStatusBitTable SysdevicesStatus();
 TStatusBitTable SysindexesStatus();
 TStatusBitTable SysindexesStatus2();
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

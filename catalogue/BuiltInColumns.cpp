@@ -1,12 +1,12 @@
-#include "BuiltInColumns.h"
+#include "catalogue/BuiltInColumns.h"
 
-#include "AsciiCase.h"
-#include "ColumnTable.h"
+#include "catalogue/ColumnTable.h"
+#include "text/AsciiCase.h"
 
 #include <array>
 #include <initializer_list>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 namespace {
 
 struct TBuiltInShape {
@@ -66,4 +66,4 @@ std::optional<int> BuiltInIndex(std::string_view table, std::string_view column)
     return std::nullopt;
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

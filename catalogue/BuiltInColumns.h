@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 // The seven columns of the built-in catalogue as runtime columns, in column-index order: the same
 // flags as the builders make (each Value equal to its Mask), with each column's SQL type and the
@@ -19,4 +19,4 @@ TStatusColumn BuiltInColumn(int index);
 // The column index (0 to 6) of the built-in column that has this table and column, any case.
 std::optional<int> BuiltInIndex(std::string_view table, std::string_view column);
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

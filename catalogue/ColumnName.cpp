@@ -1,9 +1,9 @@
-#include "ColumnName.h"
+#include "catalogue/ColumnName.h"
 
 #include <array>
 #include <charconv>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 namespace {
 
 // "table.column" with at most a database and an owner before it; nothing for another shape. The
@@ -47,4 +47,4 @@ std::optional<TColumnName> ParseColumnName(std::string_view name) {
     return std::nullopt;
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

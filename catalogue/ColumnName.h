@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 struct TColumnName {
     std::optional<int> Index; // digits only: "-0" or "+3" is no index
@@ -20,4 +20,4 @@ struct TColumnName {
 // Empty when the text has none of the three shapes.
 std::optional<TColumnName> ParseColumnName(std::string_view name);
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

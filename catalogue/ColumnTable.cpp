@@ -1,11 +1,11 @@
-#include "ColumnTable.h"
+#include "catalogue/ColumnTable.h"
 
-#include "Builders.h"
+#include "catalogue/Builders.h"
 
 #include <stdexcept>
 #include <string>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 namespace {
 
 constexpr std::array<TColumnInfo, ColumnCount> ColumnRows{{
@@ -42,4 +42,4 @@ TStatusBitTable BuildTable(int index) {
     return ColumnAt(index).Builder();
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TMyStatCol.h"
+#include "catalogue/TMyStatCol.h"
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 // One bitmask column: where it lives in the server's catalogue, how the window names it, which
 // builder makes its table and what the window asks the user for.
@@ -29,4 +29,4 @@ const TColumnInfo& ColumnAt(int index);
 // A fresh table for the column at `index`; std::out_of_range as ColumnAt.
 TStatusBitTable BuildTable(int index);
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 // A name that needs no quoting in Transact-SQL: a letter or "_", then letters, digits, "_", "@",
 // "#" or "$", at most 255 bytes. Table, column and key names of a catalogue must be such names,
@@ -19,4 +19,4 @@ constexpr bool IsPlainIdentifier(std::string_view name) {
     return true;
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

@@ -1,14 +1,14 @@
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
 
-#include "AsciiCase.h"
-#include "BuiltInColumns.h"
-#include "ColumnName.h"
-#include "ColumnTable.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnName.h"
+#include "catalogue/ColumnTable.h"
+#include "text/AsciiCase.h"
 
 #include <cstdint>
 #include <stdexcept>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 namespace {
 
 // FNV-1a over the table, a NUL and the column, in lower case: the same for every spelling that
@@ -149,4 +149,4 @@ std::optional<int> ColumnIndexOf(const TStatusColumn& column) {
     return BuiltInIndex(column.Table, column.Column);
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

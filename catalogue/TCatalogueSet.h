@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstddef>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 // A column the set makes whole only when something asks for it, as the columns compiled into the
 // programs are: a run that decodes one value then pays for that column alone, however many are
@@ -81,4 +81,4 @@ private:
 // empty for any other column.
 std::optional<int> ColumnIndexOf(const TStatusColumn& column);
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

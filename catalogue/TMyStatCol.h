@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 // The names `TMyStatCol`, `Mask`, `Description` and `TStatusBitTable` are the window's contract:
 // its code and its tests are written against them, so they keep these names where the rest of
@@ -24,4 +24,4 @@ struct TMyStatCol {
 // receives it owns it and its entries, and they go with it when it goes out of scope.
 using TStatusBitTable = std::vector<TMyStatCol>;
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

@@ -1,11 +1,11 @@
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <utility>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 namespace {
 
 constexpr std::array<std::pair<TColumnType, std::string_view>, 3> TypeNames{{
@@ -89,4 +89,4 @@ std::string TStatusColumn::ItemText() const {
     return Table + " - " + Column;
 }
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmark {
+namespace quillmark::catalogue {
 
 // One flag of a column as a catalogue file gives it: it matches when (number & Mask) == Value on
 // 32-bit patterns. An ordinary flag has Value == Mask (all its bits set); a row whose Value
@@ -69,4 +69,4 @@ struct TStatusColumn {
     friend bool operator==(const TStatusColumn&, const TStatusColumn&) = default;
 };
 
-} // namespace quillmark
+} // namespace quillmark::catalogue

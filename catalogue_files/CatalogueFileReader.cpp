@@ -1,6 +1,6 @@
-#include "CatalogueFileReader.h"
+#include "catalogue_files/CatalogueFileReader.h"
 
-#include "ENotEnoughMemory.h"
+#include "catalogue_files/ENotEnoughMemory.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 namespace {
 
 struct TCloseFile {
@@ -112,4 +112,4 @@ TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::s
     }
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

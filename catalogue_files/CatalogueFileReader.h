@@ -1,11 +1,11 @@
 #pragma once
 
-#include "CatalogueText.h"
+#include "catalogue_files/CatalogueText.h"
 
 #include <filesystem>
 #include <string_view>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // A std::filesystem::path from UTF-8 text and back, the same on every platform (on Windows the
 // path is wide, and the narrow conversions would go through the ANSI code page).
@@ -17,4 +17,4 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 // ENotEnoughMemory when memory runs out on the way.
 TCatalogueFileResult ReadCatalogueFile(const std::filesystem::path& path, std::string_view shown);
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -1,14 +1,14 @@
-#include "CatalogueText.h"
+#include "catalogue_files/CatalogueText.h"
 
-#include "AsciiCase.h"
-#include "HexPattern.h"
-#include "Identifier.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "TFirstFaults.h"
-#include "TomlPrecheck.h"
-#include "Utf16File.h"
-#include "Utf8.h"
+#include "catalogue/Identifier.h"
+#include "catalogue_files/TFirstFaults.h"
+#include "catalogue_files/TomlPrecheck.h"
+#include "catalogue_files/Utf16File.h"
+#include "decode/StrToInt.h"
+#include "text/AsciiCase.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -20,7 +20,7 @@
 #define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 namespace {
 
 constexpr std::array<std::string_view, 2> FileKeys{"name", "column"};
@@ -78,17 +78,17 @@ std::optional<std::string> TextProblem(std::string_view text) {
     return std::nullopt;
 }
 
-std::string TypeRange(TColumnType type) {
+std::string TypeRange(catalogue::TColumnType type) {
     switch (type) {
-    case TColumnType::Tinyint:
-        return "a tinyint holds " + ColumnTypeRange(type);
-    case TColumnType::Smallint:
-        return "a smallint shows " + ColumnTypeRange(type) +
+    case catalogue::TColumnType::Tinyint:
+        return "a tinyint holds " + catalogue::ColumnTypeRange(type);
+    case catalogue::TColumnType::Smallint:
+        return "a smallint shows " + catalogue::ColumnTypeRange(type) +
                ", its bit 15 sign-extended as -32768 (\"$FFFF8000\")";
-    case TColumnType::Int:
+    case catalogue::TColumnType::Int:
         break;
     }
-    return "an int holds " + ColumnTypeRange(type);
+    return "an int holds " + catalogue::ColumnTypeRange(type);
 }
 
 // Checks one file, collecting every fault it can find before giving up on it.
@@ -112,11 +112,11 @@ private:
     std::optional<std::string> Identifier(const toml::table& table, std::string_view key,
                                           std::string_view what);
     std::optional<std::int32_t> Number(const toml::node& node, std::string_view key);
-    std::optional<TStatusColumn> Column(const toml::table& table);
-    void Flags(const toml::table& column, const toml::node* flags, std::optional<TColumnType> type,
-               TStatusColumn& result);
-    void Code(const toml::table& row, std::optional<TColumnType> type,
-              std::map<std::int32_t, std::size_t>& seen, TStatusColumn& result);
+    std::optional<catalogue::TStatusColumn> Column(const toml::table& table);
+    void Flags(const toml::table& column, const toml::node* flags,
+               std::optional<catalogue::TColumnType> type, catalogue::TStatusColumn& result);
+    void Code(const toml::table& row, std::optional<catalogue::TColumnType> type,
+              std::map<std::int32_t, std::size_t>& seen, catalogue::TStatusColumn& result);
 
     std::string path_;
     TFirstFaults faults_;
@@ -159,7 +159,7 @@ std::optional<std::string> TChecker::Identifier(const toml::table& table, std::s
         return std::nullopt;
     }
     const auto* text = node->as_string();
-    if (text == nullptr || !IsPlainIdentifier(text->get())) {
+    if (text == nullptr || !catalogue::IsPlainIdentifier(text->get())) {
         Fault(node->source(),
               std::string(key) +
                   " must be a plain identifier (a letter or _, then letters, "
@@ -184,7 +184,7 @@ std::optional<std::int32_t> TChecker::Number(const toml::node& node, std::string
         return static_cast<std::int32_t>(value);
     }
     if (const auto* text = node.as_string()) {
-        if (const std::optional<std::int32_t> number = TryStrToInt(text->get()))
+        if (const std::optional<std::int32_t> number = decode::TryStrToInt(text->get()))
             return number;
         Fault(node.source(), std::string(key) + " " + Quoted(text->get()) +
                                  " is not a number (decimal, or hexadecimal after $ or 0x, "
@@ -196,7 +196,7 @@ std::optional<std::int32_t> TChecker::Number(const toml::node& node, std::string
 }
 
 void TChecker::Flags(const toml::table& column, const toml::node* flags,
-                     std::optional<TColumnType> type, TStatusColumn& result) {
+                     std::optional<catalogue::TColumnType> type, catalogue::TStatusColumn& result) {
     if (flags == nullptr) {
         Fault(column.source(), "missing the flag list ([[column.flag]] tables)");
         return;
@@ -225,9 +225,9 @@ void TChecker::Flags(const toml::table& column, const toml::node* flags,
             mask = *read;
             if (mask == 0)
                 Fault(maskNode->source(), "mask 0 has no bits; a flag needs at least one");
-            else if (type && !FitsColumnType(*type, mask))
-                Fault(maskNode->source(), "mask " + IntToStr(mask) + " does not fit the " +
-                                              std::string(ColumnTypeName(*type)) +
+            else if (type && !catalogue::FitsColumnType(*type, mask))
+                Fault(maskNode->source(), "mask " + decode::IntToStr(mask) + " does not fit the " +
+                                              std::string(catalogue::ColumnTypeName(*type)) +
                                               " column: " + TypeRange(*type));
             else
                 maskOk = true;
@@ -239,11 +239,13 @@ void TChecker::Flags(const toml::table& column, const toml::node* flags,
         } else if (const auto read = Number(*valueNode, "value"); read && maskOk) {
             value = *read;
             if ((static_cast<std::uint32_t>(value) & ~static_cast<std::uint32_t>(mask)) != 0)
-                Fault(valueNode->source(),
-                      "value " + IntToStr(value) + " has bits outside its mask " + IntToStr(mask));
-            else if (type && !FitsColumnType(*type, value))
-                Fault(valueNode->source(), "value " + IntToStr(value) + " does not fit the " +
-                                               std::string(ColumnTypeName(*type)) +
+                Fault(valueNode->source(), "value " + decode::IntToStr(value) +
+                                               " has bits outside its mask " +
+                                               decode::IntToStr(mask));
+            else if (type && !catalogue::FitsColumnType(*type, value))
+                Fault(valueNode->source(), "value " + decode::IntToStr(value) +
+                                               " does not fit the " +
+                                               std::string(catalogue::ColumnTypeName(*type)) +
                                                " column: " + TypeRange(*type));
             else
                 valueOk = true;
@@ -253,8 +255,9 @@ void TChecker::Flags(const toml::table& column, const toml::node* flags,
             continue;
         const auto [earlier, added] = seen.emplace(std::pair(mask, value), flag.source().begin);
         if (!added) {
-            Fault(flag.source(), "a second flag with mask " + IntToStr(mask) + " and value " +
-                                     IntToStr(value) + " (the first is at line " +
+            Fault(flag.source(), "a second flag with mask " + decode::IntToStr(mask) +
+                                     " and value " + decode::IntToStr(value) +
+                                     " (the first is at line " +
                                      std::to_string(earlier->second.line) + ")");
             continue;
         }
@@ -264,8 +267,8 @@ void TChecker::Flags(const toml::table& column, const toml::node* flags,
 
 // A row of a code column: its value is the whole column's, so it has no mask, and no two rows
 // may share one.
-void TChecker::Code(const toml::table& row, std::optional<TColumnType> type,
-                    std::map<std::int32_t, std::size_t>& seen, TStatusColumn& result) {
+void TChecker::Code(const toml::table& row, std::optional<catalogue::TColumnType> type,
+                    std::map<std::int32_t, std::size_t>& seen, catalogue::TStatusColumn& result) {
     CheckKeys(row, FlagKeys, "in [[column.flag]]", "a code holds value and description");
     if (const toml::node* mask = row.get("mask"))
         Fault(mask->source(), "a code has no mask: the whole value of a code column is its code "
@@ -277,9 +280,9 @@ void TChecker::Code(const toml::table& row, std::optional<TColumnType> type,
         Fault(row.source(), "missing value (the code)");
     } else if (const auto read = Number(*valueNode, "value")) {
         value = *read;
-        if (type && !FitsColumnType(*type, value))
-            Fault(valueNode->source(), "value " + IntToStr(value) + " does not fit the " +
-                                           std::string(ColumnTypeName(*type)) +
+        if (type && !catalogue::FitsColumnType(*type, value))
+            Fault(valueNode->source(), "value " + decode::IntToStr(value) + " does not fit the " +
+                                           std::string(catalogue::ColumnTypeName(*type)) +
                                            " column: " + TypeRange(*type));
         else
             valueOk = true;
@@ -290,26 +293,27 @@ void TChecker::Code(const toml::table& row, std::optional<TColumnType> type,
     // A row with another fault still holds its value, so that one check names every fault.
     const auto [earlier, added] = seen.emplace(value, row.source().begin.line);
     if (!added) {
-        Fault(row.source(), "a second code with value " + IntToStr(value) +
+        Fault(row.source(), "a second code with value " + decode::IntToStr(value) +
                                 " (the first is at line " + std::to_string(earlier->second) + ")");
         return;
     }
     if (description && !row.contains("mask"))
-        result.Flags.push_back({CodeMask, value, *description});
+        result.Flags.push_back({catalogue::CodeMask, value, *description});
 }
 
-std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {
+std::optional<catalogue::TStatusColumn> TChecker::Column(const toml::table& table) {
     const std::size_t faultsBefore = faults_.Count();
     CheckKeys(table, ColumnKeys, "in [[column]]",
               "a column holds table, column, kind, type, keys, source and [[column.flag]]");
-    TStatusColumn column;
+    catalogue::TStatusColumn column;
     column.Origin = path_;
     const auto tableName = Identifier(table, "table", "the system table, such as sysservers");
     const auto columnName = Identifier(table, "column", "the status column, such as srvstatus");
 
     if (const toml::node* node = table.get("kind")) {
         const auto* text = node->as_string();
-        const auto kind = text != nullptr ? ColumnKindFromName(text->get()) : std::nullopt;
+        const auto kind =
+            text != nullptr ? catalogue::ColumnKindFromName(text->get()) : std::nullopt;
         if (kind)
             column.Kind = *kind;
         else
@@ -319,11 +323,11 @@ std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {
                       (text != nullptr ? ", not " + Quoted(text->get()) : ""));
     }
 
-    std::optional<TColumnType> type;
+    std::optional<catalogue::TColumnType> type;
     if (const toml::node* node = table.get("type"); node == nullptr) {
         Fault(table.source(), "missing type (tinyint, smallint or int)");
     } else if (const auto* text = node->as_string();
-               text == nullptr || !(type = ColumnTypeFromName(text->get()))) {
+               text == nullptr || !(type = catalogue::ColumnTypeFromName(text->get()))) {
         Fault(node->source(), "type must be tinyint, smallint or int" +
                                   (text != nullptr ? ", not " + Quoted(text->get()) : ""));
     }
@@ -335,7 +339,7 @@ std::optional<TStatusColumn> TChecker::Column(const toml::table& table) {
         } else {
             for (const toml::node& key : *keys) {
                 const auto* text = key.as_string();
-                if (text == nullptr || !IsPlainIdentifier(text->get())) {
+                if (text == nullptr || !catalogue::IsPlainIdentifier(text->get())) {
                     Fault(key.source(),
                           "a key must be a plain identifier (a letter or _, then "
                           "letters, digits, _, @, # or $, at most 255 bytes)" +
@@ -379,7 +383,7 @@ TCatalogueFileResult TChecker::Check(const toml::table& document) {
         // Any case, as the command line finds a column.
         std::map<std::string, std::size_t> seen;
         for (const toml::node& element : *list) {
-            std::optional<TStatusColumn> column = Column(*element.as_table());
+            std::optional<catalogue::TStatusColumn> column = Column(*element.as_table());
             if (!column)
                 continue;
             const std::string key = text::AsciiLowered(column->QualifiedName());
@@ -393,7 +397,7 @@ TCatalogueFileResult TChecker::Check(const toml::table& document) {
             file.Columns.push_back(std::move(*column));
         }
     }
-    for (TStatusColumn& column : file.Columns)
+    for (catalogue::TStatusColumn& column : file.Columns)
         column.Name = file.Name;
     TCatalogueFileResult result;
     result.Faults = TakeFaults();
@@ -450,4 +454,4 @@ TCatalogueFileResult ParseCatalogueBytes(std::string_view bytes, std::string_vie
     return ParseCatalogueText(bytes, path);
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TFileFault.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "catalogue_files/TFileFault.h"
 
 #include <cstddef>
 #include <optional>
@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // What one catalogue file holds once it has passed every check.
 struct TCatalogueFile {
-    std::string Path;                   // as it was named, also each column's Origin
-    std::string Name;                   // the file's optional `name`
-    std::vector<TStatusColumn> Columns; // in file order
+    std::string Path;                              // as it was named, also each column's Origin
+    std::string Name;                              // the file's optional `name`
+    std::vector<catalogue::TStatusColumn> Columns; // in file order
 };
 
 // Either the file, or every fault found in it (in file order): a file is taken whole or not at
@@ -46,4 +46,4 @@ TCatalogueFileResult ParseCatalogueText(std::string_view text, std::string_view 
 // file over MaxCatalogueFileBytes is refused unparsed, any other checked with ParseCatalogueText.
 TCatalogueFileResult ParseCatalogueBytes(std::string_view bytes, std::string_view path);
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -1,12 +1,12 @@
-#include "CatalogueWriter.h"
+#include "catalogue_files/CatalogueWriter.h"
 
-#include "HexPattern.h"
-#include "MessageQuote.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
 
 #include <cstdint>
 #include <cstdio>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 std::string TomlString(std::string_view text) {
     std::string quoted = "\"";
@@ -26,11 +26,11 @@ std::string TomlString(std::string_view text) {
     return quoted + "\"";
 }
 
-std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
+std::string CatalogueFileText(std::span<const catalogue::TStatusColumn> columns) {
     std::string text = "# Status columns as quillmark-cli knew them; a flag matches when\n"
                        "# (number & mask) == value, value being the mask where none is given;\n"
                        "# a code (kind = \"code\") when number == value.\n";
-    for (const TStatusColumn& column : columns) {
+    for (const catalogue::TStatusColumn& column : columns) {
         // A comment ends at the line's end, so nothing in the name may end it early, and it is
         // read on a terminal: escaped as every message escapes a name (which also keeps it UTF-8,
         // as TOML wants its comments).
@@ -41,13 +41,13 @@ std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
                 "table = " +
                 TomlString(column.Table) + "\ncolumn = " + TomlString(column.Column) +
                 (column.IsCode() ? "\nkind = \"code\"" : "") +
-                "\ntype = " + TomlString(ColumnTypeName(column.Type)) + "\nkeys = [";
+                "\ntype = " + TomlString(catalogue::ColumnTypeName(column.Type)) + "\nkeys = [";
         for (std::size_t i = 0; i < column.Keys.size(); ++i)
             text += (i == 0 ? "" : ", ") + TomlString(column.Keys[i]);
         text += "]\n";
         if (!column.Source.empty())
             text += "source = " + TomlString(column.Source) + "\n";
-        for (const TStatusFlag& flag : column.Flags) {
+        for (const catalogue::TStatusFlag& flag : column.Flags) {
             if (column.IsCode()) {
                 text += "\n[[column.flag]]\nvalue = " + std::to_string(flag.Value) + "  # " +
                         text::HexPattern(flag.Value) +
@@ -65,4 +65,4 @@ std::string CatalogueFileText(std::span<const TStatusColumn> columns) {
     return text;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // Memory ran out while a catalogue file was read or checked. It is no fault of the file, so it
 // stops the reading and names the file, for a front end to say so in its own words rather than
@@ -18,4 +18,4 @@ public:
     std::string File; // as the faults would name it
 };
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -1,11 +1,11 @@
-#include "NotUtf8Message.h"
+#include "catalogue_files/NotUtf8Message.h"
 
-#include "HexPattern.h"
-#include "Utf8.h"
+#include "text/HexPattern.h"
+#include "text/Utf8.h"
 
 #include <array>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 namespace {
 
 // Windows-1252 at 0x80 to 0x9F, where it differs from Latin-1; 0 where it has no character.
@@ -40,4 +40,4 @@ std::string NotUtf8Message(unsigned char byte) {
     return message + " in Windows-1252, which Notepad calls ANSI)";
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

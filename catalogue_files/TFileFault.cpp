@@ -1,8 +1,8 @@
-#include "TFileFault.h"
+#include "catalogue_files/TFileFault.h"
 
-#include "MessageQuote.h"
+#include "text/MessageQuote.h"
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // The file name and the message may hold what the file held (a key, a type, toml++'s words
 // about a character), so they reach the terminal with every invisible character escaped.
@@ -21,4 +21,4 @@ std::string FaultsText(const std::vector<TFileFault>& faults) {
     return text;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

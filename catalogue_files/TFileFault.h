@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // One thing wrong with a catalogue file, where it stands. Line and Column count from 1; a Line of
 // 0 is about the file as a whole (it cannot be read, or is far too large).
@@ -23,4 +23,4 @@ std::string FaultText(const TFileFault& fault);
 // Every fault on a line of its own, in the order given.
 std::string FaultsText(const std::vector<TFileFault>& faults);
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

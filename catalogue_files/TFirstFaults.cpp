@@ -1,10 +1,10 @@
-#include "TFirstFaults.h"
+#include "catalogue_files/TFirstFaults.h"
 
 #include <algorithm>
 #include <tuple>
 #include <utility>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 TFirstFaults::TFirstFaults(std::string file, std::size_t kept)
     : file_(std::move(file)), kept_(kept) {}
@@ -44,4 +44,4 @@ std::vector<TFileFault> TFirstFaults::Take() {
     return faults;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

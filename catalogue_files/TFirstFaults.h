@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TFileFault.h"
+#include "catalogue_files/TFileFault.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // The faults of one file as they are found: the first `kept` in file order (line, then column,
 // then the order they were found in) are kept, the rest only counted: a file of a hundred
@@ -38,4 +38,4 @@ private:
     std::vector<TEntry> first_; // a heap with the last of the kept faults on top
 };
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // A fault found in a file's text before the TOML parser sees it. Line and Column count from 1,
 // the column in characters, as an editor shows them.
@@ -13,4 +13,4 @@ struct TTextFault {
     std::string Message;
 };
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

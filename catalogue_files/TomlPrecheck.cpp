@@ -1,12 +1,12 @@
-#include "TomlPrecheck.h"
+#include "catalogue_files/TomlPrecheck.h"
 
-#include "NotUtf8Message.h"
-#include "Utf8.h"
+#include "catalogue_files/NotUtf8Message.h"
+#include "text/Utf8.h"
 
 #include <string>
 #include <vector>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 namespace {
 
 enum class TString { None, Comment, Basic, Literal, MultiLineBasic, MultiLineLiteral };
@@ -287,4 +287,4 @@ std::optional<TTextFault> PrecheckToml(std::string_view text) {
     return TPrecheck(text).Run();
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

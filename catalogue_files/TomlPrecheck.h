@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TTextFault.h"
+#include "catalogue_files/TTextFault.h"
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // toml++ builds a table for every part of a dotted key or table header, an array for every
 // bracket, and recurses over them (while parsing, while marking where each table ends, while
@@ -26,4 +26,4 @@ inline constexpr std::size_t MaxTomlNesting = 3;
 // catalogue file goes (at the key, header or bracket that goes past it).
 std::optional<TTextFault> PrecheckToml(std::string_view text);
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

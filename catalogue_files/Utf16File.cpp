@@ -1,10 +1,10 @@
-#include "Utf16File.h"
+#include "catalogue_files/Utf16File.h"
 
-#include "HexPattern.h"
-#include "Utf16.h"
-#include "Utf8.h"
+#include "text/HexPattern.h"
+#include "text/Utf16.h"
+#include "text/Utf8.h"
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 std::optional<TUtf16Conversion> ConvertUtf16File(std::string_view bytes) {
     const bool littleEndian = bytes.starts_with("\xFF\xFE");
@@ -43,4 +43,4 @@ std::optional<TUtf16Conversion> ConvertUtf16File(std::string_view bytes) {
     return converted;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

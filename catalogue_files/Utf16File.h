@@ -1,12 +1,12 @@
 #pragma once
 
-#include "TTextFault.h"
+#include "catalogue_files/TTextFault.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 
 // A file saved as UTF-16 (PowerShell 5.1's ">" writes it, and Notepad's "Unicode"), converted.
 struct TUtf16Conversion {
@@ -19,4 +19,4 @@ struct TUtf16Conversion {
 // byte is a fault at its line and column, counted in characters as an editor shows them.
 std::optional<TUtf16Conversion> ConvertUtf16File(std::string_view bytes);
 
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -1,9 +1,9 @@
-#include "Arguments.h"
+#include "cli/Arguments.h"
 
-#include "FieldRule.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "Suggestion.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
+#include "text/MessageQuote.h"
+#include "text/Suggestion.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ const TOptionRow* FindRow(std::span<const TOptionRow> rows, std::string_view nam
 }
 
 bool ReadsAsNumber(std::string_view word) {
-    return TryStrToInt(word).has_value();
+    return decode::TryValueAsCopied(word).has_value();
 }
 
 bool LooksLikeOption(std::string_view word) {
@@ -55,18 +55,18 @@ void TakeOption(std::span<const std::string_view> args, std::size_t& i,
     const std::string_view name = word.substr(0, equals);
     const TOptionRow* option = FindRow(rows, name);
     if (option == nullptr)
-        throw TUnknownOption(name, "unknown option " + text::QuoteForMessage(name) +
+        throw EUnknownOption(name, "unknown option " + text::QuoteForMessage(name) +
                                        SuggestOption(name, rows));
     if (!option->TakesValue()) {
         if (equals != std::string_view::npos)
-            throw TUsageError("option " + text::QuoteForMessage(name) + " takes no value");
+            throw EUsageError("option " + text::QuoteForMessage(name) + " takes no value");
         parsed.Options.push_back({option->Key, {}});
     } else if (equals != std::string_view::npos) {
         parsed.Options.push_back({option->Key, word.substr(equals + 1)});
     } else if (i + 1 < args.size()) {
         parsed.Options.push_back({option->Key, args[++i]});
     } else {
-        throw TUsageError("option " + text::QuoteForMessage(name) + " needs a value");
+        throw EUsageError("option " + text::QuoteForMessage(name) + " needs a value");
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Options.h"
+#include "cli/Options.h"
 
 #include <cstddef>
 #include <optional>
@@ -13,17 +13,17 @@
 namespace quillmark::cli {
 
 // Wrong words on the command line: reported with the usage text, exit status 2.
-class TUsageError : public std::runtime_error {
+class EUsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // An option word that is not in the table being read; `Name` is the word up to any '=', so that
 // the dispatcher can say which command it belongs to.
-class TUnknownOption : public TUsageError {
+class EUnknownOption : public EUsageError {
 public:
-    TUnknownOption(std::string_view name, const std::string& message)
-        : TUsageError(message), Name(name) {}
+    EUnknownOption(std::string_view name, const std::string& message)
+        : EUsageError(message), Name(name) {}
     std::string Name;
 };
 

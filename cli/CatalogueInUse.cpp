@@ -1,12 +1,12 @@
-#include "CatalogueInUse.h"
+#include "cli/CatalogueInUse.h"
 
-#include "ColumnLookup.h"
+#include "operations/ColumnLookup.h"
 
 namespace quillmark::cli {
 
-const TCatalogueSet& TCatalogueInUse::Set() {
+const catalogue::TCatalogueSet& TCatalogueInUse::Set() {
     if (!set_) {
-        files::TLoadedCatalogues loaded = files::LoadCatalogues(sources_);
+        sources::TLoadedCatalogues loaded = sources::LoadCatalogues(sources_);
         if (!loaded.Faults.empty())
             throw ECatalogueFaults(std::move(loaded.Faults));
         set_ = std::move(loaded.Set);
@@ -14,13 +14,14 @@ const TCatalogueSet& TCatalogueInUse::Set() {
     return *set_;
 }
 
-const TCatalogueSet& CatalogueOf(const TGlobalOptions& global) {
+const catalogue::TCatalogueSet& CatalogueOf(const TGlobalOptions& global) {
     if (global.Catalogue == nullptr)
         throw std::logic_error("a command asked for the catalogue outside the dispatcher");
     return global.Catalogue->Set();
 }
 
-const TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name) {
+const catalogue::TStatusColumn& ColumnArgument(const TGlobalOptions& global,
+                                               std::string_view name) {
     return operations::FindColumnArgument(CatalogueOf(global), name);
 }
 

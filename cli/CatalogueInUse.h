@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CatalogueSearch.h"
-#include "GlobalOptions.h"
-#include "TCatalogueSet.h"
-#include "TFileFault.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue_files/TFileFault.h"
+#include "cli/GlobalOptions.h"
+#include "sources/CatalogueSearch.h"
 
 #include <optional>
 #include <stdexcept>
@@ -16,32 +16,32 @@ namespace quillmark::cli {
 // wrong, and the command ends with exit status 2.
 class ECatalogueFaults : public std::runtime_error {
 public:
-    explicit ECatalogueFaults(std::vector<files::TFileFault> faults)
+    explicit ECatalogueFaults(std::vector<catalogue_files::TFileFault> faults)
         : std::runtime_error("the catalogue files have faults"), Faults(std::move(faults)) {}
 
-    std::vector<files::TFileFault> Faults;
+    std::vector<catalogue_files::TFileFault> Faults;
 };
 
 // The columns the commands work on. They are loaded when a command first asks for them, so that
 // help and `catalogue check` still run while a user's own file is broken.
 class TCatalogueInUse {
 public:
-    explicit TCatalogueInUse(files::TCatalogueSources sources) : sources_(std::move(sources)) {}
+    explicit TCatalogueInUse(sources::TCatalogueSources sources) : sources_(std::move(sources)) {}
 
     // ECatalogueFaults when any file in use has a fault.
-    const TCatalogueSet& Set();
+    const catalogue::TCatalogueSet& Set();
 
-    const files::TCatalogueSources& Sources() const { return sources_; }
+    const sources::TCatalogueSources& Sources() const { return sources_; }
 
 private:
-    files::TCatalogueSources sources_;
-    std::optional<TCatalogueSet> set_;
+    sources::TCatalogueSources sources_;
+    std::optional<catalogue::TCatalogueSet> set_;
 };
 
 // The columns in use for this command line.
-const TCatalogueSet& CatalogueOf(const TGlobalOptions& global);
+const catalogue::TCatalogueSet& CatalogueOf(const TGlobalOptions& global);
 
 // The column in use that a command's COLUMN word names (see operations::FindColumnArgument).
-const TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name);
+const catalogue::TStatusColumn& ColumnArgument(const TGlobalOptions& global, std::string_view name);
 
 } // namespace quillmark::cli

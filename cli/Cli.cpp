@@ -1,17 +1,17 @@
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "CatalogueInUse.h"
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "CompletionTable.h"
-#include "ENotEnoughMemory.h"
-#include "GlobalOptions.h"
-#include "MessageQuote.h"
-#include "OptionTable.h"
-#include "Overview.h"
-#include "ProgramName.h"
-#include "TOperationError.h"
-#include "Version.h"
+#include "catalogue_files/ENotEnoughMemory.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/CompletionTable.h"
+#include "cli/GlobalOptions.h"
+#include "cli/OptionTable.h"
+#include "cli/Overview.h"
+#include "cli/ProgramName.h"
+#include "operations/EOperationError.h"
+#include "resources/Version.h"
+#include "text/MessageQuote.h"
 
 #include <algorithm>
 #include <optional>
@@ -28,7 +28,7 @@ void WriteVersion(std::ostream& out) {
 
 // An option of a command given before it ("quillmark-cli --json list"): the message names the
 // command it belongs to, the one on the line if that takes it, else every one that does.
-std::string WhereOptionGoes(const TUnknownOption& unknown, std::span<const std::string_view> args) {
+std::string WhereOptionGoes(const EUnknownOption& unknown, std::span<const std::string_view> args) {
     std::vector<const TCommand*> owners = CommandsWithOption(unknown.Name);
     if (owners.empty())
         return unknown.what();
@@ -102,29 +102,29 @@ int RunCommand(const TCommand& command, std::span<const std::string_view> args,
         }
         return command.Run(parsed, global, io);
     } catch (const ECatalogueFaults& faults) {
-        for (const files::TFileFault& fault : faults.Faults)
-            io.Err << files::FaultText(fault) << '\n';
+        for (const catalogue_files::TFileFault& fault : faults.Faults)
+            io.Err << catalogue_files::FaultText(fault) << '\n';
         io.Err << ProgramName << ": " << command.Name
                << ": the catalogue files above are not used until they are mended; "
                   "'quillmark-cli --builtin-only "
                << command.Name << " ...' uses the built-in columns alone\n";
         return ExitUsage;
-    } catch (const files::ENotEnoughMemory& memory) {
+    } catch (const catalogue_files::ENotEnoughMemory& memory) {
         // As for a faulty file: this file cannot be used here, the next command may use others.
         io.Err << ProgramName << ": not enough memory to read "
                << text::QuoteForMessage(memory.File) << '\n';
         return ExitUsage;
-    } catch (const operations::TOperationError& error) {
+    } catch (const operations::EOperationError& error) {
         if (error.Kind == operations::TErrorKind::InvalidValue) {
             io.Err << ProgramName << ": " << error.what() << '\n';
             return ExitInvalidValue;
         }
         return CommandUsageFailure(command, error.what(), io.Err);
-    } catch (const TUnknownOption& unknown) {
+    } catch (const EUnknownOption& unknown) {
         if (const auto where = WhereGlobalOptionGoes(unknown.Name, command))
             return UsageFailure(io.Err, *where);
         return CommandUsageFailure(command, unknown.what(), io.Err);
-    } catch (const TUsageError& error) {
+    } catch (const EUsageError& error) {
         return CommandUsageFailure(command, error.what(), io.Err);
     }
 }
@@ -132,23 +132,23 @@ int RunCommand(const TCommand& command, std::span<const std::string_view> args,
 } // namespace
 
 int Run(std::span<const std::string_view> args, TStreams io) {
-    return Run(args, io, files::ProcessEnvironment());
+    return Run(args, io, sources::ProcessEnvironment());
 }
 
 int Run(std::span<const std::string_view> args, TStreams io,
-        const files::TProcessEnvironment& environment) {
+        const sources::TProcessEnvironment& environment) {
     TParsedArguments leading;
     std::size_t commandAt = 0;
     try {
         commandAt = ParseLeadingOptions(args, GlobalOptionRows, leading);
-    } catch (const TUnknownOption& unknown) {
+    } catch (const EUnknownOption& unknown) {
         return UsageFailure(io.Err, WhereOptionGoes(unknown, args));
-    } catch (const TUsageError& error) {
+    } catch (const EUsageError& error) {
         return UsageFailure(io.Err, error.what());
     }
     TGlobalOptions global = ReadGlobalOptions(leading);
     TCatalogueInUse catalogue(
-        files::SourcesFor(environment, global.Catalogues, global.BuiltinOnly));
+        sources::SourcesFor(environment, global.Catalogues, global.BuiltinOnly));
     global.Catalogue = &catalogue;
     if (global.Help) {
         io.Out << OverviewText();
@@ -165,7 +165,7 @@ int Run(std::span<const std::string_view> args, TStreams io,
     if (name == CompletionTableWord) {
         if (commandAt + 1 != args.size())
             return UsageFailure(io.Err, std::string(CompletionTableWord) + " takes no arguments");
-        WriteCompletionTable(io.Out, files::ShippedOverlayNames(catalogue.Sources()));
+        WriteCompletionTable(io.Out, sources::ShippedOverlayNames(catalogue.Sources()));
         return ExitOk;
     }
     const TCommand* command = FindCommand(name);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueSearch.h"
+#include "sources/CatalogueSearch.h"
 
 #include <iosfwd>
 #include <span>
@@ -27,7 +27,7 @@ struct TStreams {
 // The catalogue files come from where `environment` says (see files::SourcesFor); without it,
 // from where the running program's own environment says.
 int Run(std::span<const std::string_view> args, TStreams io,
-        const files::TProcessEnvironment& environment);
+        const sources::TProcessEnvironment& environment);
 int Run(std::span<const std::string_view> args, TStreams io);
 
 } // namespace quillmark::cli

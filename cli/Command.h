@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Arguments.h"
-#include "Cli.h"
-#include "GlobalOptions.h"
-#include "Options.h"
+#include "cli/Arguments.h"
+#include "cli/Cli.h"
+#include "cli/GlobalOptions.h"
+#include "cli/Options.h"
 
 #include <span>
 #include <string_view>
@@ -20,6 +20,13 @@ struct TOverviewLine {
 using TRunCommand = int (*)(const TParsedArguments& args, const TGlobalOptions& global,
                             TStreams io);
 
+// An exit status a command can end with, and when, in the words its help, its section of the
+// manual page and the tests use: {ExitUsage, "for an unknown column or wrong arguments"}.
+struct TExitStatus {
+    TExitCode Code;
+    std::string_view When;
+};
+
 // One command, whole: everything the overview, its help, the parser, the completion and the
 // manual page know of it. Each is defined in its own file under cli/commands/ and named in the
 // command list (CommandList.cpp). The dispatcher reads the words after the name with `Options`
@@ -34,9 +41,21 @@ struct TCommand {
     // line stands before and after it).
     std::string_view Description;
     std::span<const TOptionRow> Options;
-    // The help after the Options block: exit status, examples; starts with its blank line.
+    // Every status the command can end with, in order: the help's "Exit status:" line.
+    std::span<const TExitStatus> ExitStatuses;
+    // The help after the exit statuses: examples; starts with its blank line, or is empty.
     std::string_view Closing;
     TRunCommand Run;
 };
+
+// What ends every unit under cli/commands/: the command `Variable` of the command list
+// (CommandList.cpp), called `name`, made of the unit's own Overview, Usage, Description,
+// Options, ExitStatuses, Closing and Run.
+#define QUILLMARK_COMMAND(Variable, name)                                                          \
+    extern const TCommand Variable;                                                                \
+    constinit const TCommand Variable {                                                            \
+        .Name = name, .Overview = Overview, .Usage = Usage, .Description = Description,            \
+        .Options = Options, .ExitStatuses = ExitStatuses, .Closing = Closing, .Run = &Run,         \
+    }
 
 } // namespace quillmark::cli

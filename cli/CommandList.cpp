@@ -1,6 +1,6 @@
-#include "CommandList.h"
+#include "cli/CommandList.h"
 
-#include "Suggestion.h"
+#include "text/Suggestion.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "CompletionTable.h"
+#include "cli/CompletionTable.h"
 
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "OptionTable.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/OptionTable.h"
 
 #include <algorithm>
 #include <ostream>

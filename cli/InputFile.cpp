@@ -1,6 +1,6 @@
-#include "InputFile.h"
+#include "cli/InputFile.h"
 
-#include "Platform.h"
+#include "cli/Platform.h"
 
 #include <cerrno>
 #include <system_error>

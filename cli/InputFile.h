@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StreamBuffers.h"
+#include "cli/StreamBuffers.h"
 
 #include <istream>
 #include <string>

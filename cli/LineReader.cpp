@@ -1,4 +1,4 @@
-#include "LineReader.h"
+#include "cli/LineReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -103,7 +103,9 @@ bool TLineReader::NextLine(TInputLine& line) {
         }
         Carry(start, end_ - begin_);
         if (!Refill()) {
-            if (carry_.empty() && !dropping_)
+            // Notepad's empty UTF-8 file, its byte-order mark alone, is as empty as a file of
+            // no byte.
+            if ((carry_.empty() || (first_ && carry_ == ByteOrderMark)) && !dropping_)
                 return false;
             line = HandCarry();
             return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InputLines.h"
+#include "operations/InputLines.h"
 
 #include <cstddef>
 #include <functional>
@@ -25,7 +25,8 @@ struct TInputLine {
 // Splits a stream into lines as it arrives: memory holds one chunk of input plus at most
 // MaxLineLength of a line, whatever the input. Lines end at LF; one CR before it is dropped, so
 // CRLF input reads the same; a last line without LF still counts. A UTF-8 byte-order mark at the
-// very start of the input is dropped.
+// very start of the input is dropped, and an input of nothing else (Notepad's empty UTF-8 file)
+// has no line at all.
 class TLineReader {
 public:
     // `beforeWaiting` runs whenever the next read would have to wait for more input, so the

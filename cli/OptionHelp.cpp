@@ -1,4 +1,4 @@
-#include "OptionHelp.h"
+#include "cli/OptionHelp.h"
 
 #include <algorithm>
 

@@ -1,12 +1,13 @@
-#include "Overview.h"
+#include "cli/Overview.h"
 
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "OptionHelp.h"
-#include "OptionTable.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/OptionHelp.h"
+#include "cli/OptionTable.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace quillmark::cli {
 namespace {
@@ -22,6 +23,32 @@ constexpr std::string_view SeeAlso = "See also README.txt, beside quillmark-cli.
 #else
 constexpr std::string_view SeeAlso = "See also the quillmark-cli(1) manual page.\n";
 #endif
+
+// What each exit status means for the program as a whole, in the overview's words; the overview
+// names those that some command declares (TCommand::ExitStatuses).
+constexpr auto ProgramExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitInvalidValue, "when a value is not a valid number"},
+    {ExitUsage, "for wrong arguments, an unknown column or flag, or a faulty catalogue file"},
+    {ExitIoFailure, "when the input cannot be read or the output cannot be written"},
+});
+
+// The overview's prose is narrower than a command's help: 85 columns at most.
+constexpr std::size_t OverviewWidth = 85;
+
+std::vector<TExitStatus> DeclaredExitStatuses() {
+    std::vector<TExitStatus> declared;
+    for (const TExitStatus& status : ProgramExitStatuses) {
+        const bool some =
+            std::any_of(Commands().begin(), Commands().end(), [&](const TCommand* command) {
+                return std::any_of(command->ExitStatuses.begin(), command->ExitStatuses.end(),
+                                   [&](const TExitStatus& own) { return own.Code == status.Code; });
+            });
+        if (some)
+            declared.push_back(status);
+    }
+    return declared;
+}
 
 } // namespace
 
@@ -65,11 +92,9 @@ std::string OverviewText() {
     text += "\n"
             "The shipped catalogue files, the user's ($XDG_CONFIG_HOME/quillmark/catalogues) and\n"
             "those in $QUILLMARK_CATALOGUE are loaded too: see 'quillmark-cli catalogue --help'.\n"
-            "\n"
-            "Exit status: 0 on success, 1 when a value is not a valid number, 2 for wrong\n"
-            "arguments, an unknown column or flag, or a faulty catalogue file, 3 when the input\n"
-            "cannot be read or the output cannot be written.\n"
             "\n";
+    text += ExitStatusText(DeclaredExitStatuses(), OverviewWidth);
+    text += "\n";
     text += SeeAlso;
     return text;
 }

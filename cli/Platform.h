@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StreamBuffers.h"
+#include "cli/StreamBuffers.h"
 
 #include <cstddef>
 #include <memory>
@@ -13,7 +13,9 @@ namespace quillmark::cli {
 // and on Windows (PlatformWin32.cpp). Failures return -1 with errno set.
 
 // Standard input, output and error carry bytes unchanged: on Windows the C runtime's text mode
-// would turn LF into CR LF and end the input at a 0x1A byte.
+// would turn LF into CR LF and end the input at a 0x1A byte. On POSIX a write to a pipe whose
+// reader has gone (`| head -1`) fails with EPIPE rather than killing the program by SIGPIPE, so
+// that the program ends it as on Windows, quietly (TWriteFault::ReaderGone).
 void UseBinaryStandardStreams();
 
 // True when the descriptor is a terminal (on Windows: a console).
@@ -26,6 +28,9 @@ bool IsDiskFile(int fd);
 // that starts with Ctrl+Z is the end of the input, as for every console program.
 long ReadFd(int fd, char* buffer, std::size_t size);
 long WriteFd(int fd, const char* data, std::size_t size);
+
+// Why the last WriteFd failed (TWriteFault), asked right after it.
+TWriteFault LastWriteFault();
 
 // Opens a file named in UTF-8 (on Windows through the wide API, so any name works).
 int OpenForReading(const std::string& path);

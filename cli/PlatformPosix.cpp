@@ -1,7 +1,8 @@
 // The POSIX side of Platform.h: file descriptors as they are.
-#include "Platform.h"
+#include "cli/Platform.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -9,7 +10,9 @@
 
 namespace quillmark::cli {
 
-void UseBinaryStandardStreams() {}
+void UseBinaryStandardStreams() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 bool IsTerminal(int fd) {
     return isatty(fd) == 1;
@@ -34,6 +37,11 @@ long WriteFd(int fd, const char* data, std::size_t size) {
         if (written >= 0 || errno != EINTR)
             return static_cast<long>(written);
     }
+}
+
+TWriteFault LastWriteFault() {
+    const int error = errno;
+    return {error == EPIPE, SystemReason(error)};
 }
 
 int OpenForReading(const std::string& path) {

@@ -1,9 +1,9 @@
 // The Windows side of Platform.h: the C runtime's descriptors in binary mode, file names and
 // the console through the wide API.
-#include "Platform.h"
+#include "cli/Platform.h"
 
-#include "Utf16.h"
-#include "Utf8.h"
+#include "text/Utf16.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -143,8 +143,32 @@ long ReadFd(int fd, char* buffer, std::size_t size) {
     return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
+// Through WriteFile rather than the C runtime's _write, which says "Bad file descriptor" for a
+// pipe whose reader has gone: the system's own error, for LastWriteFault.
 long WriteFd(int fd, const char* data, std::size_t size) {
-    return _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        errno = EBADF;
+        return -1;
+    }
+    DWORD written = 0;
+    const auto count = static_cast<DWORD>(std::min<std::size_t>(size, INT_MAX));
+    if (!WriteFile(handle, data, count, &written, nullptr)) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<long>(written);
+}
+
+TWriteFault LastWriteFault() {
+    const DWORD code = GetLastError();
+    // ERROR_NO_DATA, "The pipe is being closed", is what Windows says to a writer whose reader
+    // has gone; ERROR_BROKEN_PIPE and ERROR_PIPE_NOT_CONNECTED are the same end as Wine and older
+    // systems report it.
+    const bool readerGone =
+        code == ERROR_NO_DATA || code == ERROR_BROKEN_PIPE || code == ERROR_PIPE_NOT_CONNECTED;
+    return {readerGone, WindowsReason(code != 0 ? code : ERROR_WRITE_FAULT)};
 }
 
 int OpenForReading(const std::string& path) {

@@ -1,6 +1,6 @@
-#include "ProblemReport.h"
+#include "cli/ProblemReport.h"
 
-#include "ProgramName.h"
+#include "cli/ProgramName.h"
 
 #include <ostream>
 

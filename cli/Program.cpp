@@ -1,9 +1,9 @@
-#include "Program.h"
+#include "cli/Program.h"
 
-#include "Cli.h"
-#include "Platform.h"
-#include "ProgramName.h"
-#include "StreamBuffers.h"
+#include "cli/Cli.h"
+#include "cli/Platform.h"
+#include "cli/ProgramName.h"
+#include "cli/StreamBuffers.h"
 
 #include <exception>
 #include <istream>
@@ -27,6 +27,10 @@ int RunWithStandardStreams(std::span<const std::string_view> args) {
     try {
         const int status = Run(args, {in, out, err, IsTerminal(0)});
         out.flush();
+        // A reader that has gone took what it wanted: the run ends there, quietly, with the
+        // status of what it did before (the write that failed made its ExitIoFailure).
+        if (!out && outBuffer->ReaderGone())
+            return status == ExitIoFailure ? ExitOk : status;
         if (!out) {
             err << ProgramName << ": cannot write the output: " << outBuffer->FailureReason()
                 << '\n';

@@ -1,6 +1,6 @@
-#include "StreamBuffers.h"
+#include "cli/StreamBuffers.h"
 
-#include "Platform.h"
+#include "cli/Platform.h"
 
 #include <cerrno>
 #include <system_error>
@@ -39,20 +39,20 @@ TFdOutputBuffer::~TFdOutputBuffer() {
 }
 
 std::string TFdOutputBuffer::FailureReason() const {
-    return error_ == 0 ? std::string() : SystemReason(error_);
+    return fault_ ? fault_->Reason : std::string();
 }
 
 bool TFdOutputBuffer::WriteAll(const char* data, std::size_t size) {
-    while (error_ == 0 && size > 0) {
+    while (!fault_ && size > 0) {
         const long written = WriteFd(fd_, data, size);
         if (written < 0) {
-            error_ = errno;
+            fault_ = LastWriteFault();
         } else {
             data += written;
             size -= static_cast<std::size_t>(written);
         }
     }
-    return error_ == 0;
+    return !fault_;
 }
 
 bool TFdOutputBuffer::Drain() {

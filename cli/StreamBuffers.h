@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -28,11 +29,21 @@ private:
     std::vector<char> buffer_;
 };
 
+// Why a write failed: whether the reader of the pipe had gone (closed its end, as `head -1` does
+// once it has its line: no fault of ours or of the output), and the system's words for the fault
+// ("No space left on device"; on Windows its own).
+struct TWriteFault {
+    bool ReaderGone = false;
+    std::string Reason;
+};
+
 // An output buffer that can say why the system refused its bytes.
 class TOutputBuffer : public std::streambuf {
 public:
     // Empty while every write has succeeded.
     virtual std::string FailureReason() const = 0;
+    // True when the writes stopped because the reader of the pipe had gone (`| head -1`).
+    virtual bool ReaderGone() const { return false; }
 };
 
 // Writes a file descriptor it does not own, in large blocks; once a write fails, every later
@@ -45,6 +56,7 @@ public:
     TFdOutputBuffer& operator=(const TFdOutputBuffer&) = delete;
 
     std::string FailureReason() const override;
+    bool ReaderGone() const override { return fault_ && fault_->ReaderGone; }
 
 protected:
     int_type overflow(int_type c) override;
@@ -57,7 +69,7 @@ private:
 
     int fd_;
     std::vector<char> buffer_;
-    int error_ = 0; // errno of the first failed write
+    std::optional<TWriteFault> fault_; // of the first failed write
 };
 
 } // namespace quillmark::cli

@@ -1,8 +1,8 @@
-#include "StreamDecoder.h"
+#include "cli/StreamDecoder.h"
 
-#include "InputLines.h"
-#include "LineReader.h"
-#include "ProgramName.h"
+#include "cli/LineReader.h"
+#include "cli/ProgramName.h"
+#include "operations/InputLines.h"
 
 #include <istream>
 #include <ostream>
@@ -15,6 +15,12 @@ namespace {
 // that is not a whole number of pages costs the system more per byte than one that is, and a
 // larger block fewer writes (docs/development.md has the figures).
 constexpr std::size_t BlockSize = 128 * 1024;
+
+// The output failed: RunProgram reports the fault and ends with ExitIoFailure, or, when the
+// reader of the pipe has gone, with this status of the lines decoded before.
+int WriteFailed(const TStreamDecoder& decoder) {
+    return decoder.AnyInvalid() ? ExitInvalidValue : ExitIoFailure;
+}
 
 } // namespace
 
@@ -76,11 +82,11 @@ int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inp
         else
             decoder.Line(line.Text, TSource::InputLine, ++number);
         if (!io.Out)
-            return ExitIoFailure; // main reports it; reading on would only waste the input
+            return WriteFailed(decoder); // reading on would only waste the input
     }
     decoder.Finish();
     if (!io.Out)
-        return ExitIoFailure;
+        return WriteFailed(decoder);
     if (reader.Failed()) {
         io.Err << ProgramName << ": cannot read " << inputName << " after line " << number;
         if (!reader.FailureReason().empty())

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Cli.h"
-#include "LineDecoder.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "cli/Cli.h"
+#include "operations/LineDecoder.h"
+#include "operations/PendingText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +19,10 @@ namespace quillmark::cli {
 using TSource = operations::TLineSource;
 
 struct TDecodeOptions {
-    const TStatusColumn* Column = nullptr; // of the catalogue in use, which outlives the run
-    bool Leftover = false;                 // name the bits no flag explains
-    bool Json = false;                     // one JSON document per line instead of text
+    const catalogue::TStatusColumn* Column =
+        nullptr;           // of the catalogue in use, which outlives the run
+    bool Leftover = false; // name the bits no flag explains
+    bool Json = false;     // one JSON document per line instead of text
     std::size_t Field = 0; // take the value from this whitespace-separated field; 0: whole line
 };
 

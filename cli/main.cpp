@@ -1,12 +1,12 @@
 // The program's entry: the words of its command line as UTF-8, handed to RunProgram.
-#include "Program.h"
+#include "cli/Program.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 #ifdef _WIN32
-#include "Utf16.h"
+#include "text/Utf16.h"
 
 // The wide entry point: the command line as typed, in UTF-16, rather than squeezed through the
 // ANSI code page, which has no en dash in most locales.

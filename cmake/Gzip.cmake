@@ -18,5 +18,7 @@ function(quillmark_gzip outputVariable file)
         VERBATIM)
     string(MAKE_C_IDENTIFIER "quillmark_gzip_${name}" target)
     add_custom_target(${target} ALL DEPENDS ${output})
+    # What cmake --install copies (the target quillmark_installable) is made with the programs.
+    set_property(GLOBAL APPEND PROPERTY QUILLMARK_INSTALLED_TARGETS ${target})
     set(${outputVariable} ${output} PARENT_SCOPE)
 endfunction()

@@ -80,6 +80,9 @@ else()
         "names the flags such a number holds. It never connects to a server.")
 
     set(CPACK_DEBIAN_CLI_PACKAGE_NAME ${packageName_cli})
+    # The bash completion it installs is loaded by bash-completion, and its manual page read with
+    # man: a minimal system (a container, a server's netinst) has neither.
+    set(CPACK_DEBIAN_CLI_PACKAGE_RECOMMENDS "bash-completion, man-db")
     string(JOIN "\n" CPACK_DEBIAN_CLI_DESCRIPTION
         "command-line decoder for the status bit masks of ASE system tables"
         ${about}

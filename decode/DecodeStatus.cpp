@@ -1,12 +1,12 @@
-#include "DecodeStatus.h"
+#include "decode/DecodeStatus.h"
 
-#include "ColumnTable.h"
-#include "StrToInt.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/StrToInt.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace quillmark {
+namespace quillmark::decode {
 
 std::string DisplayLine(std::int32_t number, std::string_view description) {
     // The same digits as IntToStr, written in place so a line costs one allocation.
@@ -20,22 +20,23 @@ std::string DisplayLine(std::int32_t number, std::string_view description) {
     return line;
 }
 
-std::string DisplayLine(const TMyStatCol& entry) {
+std::string DisplayLine(const catalogue::TMyStatCol& entry) {
     return DisplayLine(entry.Mask, entry.Description);
 }
 
 std::vector<std::string> DecodeStatus(int column, std::int32_t value) {
     std::vector<std::string> lines;
     {
-        const TStatusBitTable table = BuildTable(column);
+        const catalogue::TStatusBitTable table = catalogue::BuildTable(column);
         lines.reserve(static_cast<std::size_t>(
-            std::count_if(table.begin(), table.end(),
-                          [value](const TMyStatCol& e) { return MaskMatches(e.Mask, value); })));
-        for (const TMyStatCol& entry : table)
+            std::count_if(table.begin(), table.end(), [value](const catalogue::TMyStatCol& e) {
+                return MaskMatches(e.Mask, value);
+            })));
+        for (const catalogue::TMyStatCol& entry : table)
             if (MaskMatches(entry.Mask, value))
                 lines.push_back(DisplayLine(entry));
     }
     return lines;
 }
 
-} // namespace quillmark
+} // namespace quillmark::decode

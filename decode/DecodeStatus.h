@@ -1,13 +1,13 @@
 #pragma once
 
-#include "TMyStatCol.h"
+#include "catalogue/TMyStatCol.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quillmark {
+namespace quillmark::decode {
 
 // `DecodeStatus`, `MaskMatches` and `DisplayLine` are the window's contract: its lookup and its
 // tests call them by these names, which stay whatever the rest of the tree calls its own.
@@ -22,11 +22,11 @@ constexpr bool MaskMatches(std::int32_t mask, std::int32_t value) {
 std::string DisplayLine(std::int32_t number, std::string_view description);
 
 // "mask - description", the mask in decimal.
-std::string DisplayLine(const TMyStatCol& entry);
+std::string DisplayLine(const catalogue::TMyStatCol& entry);
 
 // The display lines of every flag of the column that the value holds, in table order, possibly
 // none. The column's table is built for this call and gone before the lines are returned.
 // std::out_of_range for a column outside 0 to 6.
 std::vector<std::string> DecodeStatus(int column, std::int32_t value);
 
-} // namespace quillmark
+} // namespace quillmark::decode

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillmark {
+namespace quillmark::decode {
 
 // Raised by StrToInt for text outside the number syntax. Carries the rejected text.
 class EConvertError : public std::runtime_error {
@@ -41,7 +41,18 @@ inline std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     return value;
 }
 
+// The text of a value as it is copied rather than typed, without the spaces and tabs around it:
+// isql pads its columns, so a cell copied from its output is "12 " or "      12", and a cell of a
+// spreadsheet may come with a tab. Only the window's StrToInt keeps to what is typed.
+std::string_view WithoutPadding(std::string_view text);
+
+// TryStrToInt of the text without its padding: what the command line, its input lines and the
+// web page read as a VALUE.
+inline std::optional<std::int32_t> TryValueAsCopied(std::string_view text) {
+    return TryStrToInt(WithoutPadding(text));
+}
+
 // Decimal, a leading "-" for negative values, no grouping.
 std::string IntToStr(std::int32_t value);
 
-} // namespace quillmark
+} // namespace quillmark::decode

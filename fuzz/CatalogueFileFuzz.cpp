@@ -2,10 +2,10 @@
 // file is checked for, and must come back the same when written out by export and read again;
 // whatever it refuses must say where. Any breach aborts the run. Run with catalogue.dict and inputs
 // up to the size limit, so that deep keys and long strings are reached.
-#include "CatalogueText.h"
-#include "CatalogueWriter.h"
-#include "Identifier.h"
-#include "Utf8.h"
+#include "catalogue/Identifier.h"
+#include "catalogue_files/CatalogueText.h"
+#include "catalogue_files/CatalogueWriter.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -38,22 +38,24 @@ void CheckText(std::string_view text) {
     }
 }
 
-void CheckColumn(const quillmark::TStatusColumn& column) {
+void CheckColumn(const quillmark::catalogue::TStatusColumn& column) {
     using namespace quillmark;
-    Require(IsPlainIdentifier(column.Table) && IsPlainIdentifier(column.Column),
+    Require(catalogue::IsPlainIdentifier(column.Table) &&
+                catalogue::IsPlainIdentifier(column.Column),
             "a name that is not a plain identifier");
     for (const std::string& key : column.Keys)
-        Require(IsPlainIdentifier(key), "a key that is not a plain identifier");
+        Require(catalogue::IsPlainIdentifier(key), "a key that is not a plain identifier");
     Require(!column.Flags.empty(), "a column without flags");
-    for (const TStatusFlag& flag : column.Flags) {
+    for (const catalogue::TStatusFlag& flag : column.Flags) {
         Require(flag.Mask != 0, "a mask of 0");
         Require((static_cast<std::uint32_t>(flag.Value) & ~static_cast<std::uint32_t>(flag.Mask)) ==
                     0,
                 "value bits outside the mask");
-        Require(FitsColumnType(column.Type, flag.Mask) && FitsColumnType(column.Type, flag.Value),
+        Require(catalogue::FitsColumnType(column.Type, flag.Mask) &&
+                    catalogue::FitsColumnType(column.Type, flag.Value),
                 "a mask or value the type cannot hold");
         Require(!flag.Description.empty() &&
-                    flag.Description.size() <= quillmark::files::MaxTextBytes,
+                    flag.Description.size() <= quillmark::catalogue_files::MaxTextBytes,
                 "a description of the wrong length");
         CheckText(flag.Description);
     }
@@ -62,7 +64,7 @@ void CheckColumn(const quillmark::TStatusColumn& column) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace quillmark::files;
+    using namespace quillmark::catalogue_files;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const TCatalogueFileResult result = ParseCatalogueText(text, "fuzz.toml");
     Require(result.Ok() == result.File.has_value(), "a file that is both taken and faulty");
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     CheckText(result.File->Name.empty() ? "-" : result.File->Name);
-    for (const quillmark::TStatusColumn& column : result.File->Columns) {
+    for (const quillmark::catalogue::TStatusColumn& column : result.File->Columns) {
         CheckColumn(column);
         if (!column.Source.empty())
             CheckText(column.Source);

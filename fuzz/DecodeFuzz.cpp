@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to StrToInt and the value to DecodeStatus, and checks both against a slow,
 // plain reading of the same rules over a wide integer. Any disagreement aborts the run.
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
-#include "StrToInt.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "decode/StrToInt.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -76,28 +76,28 @@ std::optional<std::int32_t> ReferenceValue(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const int column = size > 0 ? data[0] % quillmark::ColumnCount : 0;
+    const int column = size > 0 ? data[0] % quillmark::catalogue::ColumnCount : 0;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     const std::optional<std::int32_t> expected = ReferenceValue(text);
     std::optional<std::int32_t> actual;
     try {
-        actual = quillmark::StrToInt(text);
-    } catch (const quillmark::EConvertError& error) {
+        actual = quillmark::decode::StrToInt(text);
+    } catch (const quillmark::decode::EConvertError& error) {
         if (error.Text() != text)
             Disagree("error text", text);
     }
     if (actual != expected)
         Disagree(expected ? "refused a valid text" : "accepted an invalid text", text);
-    if (quillmark::TryStrToInt(text) != actual)
+    if (quillmark::decode::TryStrToInt(text) != actual)
         Disagree("TryStrToInt and StrToInt", text);
     if (!actual)
         return 0;
 
-    const std::vector<std::string> lines = quillmark::DecodeStatus(column, *actual);
+    const std::vector<std::string> lines = quillmark::decode::DecodeStatus(column, *actual);
     std::size_t next = 0;
     const auto value = static_cast<std::uint32_t>(*actual);
-    for (const quillmark::TMyStatCol& entry : quillmark::BuildTable(column)) {
+    for (const quillmark::catalogue::TMyStatCol& entry : quillmark::catalogue::BuildTable(column)) {
         const auto mask = static_cast<std::uint32_t>(entry.Mask);
         if ((value & mask) != mask)
             continue;

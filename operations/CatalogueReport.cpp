@@ -1,18 +1,18 @@
-#include "CatalogueReport.h"
+#include "operations/CatalogueReport.h"
 
-#include "CatalogueWriter.h"
-#include "ColumnLookup.h"
-#include "MessageQuote.h"
+#include "catalogue_files/CatalogueWriter.h"
+#include "operations/ColumnLookup.h"
+#include "text/MessageQuote.h"
 
 #include <algorithm>
 #include <vector>
 
 namespace quillmark::operations {
 
-std::string CheckSummary(const files::TCatalogueFile& file) {
+std::string CheckSummary(const catalogue_files::TCatalogueFile& file) {
     std::size_t flags = 0, codes = 0;
     std::string names;
-    for (const TStatusColumn& column : file.Columns) {
+    for (const catalogue::TStatusColumn& column : file.Columns) {
         (column.IsCode() ? codes : flags) += column.Flags.size();
         names += (names.empty() ? "" : ", ") + column.QualifiedName();
     }
@@ -25,19 +25,20 @@ std::string CheckSummary(const files::TCatalogueFile& file) {
     return text::EscapeForMessage(file.Path) + ": " + counts + " (" + names + ")";
 }
 
-std::string ExportText(const TCatalogueSet& catalogue, std::span<const std::string_view> names) {
-    std::vector<TStatusColumn> columns;
+std::string ExportText(const catalogue::TCatalogueSet& catalogue,
+                       std::span<const std::string_view> names) {
+    std::vector<catalogue::TStatusColumn> columns;
     if (names.empty())
         columns = catalogue.Columns();
     for (const std::string_view name : names) {
-        const TStatusColumn& column = FindColumnArgument(catalogue, name);
+        const catalogue::TStatusColumn& column = FindColumnArgument(catalogue, name);
         // Naming a column twice writes it once: a file may not describe a column twice.
-        if (std::none_of(columns.begin(), columns.end(), [&](const TStatusColumn& c) {
+        if (std::none_of(columns.begin(), columns.end(), [&](const catalogue::TStatusColumn& c) {
                 return c.QualifiedName() == column.QualifiedName();
             }))
             columns.push_back(column);
     }
-    return files::CatalogueFileText(columns);
+    return catalogue_files::CatalogueFileText(columns);
 }
 
 } // namespace quillmark::operations

@@ -2,8 +2,8 @@
 // back as a catalogue file.
 #pragma once
 
-#include "CatalogueText.h"
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue_files/CatalogueText.h"
 
 #include <span>
 #include <string>
@@ -13,10 +13,11 @@ namespace quillmark::operations {
 
 // "FILE: 2 columns, 12 flags (sysservers.srvstatus, syslogins.status)"; the rows of code columns
 // counted apart: "FILE: 3 columns, 3 flags, 31 codes (...)".
-std::string CheckSummary(const files::TCatalogueFile& file);
+std::string CheckSummary(const catalogue_files::TCatalogueFile& file);
 
 // The named columns (FindColumnArgument's words; all of them when none is named), each once, as a
 // catalogue file that reads back to the same columns.
-std::string ExportText(const TCatalogueSet& catalogue, std::span<const std::string_view> names);
+std::string ExportText(const catalogue::TCatalogueSet& catalogue,
+                       std::span<const std::string_view> names);
 
 } // namespace quillmark::operations

@@ -1,28 +1,19 @@
-#include "ColumnFields.h"
+#include "operations/ColumnFields.h"
 
 #include <algorithm>
 
 namespace quillmark::operations {
 
-bool IsFieldValue(const TStatusColumn& column, const TStatusFlag& flag) {
+bool IsFieldValue(const catalogue::TStatusColumn& column, const catalogue::TStatusFlag& flag) {
     // A code column is one field, the whole value, even when it names a single code.
     if (column.IsCode())
         return true;
     // Two rows with one mask cannot both have value == mask (a file may not give a mask and value
     // twice), so "shares its mask" needs no test of its own.
-    return std::any_of(column.Flags.begin(), column.Flags.end(), [&](const TStatusFlag& other) {
-        return other.Mask == flag.Mask && other.Value != other.Mask;
-    });
-}
-
-std::uint32_t FieldBits(const TStatusColumn& column) {
-    if (column.IsCode())
-        return static_cast<std::uint32_t>(CodeMask);
-    std::uint32_t bits = 0;
-    for (const TStatusFlag& flag : column.Flags)
-        if (flag.Value != flag.Mask)
-            bits |= static_cast<std::uint32_t>(flag.Mask);
-    return bits;
+    return std::any_of(column.Flags.begin(), column.Flags.end(),
+                       [&](const catalogue::TStatusFlag& other) {
+                           return other.Mask == flag.Mask && other.Value != other.Mask;
+                       });
 }
 
 } // namespace quillmark::operations

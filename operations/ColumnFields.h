@@ -4,16 +4,12 @@
 // the one field that the whole column is.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 
 namespace quillmark::operations {
 
-bool IsFieldValue(const TStatusColumn& column, const TStatusFlag& flag);
-
-// The union of the masks of the column's fields; 0 for a column with none, such as the seven
-// built-in ones.
-std::uint32_t FieldBits(const TStatusColumn& column);
+bool IsFieldValue(const catalogue::TStatusColumn& column, const catalogue::TStatusFlag& flag);
 
 } // namespace quillmark::operations

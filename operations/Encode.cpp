@@ -1,8 +1,9 @@
-#include "Encode.h"
+#include "operations/Encode.h"
 
 namespace quillmark::operations {
 
-TEncodeResult EncodeFlags(const TStatusColumn& column, std::span<const std::string_view> words) {
+TEncodeResult EncodeFlags(const catalogue::TStatusColumn& column,
+                          std::span<const std::string_view> words) {
     TFlagChoice choice = ResolveFlags(column, words);
     if (!choice.Problems.empty()) {
         for (std::string& conflict : FieldConflicts(column, choice.Flags))
@@ -12,7 +13,8 @@ TEncodeResult EncodeFlags(const TStatusColumn& column, std::span<const std::stri
     return EncodeChosenFlags(column, choice.Flags);
 }
 
-TEncodeResult EncodeChosenFlags(const TStatusColumn& column, std::span<const TNamedFlag> flags) {
+TEncodeResult EncodeChosenFlags(const catalogue::TStatusColumn& column,
+                                std::span<const TNamedFlag> flags) {
     std::vector<std::string> conflicts = FieldConflicts(column, flags);
     if (!conflicts.empty())
         return {std::nullopt, std::move(conflicts)};
@@ -24,7 +26,7 @@ TEncodeResult EncodeChosenFlags(const TStatusColumn& column, std::span<const TNa
     return {static_cast<std::int32_t>(combined), {}};
 }
 
-std::int32_t WithFlagChosen(std::int32_t value, const TStatusFlag& flag, bool chosen) {
+std::int32_t WithFlagChosen(std::int32_t value, const catalogue::TStatusFlag& flag, bool chosen) {
     const auto bits = static_cast<std::uint32_t>(value);
     const auto mask = static_cast<std::uint32_t>(flag.Mask);
     const auto set = static_cast<std::uint32_t>(flag.Value);

@@ -1,4 +1,6 @@
-#include "FieldRule.h"
+#include "operations/FieldRule.h"
+
+#include "decode/StrToInt.h"
 
 namespace quillmark::operations {
 namespace {
@@ -8,6 +10,24 @@ bool IsSeparator(char c) {
 }
 
 } // namespace
+
+std::optional<std::size_t> ReadFieldNumber(std::string_view text) {
+    text = decode::WithoutPadding(text);
+    if (text.empty())
+        return std::nullopt;
+    std::size_t number = 0;
+    for (const char c : text) {
+        // Checked before each digit is added, so the number never passes MaxFieldNumber and fits
+        // a 32-bit size_t too.
+        if (c < '0' || c > '9' ||
+            number > (MaxFieldNumber - static_cast<std::size_t>(c - '0')) / 10)
+            return std::nullopt;
+        number = number * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (number == 0)
+        return std::nullopt;
+    return number;
+}
 
 std::string_view NthField(std::string_view line, std::size_t number) {
     std::size_t position = 0;

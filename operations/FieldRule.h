@@ -3,9 +3,19 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace quillmark::operations {
+
+// The largest field number taken: the same on every system, whatever the width of its size_t,
+// and far past the fields of any line (a line holds at most 1 MiB).
+inline constexpr std::size_t MaxFieldNumber = 2147483647;
+
+// The N of decode --field and of the web page's field box: decimal digits, leading zeros allowed
+// ("02" is 2), with the spaces and tabs of a copied value around them (see WithoutPadding), from
+// 1 to MaxFieldNumber; nullopt for anything else, a sign included.
+std::optional<std::size_t> ReadFieldNumber(std::string_view text);
 
 // The `number`-th field (from 1) of a line whose fields are separated by runs of spaces, tabs,
 // vertical tabs, form feeds or CRs; empty when the line has fewer fields.

@@ -1,7 +1,7 @@
-#include "FieldSurvey.h"
+#include "operations/FieldSurvey.h"
 
-#include "FieldRule.h"
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ void TFieldSurvey::Line(std::string_view line) {
         const std::string_view field = NthField(line, number);
         if (field.empty())
             break;
-        if (LooksLikeNumber(field) && TryStrToInt(field)) {
+        if (LooksLikeNumber(field) && decode::TryStrToInt(field)) {
             if (numbersByField_.size() < number)
                 numbersByField_.resize(number);
             ++numbersByField_[number - 1];

@@ -1,6 +1,6 @@
-#include "FlagJoiner.h"
+#include "operations/FlagJoiner.h"
 
-#include "ColumnDecode.h"
+#include "decode/ColumnDecode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,34 +9,34 @@ namespace quillmark::operations {
 
 namespace {
 
-std::vector<std::string> DescriptionsOf(const std::vector<TStatusFlag>& flags) {
+std::vector<std::string> DescriptionsOf(const std::vector<catalogue::TStatusFlag>& flags) {
     std::vector<std::string> descriptions;
-    for (const TStatusFlag& flag : flags)
+    for (const catalogue::TStatusFlag& flag : flags)
         descriptions.push_back(flag.Description);
     return descriptions;
 }
 
 } // namespace
 
-TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table)
+TFlagJoiner::TFlagJoiner(const std::vector<catalogue::TStatusFlag>& table)
     : TFlagJoiner(table, DescriptionsOf(table), ", ") {}
 
-TFlagJoiner::TFlagJoiner(const std::vector<TStatusFlag>& table,
+TFlagJoiner::TFlagJoiner(const std::vector<catalogue::TStatusFlag>& table,
                          const std::vector<std::string>& flagTexts, std::string_view separator)
     : separator_(separator.size()) {
     for (std::size_t first = 0; first < table.size(); first += GroupSize) {
         TByteTables& tables = groups_.emplace_back();
         const std::size_t count = std::min(GroupSize, table.size() - first);
         for (std::size_t i = 0; i < count; ++i) {
-            const TStatusFlag& flag = table[first + i];
+            const catalogue::TStatusFlag& flag = table[first + i];
             for (std::size_t byte = 0; byte < 4; ++byte) {
                 // The byte of the value at this place, alone, with its neighbours all clear.
                 const int shift = static_cast<int>(8 * byte);
                 const std::uint32_t byteMask = 0xFFu << shift;
                 for (std::uint32_t contents = 0; contents < 256; ++contents)
-                    if (FieldMatches(static_cast<std::int32_t>(flag.Mask & byteMask),
-                                     static_cast<std::int32_t>(flag.Value & byteMask),
-                                     static_cast<std::int32_t>(contents << shift)))
+                    if (decode::FieldMatches(static_cast<std::int32_t>(flag.Mask & byteMask),
+                                             static_cast<std::int32_t>(flag.Value & byteMask),
+                                             static_cast<std::int32_t>(contents << shift)))
                         tables[byte][contents] |= std::uint32_t{1} << i;
             }
         }

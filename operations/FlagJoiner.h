@@ -1,8 +1,8 @@
 // The descriptions of a value's flags joined in one line, fast enough for bulk decoding.
 #pragma once
 
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/PendingText.h"
 
 #include <array>
 #include <cstddef>
@@ -24,11 +24,11 @@ namespace quillmark::operations {
 // changes from call to call costs more in mispredicted branches than the bytes copied in vain.
 class TFlagJoiner {
 public:
-    explicit TFlagJoiner(const std::vector<TStatusFlag>& flags);
+    explicit TFlagJoiner(const std::vector<catalogue::TStatusFlag>& flags);
     // The same for other texts of the flags (`texts[i]` that of flags[i]), joined by `separator`:
     // the flag objects of a JSON document, joined by ",".
-    TFlagJoiner(const std::vector<TStatusFlag>& flags, const std::vector<std::string>& texts,
-                std::string_view separator);
+    TFlagJoiner(const std::vector<catalogue::TStatusFlag>& flags,
+                const std::vector<std::string>& texts, std::string_view separator);
 
     // True when at least one flag matched.
     bool Append(std::int32_t value, TPendingText& out) const;

@@ -1,11 +1,13 @@
-#include "FlagResolve.h"
+#include "operations/FlagResolve.h"
 
-#include "AsciiCase.h"
-#include "ColumnFields.h"
-#include "HexPattern.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnFields.h"
+#include "text/AsciiCase.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
+#include "text/Suggestion.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace quillmark::operations {
@@ -35,41 +37,55 @@ struct TRowWords {
     std::string_view Key;  // "the mask", "the value"
 };
 
-TRowWords WordsFor(const TStatusColumn& column) {
+TRowWords WordsFor(const catalogue::TStatusColumn& column) {
     if (column.IsCode())
         return {"code", "codes", "the value"};
     return {"flag", "flags", "the mask"};
 }
 
-std::string AllFlags(const TStatusColumn& column) {
+// The rows one a line, at most MaxNamesListed of them, as every list of names in a message: one
+// column of 18,784 codes made a message of as many lines. The rest are counted, and `list` shows
+// them all.
+std::string RowsForMessage(const catalogue::TStatusColumn& column, const std::string& columnName,
+                           std::span<const catalogue::TStatusFlag* const> rows) {
+    const std::size_t listed = std::min(rows.size(), text::MaxNamesListed);
     std::string text;
-    for (const TStatusFlag& flag : column.Flags)
-        text += FlagForMessage(column, flag);
+    for (std::size_t i = 0; i < listed; ++i)
+        text += FlagForMessage(column, *rows[i]);
+    if (listed < rows.size())
+        text += "  and " + std::to_string(rows.size() - listed) + " more (see quillmark-cli list " +
+                columnName + ")\n";
     return text;
 }
 
+std::string AllFlags(const catalogue::TStatusColumn& column, const std::string& columnName) {
+    std::vector<const catalogue::TStatusFlag*> rows;
+    rows.reserve(column.Flags.size());
+    for (const catalogue::TStatusFlag& flag : column.Flags)
+        rows.push_back(&flag);
+    return RowsForMessage(column, columnName, rows);
+}
+
 struct TResolved {
-    const TStatusFlag* Flag = nullptr;
+    const catalogue::TStatusFlag* Flag = nullptr;
     std::string Problem;
 };
 
-std::string Ambiguous(const TStatusColumn& column, std::string_view word,
-                      const std::vector<const TStatusFlag*>& candidates,
+std::string Ambiguous(const catalogue::TStatusColumn& column, std::string_view word,
+                      const std::vector<const catalogue::TStatusFlag*>& candidates,
                       const std::string& columnName) {
     const TRowWords words = WordsFor(column);
     std::string problem = text::QuoteForMessage(word) + " fits " +
                           std::to_string(candidates.size()) + " " + std::string(words.Rows) +
                           " of " + columnName + "; give more of the description or " +
                           std::string(words.Key) + ":\n";
-    for (const TStatusFlag* flag : candidates)
-        problem += FlagForMessage(column, *flag);
-    return problem;
+    return problem + RowsForMessage(column, columnName, candidates);
 }
 
-TResolved ResolveNumber(const TStatusColumn& column, const std::string& columnName,
+TResolved ResolveNumber(const catalogue::TStatusColumn& column, const std::string& columnName,
                         std::string_view word, std::int32_t number) {
-    std::vector<const TStatusFlag*> candidates;
-    for (const TStatusFlag& flag : column.Flags)
+    std::vector<const catalogue::TStatusFlag*> candidates;
+    for (const catalogue::TStatusFlag& flag : column.Flags)
         if (flag.Value == number)
             candidates.push_back(&flag);
     if (candidates.size() == 1)
@@ -78,21 +94,22 @@ TResolved ResolveNumber(const TStatusColumn& column, const std::string& columnNa
         return {nullptr, Ambiguous(column, word, candidates, columnName)};
     if (column.IsCode())
         return {nullptr, text::QuoteForMessage(word) + " is not a code of " + columnName +
-                             "; its codes are:\n" + AllFlags(column)};
+                             "; its codes are:\n" + AllFlags(column, columnName)};
     std::string problem = text::QuoteForMessage(word) + " is not a mask of " + columnName +
                           " (a FLAG names one flag);";
-    for (const TStatusFlag& flag : column.Flags)
+    for (const catalogue::TStatusFlag& flag : column.Flags)
         if (flag.Mask < 0 &&
             (static_cast<std::uint32_t>(flag.Mask) & 0xFFFFu) ==
                 static_cast<std::uint32_t>(number) &&
             flag.Mask != number)
-            problem += " the server stores that flag sign-extended as " + IntToStr(flag.Mask) + ";";
-    return {nullptr, problem + " its flags are:\n" + AllFlags(column)};
+            problem += " the server stores that flag sign-extended as " +
+                       decode::IntToStr(flag.Mask) + " (" + text::HexPattern(flag.Mask) + ");";
+    return {nullptr, problem + " its flags are:\n" + AllFlags(column, columnName)};
 }
 
-TResolved Resolve(const TStatusColumn& column, const std::string& columnName,
+TResolved Resolve(const catalogue::TStatusColumn& column, const std::string& columnName,
                   std::string_view word) {
-    if (const std::optional<std::int32_t> number = TryStrToInt(word))
+    if (const std::optional<std::int32_t> number = decode::TryValueAsCopied(word))
         return ResolveNumber(column, columnName, word, *number);
 
     const TRowWords words = WordsFor(column);
@@ -100,42 +117,44 @@ TResolved Resolve(const TStatusColumn& column, const std::string& columnName,
     if (wanted.empty())
         return {nullptr, "an empty FLAG names no " + std::string(words.Row) + "; the " +
                              std::string(words.Rows) + " of " + columnName + " are:\n" +
-                             AllFlags(column)};
-    std::vector<const TStatusFlag*> whole, holding;
-    for (const TStatusFlag& flag : column.Flags) {
+                             AllFlags(column, columnName)};
+    std::vector<const catalogue::TStatusFlag*> whole, holding;
+    for (const catalogue::TStatusFlag& flag : column.Flags) {
         const std::string description = MatchKey(flag.Description);
         if (description == wanted)
             whole.push_back(&flag);
         else if (description.find(wanted) != std::string::npos)
             holding.push_back(&flag);
     }
-    const std::vector<const TStatusFlag*>& candidates = whole.empty() ? holding : whole;
+    const std::vector<const catalogue::TStatusFlag*>& candidates = whole.empty() ? holding : whole;
     if (candidates.size() == 1)
         return {candidates.front(), {}};
     if (candidates.empty())
         return {nullptr, "no " + std::string(words.Row) + " of " + columnName + " matches " +
                              text::QuoteForMessage(word) + "; its " + std::string(words.Rows) +
-                             " are:\n" + AllFlags(column)};
+                             " are:\n" + AllFlags(column, columnName)};
     return {nullptr, Ambiguous(column, word, candidates, columnName)};
 }
 
 } // namespace
 
-std::string FlagForMessage(const TStatusFlag& flag) {
-    std::string text = "  " + IntToStr(flag.Value) + " (" + text::HexPattern(flag.Value);
+std::string FlagForMessage(const catalogue::TStatusFlag& flag) {
+    std::string text = "  " + decode::IntToStr(flag.Value) + " (" + text::HexPattern(flag.Value);
     if (flag.Value != flag.Mask)
         text += " under mask " + text::HexPattern(flag.Mask);
     return text + ") " + flag.Description + "\n";
 }
 
-std::string FlagForMessage(const TStatusColumn& column, const TStatusFlag& flag) {
+std::string FlagForMessage(const catalogue::TStatusColumn& column,
+                           const catalogue::TStatusFlag& flag) {
     if (column.IsCode())
-        return "  " + IntToStr(flag.Value) + " (" + text::HexPattern(flag.Value) + ") " +
+        return "  " + decode::IntToStr(flag.Value) + " (" + text::HexPattern(flag.Value) + ") " +
                flag.Description + "\n";
     return FlagForMessage(flag);
 }
 
-TFlagChoice ResolveFlags(const TStatusColumn& column, std::span<const std::string_view> words) {
+TFlagChoice ResolveFlags(const catalogue::TStatusColumn& column,
+                         std::span<const std::string_view> words) {
     const std::string columnName = column.QualifiedName();
     TFlagChoice choice;
     for (const std::string_view word : words) {
@@ -148,14 +167,14 @@ TFlagChoice ResolveFlags(const TStatusColumn& column, std::span<const std::strin
     return choice;
 }
 
-std::vector<std::string> FieldConflicts(const TStatusColumn& column,
+std::vector<std::string> FieldConflicts(const catalogue::TStatusColumn& column,
                                         std::span<const TNamedFlag> chosen) {
     const std::string columnName = column.QualifiedName();
     std::vector<std::string> conflicts;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         for (std::size_t j = i + 1; j < chosen.size(); ++j) {
-            const TStatusFlag& a = *chosen[i].Flag;
-            const TStatusFlag& b = *chosen[j].Flag;
+            const catalogue::TStatusFlag& a = *chosen[i].Flag;
+            const catalogue::TStatusFlag& b = *chosen[j].Flag;
             if (&a == &b)
                 continue;
             if (column.IsCode()) {

@@ -6,7 +6,7 @@
 // column, a number is one of its values and other words name a code by its description.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <span>
 #include <string>
@@ -17,7 +17,7 @@ namespace quillmark::operations {
 
 struct TNamedFlag {
     std::string_view Word;
-    const TStatusFlag* Flag; // of the column
+    const catalogue::TStatusFlag* Flag; // of the column
 };
 
 struct TFlagChoice {
@@ -28,18 +28,20 @@ struct TFlagChoice {
 };
 
 // Every word is resolved, so that one run reports all the bad ones.
-TFlagChoice ResolveFlags(const TStatusColumn& column, std::span<const std::string_view> words);
+TFlagChoice ResolveFlags(const catalogue::TStatusColumn& column,
+                         std::span<const std::string_view> words);
 
 // Flags that cannot all hold at once, each pair as a message. A value of a field sets the whole
 // field, so nothing else may set bits of it: two values of one field, or a value and a flag under
 // its mask, contradict each other. A code column holds one code: any two of its codes do.
-std::vector<std::string> FieldConflicts(const TStatusColumn& column,
+std::vector<std::string> FieldConflicts(const catalogue::TStatusColumn& column,
                                         std::span<const TNamedFlag> flags);
 
 // "  -32768 (0xFFFF8000) description\n"; for one value of a field, "under mask 0x00000006" too.
-std::string FlagForMessage(const TStatusFlag& flag);
+std::string FlagForMessage(const catalogue::TStatusFlag& flag);
 // The same, but a row of a code column without its mask, which is the whole value:
 // "  193 (0x000000C1) select\n".
-std::string FlagForMessage(const TStatusColumn& column, const TStatusFlag& flag);
+std::string FlagForMessage(const catalogue::TStatusColumn& column,
+                           const catalogue::TStatusFlag& flag);
 
 } // namespace quillmark::operations

@@ -1,4 +1,4 @@
-#include "InputLines.h"
+#include "operations/InputLines.h"
 
 namespace quillmark::operations {
 

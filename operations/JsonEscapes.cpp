@@ -1,7 +1,7 @@
-#include "JsonEscapes.h"
+#include "operations/JsonEscapes.h"
 
-#include "MessageQuote.h"
-#include "Utf8.h"
+#include "text/MessageQuote.h"
+#include "text/Utf8.h"
 
 #include <cstdint>
 

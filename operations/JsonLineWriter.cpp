@@ -1,12 +1,13 @@
-#include "JsonLineWriter.h"
+#include "operations/JsonLineWriter.h"
 
-#include "ColumnDecode.h"
-#include "DecimalDigits.h"
-#include "HexPattern.h"
-#include "JsonOutput.h"
-#include "JsonWriter.h"
-#include "LeftoverBits.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "operations/JsonOutput.h"
+#include "operations/JsonWriter.h"
+#include "text/DecimalDigits.h"
+#include "text/HexPattern.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -44,9 +45,9 @@ char* PutLine(char* cursor, std::optional<std::size_t> lineNumber, TLineNumberTe
     return cursor;
 }
 
-std::vector<std::string> FlagObjects(const TStatusColumn& column) {
+std::vector<std::string> FlagObjects(const catalogue::TStatusColumn& column) {
     std::vector<std::string> objects;
-    for (const TStatusFlag& flag : column.Flags)
+    for (const catalogue::TStatusFlag& flag : column.Flags)
         objects.push_back(column.IsCode() ? OneLineCode(flag.Value, flag.Description)
                                           : OneLineFlag(flag.Mask, flag.Value, flag.Description));
     return objects;
@@ -54,12 +55,15 @@ std::vector<std::string> FlagObjects(const TStatusColumn& column) {
 
 } // namespace
 
-TJsonLineWriter::TJsonLineWriter(const TStatusColumn& column)
+TJsonLineWriter::TJsonLineWriter(const catalogue::TStatusColumn& column)
     : column_(column), columnJson_("\"column\":" + OneLineColumn(column)),
-      flags_(column.Flags, FlagObjects(column), ",") {
+      flags_(column.Flags, FlagObjects(column), ","),
+      hasFields_(
+          std::any_of(column.Flags.begin(), column.Flags.end(),
+                      [](const catalogue::TStatusFlag& flag) { return flag.Value != flag.Mask; })) {
     for (int bit = 0; bit < 32; ++bit)
         bitJson_[static_cast<std::size_t>(bit)] =
-            OneLineFlag(BitValue(bit), BitValue(bit), NoFlagText);
+            OneLineFlag(decode::BitValue(bit), decode::BitValue(bit), decode::NoFlagText);
 }
 
 void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string_view input,
@@ -81,10 +85,19 @@ void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string
         // A code column's rows have distinct values: the one named it, or none did.
         out += "],\"leftover\":[";
         if (!named)
-            out += OneLineCode(value, NoNameText);
+            out += OneLineCode(value, decode::NoNameText);
+    } else if (leftover && hasFields_) {
+        out += "],\"leftover\":[";
+        bool first = true;
+        for (const decode::TLeftover& left : decode::Leftovers(column_, value)) {
+            if (!first)
+                out += ',';
+            out += OneLineFlag(left.Mask, left.Value, decode::LeftoverText(left));
+            first = false;
+        }
     } else if (leftover) {
         out += "],\"leftover\":[";
-        const std::uint32_t bits = LeftoverBits(column_.Flags, value);
+        const std::uint32_t bits = decode::LeftoverBits(column_.Flags, value);
         bool first = true;
         for (std::size_t bit = 0; bit < bitJson_.size(); ++bit)
             if ((bits >> bit) & 1u) {

@@ -6,10 +6,10 @@
 // its strings by the documents' own string routine (PutJsonString, JsonWriter.h).
 #pragma once
 
-#include "FlagJoiner.h"
-#include "LineNumberText.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/FlagJoiner.h"
+#include "operations/LineNumberText.h"
+#include "operations/PendingText.h"
 
 #include <array>
 #include <cstddef>
@@ -24,7 +24,7 @@ namespace quillmark::operations {
 class TJsonLineWriter {
 public:
     // The column must outlive the writer.
-    explicit TJsonLineWriter(const TStatusColumn& column);
+    explicit TJsonLineWriter(const catalogue::TStatusColumn& column);
 
     // {"line"?, "column", "input", "value", "pattern", "flags": [...], "leftover"?: [...]} and
     // '\n', as DecodeDocument has it.
@@ -41,10 +41,12 @@ public:
                  std::string_view error, TPendingText& out) const;
 
 private:
-    const TStatusColumn& column_;
+    const catalogue::TStatusColumn& column_;
     std::string columnJson_;              // "column":{...}, its key included
     TFlagJoiner flags_;                   // the flag objects, joined by ","
     std::array<std::string, 32> bitJson_; // by bit: {"mask",..., "(no flag for this bit)"}
+    // A field's value without a name is left over whole (Leftovers), not as bits.
+    bool hasFields_;
     // The digits of the last line number written: a cache, so one writer is not for two
     // threads at once.
     mutable TLineNumberText lineNumbers_;

@@ -1,12 +1,12 @@
-#include "JsonOutput.h"
+#include "operations/JsonOutput.h"
 
-#include "ColumnDecode.h"
-#include "ColumnFields.h"
-#include "ColumnLookup.h"
-#include "HexPattern.h"
-#include "LeftoverBits.h"
-#include "StrToInt.h"
-#include "ValueDecode.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnFields.h"
+#include "operations/ColumnLookup.h"
+#include "operations/ValueDecode.h"
+#include "text/HexPattern.h"
 
 namespace quillmark::operations {
 namespace {
@@ -27,25 +27,25 @@ void StringArray(TJsonWriter& json, std::span<const std::string> texts) {
 }
 
 // The column's members, in an object already begun.
-void ColumnMembers(TJsonWriter& json, const TStatusColumn& column) {
+void ColumnMembers(TJsonWriter& json, const catalogue::TStatusColumn& column) {
     json.Key("index");
-    if (const auto index = ColumnIndexOf(column))
+    if (const auto index = catalogue::ColumnIndexOf(column))
         json.Number(static_cast<std::int64_t>(*index));
     else
         json.Null();
     json.Member("table", column.Table)
         .Member("column", column.Column)
         .Member("item", column.ItemText())
-        .Member("type", ColumnTypeName(column.Type))
+        .Member("type", catalogue::ColumnTypeName(column.Type))
         .Member("origin", OriginText(column));
     NullOrText(json, "name", column.Name);
     NullOrText(json, "source", column.Source);
     json.Key("keys");
     StringArray(json, column.Keys);
-    json.Member("kind", ColumnKindName(column.Kind));
+    json.Member("kind", catalogue::ColumnKindName(column.Kind));
 }
 
-void ColumnObject(TJsonWriter& json, const TStatusColumn& column) {
+void ColumnObject(TJsonWriter& json, const catalogue::TStatusColumn& column) {
     json.BeginObject();
     ColumnMembers(json, column);
     json.EndObject();
@@ -68,10 +68,10 @@ void CodeObject(TJsonWriter& json, std::int32_t value, std::string_view descript
         .EndObject();
 }
 
-void FlagArray(TJsonWriter& json, const TStatusColumn& column,
-               const std::vector<TStatusFlag>& flags) {
+void FlagArray(TJsonWriter& json, const catalogue::TStatusColumn& column,
+               const std::vector<catalogue::TStatusFlag>& flags) {
     json.BeginArray();
-    for (const TStatusFlag& flag : flags)
+    for (const catalogue::TStatusFlag& flag : flags)
         if (column.IsCode())
             CodeObject(json, flag.Value, flag.Description);
         else
@@ -92,20 +92,20 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
         .Member("value", request.Value)
         .Member("pattern", text::HexPattern(request.Value))
         .Key("flags");
-    FlagArray(json, request.Column, MatchingFlags(request.Column, request.Value));
+    FlagArray(json, request.Column, decode::MatchingFlags(request.Column, request.Value));
     if (request.Leftover) {
         json.Key("leftover").BeginArray();
-        for (const std::int32_t left : LeftoverValues(request.Column, request.Value))
+        for (const decode::TLeftover& left : decode::Leftovers(request.Column, request.Value))
             if (request.Column.IsCode())
-                CodeObject(json, left, NoNameText);
+                CodeObject(json, left.Value, decode::LeftoverText(left));
             else
-                FlagObject(json, left, left, NoFlagText);
+                FlagObject(json, left.Mask, left.Value, decode::LeftoverText(left));
         json.EndArray();
     }
     return json.EndObject().Take();
 }
 
-std::string OneLineColumn(const TStatusColumn& column) {
+std::string OneLineColumn(const catalogue::TStatusColumn& column) {
     TJsonWriter json;
     ColumnObject(json, column);
     return json.Take();
@@ -123,10 +123,10 @@ std::string OneLineCode(std::int32_t value, std::string_view description) {
     return json.Take();
 }
 
-std::string ColumnsDocument(const TCatalogueSet& catalogue) {
+std::string ColumnsDocument(const catalogue::TCatalogueSet& catalogue) {
     TJsonWriter json(TJsonLayout::Pretty);
     json.BeginObject().Key("columns").BeginArray();
-    for (const TStatusColumn& column : catalogue.Columns()) {
+    for (const catalogue::TStatusColumn& column : catalogue.Columns()) {
         json.BeginObject();
         ColumnMembers(json, column);
         json.Member("flag_count", column.Flags.size()).EndObject();
@@ -134,7 +134,7 @@ std::string ColumnsDocument(const TCatalogueSet& catalogue) {
     return json.EndArray().EndObject().Take();
 }
 
-std::string FlagsDocument(const TStatusColumn& column) {
+std::string FlagsDocument(const catalogue::TStatusColumn& column) {
     TJsonWriter json(TJsonLayout::Pretty);
     json.BeginObject().Key("column");
     ColumnObject(json, column);
@@ -143,10 +143,10 @@ std::string FlagsDocument(const TStatusColumn& column) {
     return json.EndObject().Take();
 }
 
-std::string ColumnChoicesDocument(const TCatalogueSet& catalogue) {
+std::string ColumnChoicesDocument(const catalogue::TCatalogueSet& catalogue) {
     TJsonWriter json;
     json.BeginObject().Key("columns").BeginArray();
-    for (const TStatusColumn& column : catalogue.Columns())
+    for (const catalogue::TStatusColumn& column : catalogue.Columns())
         json.BeginObject()
             .Member("table", column.Table)
             .Member("column", column.Column)
@@ -155,11 +155,14 @@ std::string ColumnChoicesDocument(const TCatalogueSet& catalogue) {
     return json.EndArray().EndObject().Take();
 }
 
-std::string ChoicesDocument(const TStatusColumn& column) {
+std::string ChoicesDocument(const catalogue::TStatusColumn& column) {
     TJsonWriter json;
-    json.BeginObject().Member("kind", ColumnKindName(column.Kind)).Key("rows").BeginArray();
-    for (const TStatusFlag& flag : column.Flags) {
-        json.BeginObject().Member("line", DisplayLine(flag)).Key("field");
+    json.BeginObject()
+        .Member("kind", catalogue::ColumnKindName(column.Kind))
+        .Key("rows")
+        .BeginArray();
+    for (const catalogue::TStatusFlag& flag : column.Flags) {
+        json.BeginObject().Member("line", decode::DisplayLine(flag)).Key("field");
         if (IsFieldValue(column, flag))
             json.String(text::HexPattern(flag.Mask));
         else
@@ -169,10 +172,10 @@ std::string ChoicesDocument(const TStatusColumn& column) {
     return json.EndArray().EndObject().Take();
 }
 
-std::string ValueViewDocument(const TStatusColumn& column, std::string_view text) {
+std::string ValueViewDocument(const catalogue::TStatusColumn& column, std::string_view text) {
     TJsonWriter json;
     json.BeginObject();
-    const std::optional<std::int32_t> value = TryStrToInt(text);
+    const std::optional<std::int32_t> value = decode::TryValueAsCopied(text);
     if (!value)
         return json.Member("valid", false)
             .Member("message", InvalidValueMessage(text))
@@ -183,11 +186,11 @@ std::string ValueViewDocument(const TStatusColumn& column, std::string_view text
         .Member("pattern", text::HexPattern(*value))
         .Key("holds")
         .BeginArray();
-    for (const TStatusFlag& flag : column.Flags)
-        json.Bool(FlagMatches(flag, *value));
+    for (const catalogue::TStatusFlag& flag : column.Flags)
+        json.Bool(decode::FlagMatches(flag, *value));
     json.EndArray().Key("leftover").BeginArray();
-    for (const std::int32_t left : LeftoverValues(column, *value))
-        json.String(LeftoverLine(column, left));
+    for (const decode::TLeftover& left : decode::Leftovers(column, *value))
+        json.String(decode::LeftoverLine(left));
     json.EndArray().Key("notes").BeginArray();
     if (const auto note = OutOfTypeNote(column, *value))
         json.String(*note);
@@ -208,25 +211,25 @@ std::string StringDocument(std::string_view text) {
 }
 
 std::string LoadedFileDocument(std::span<const std::string> faults,
-                               std::span<const TStatusColumn> columns) {
+                               std::span<const catalogue::TStatusColumn> columns) {
     TJsonWriter json;
     json.BeginObject().Key("faults");
     StringArray(json, faults);
     json.Key("columns").BeginArray();
-    for (const TStatusColumn& column : columns) {
+    for (const catalogue::TStatusColumn& column : columns) {
         json.BeginObject()
             .Member("table", column.Table)
             .Member("column", column.Column)
-            .Member("type", ColumnTypeName(column.Type))
+            .Member("type", catalogue::ColumnTypeName(column.Type))
             .Key("keys");
         StringArray(json, column.Keys);
         json.Member("origin", column.Origin)
             .Member("name", column.Name)
             .Member("source", column.Source)
-            .Member("kind", ColumnKindName(column.Kind))
+            .Member("kind", catalogue::ColumnKindName(column.Kind))
             .Key("flags")
             .BeginArray();
-        for (const TStatusFlag& flag : column.Flags)
+        for (const catalogue::TStatusFlag& flag : column.Flags)
             json.BeginObject()
                 .Member("mask", flag.Mask)
                 .Member("value", flag.Value)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "JsonWriter.h"
-#include "TCatalogueSet.h"
-#include "TStatusColumn.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/JsonWriter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +32,7 @@ namespace quillmark::operations {
 // an input line reads back whole and never reaches a terminal raw.
 
 struct TDecodeJsonRequest {
-    const TStatusColumn& Column;
+    const catalogue::TStatusColumn& Column;
     std::int32_t Value = 0;
     std::string_view Input;                // the text the value was read from
     bool Leftover = false;                 // add "leftover": the bits no flag explains
@@ -47,35 +47,35 @@ std::string DecodeDocument(const TDecodeJsonRequest& request, TJsonLayout layout
 
 // The column object and a flag object as every document writes them, on one line: for
 // TJsonLineWriter, which puts the JSON Lines of decode together from them.
-std::string OneLineColumn(const TStatusColumn& column);
+std::string OneLineColumn(const catalogue::TStatusColumn& column);
 std::string OneLineFlag(std::int32_t mask, std::int32_t value, std::string_view description);
 std::string OneLineCode(std::int32_t value, std::string_view description);
 
 // {"columns": [{"index", "table", "column", "item", "type", "origin", "name", "source", "keys",
 // "kind", "flag_count"}, ...]}
-std::string ColumnsDocument(const TCatalogueSet& catalogue);
+std::string ColumnsDocument(const catalogue::TCatalogueSet& catalogue);
 
 // {"column": {...}, "flags": [...]}: every flag of the column in catalogue order.
-std::string FlagsDocument(const TStatusColumn& column);
+std::string FlagsDocument(const catalogue::TStatusColumn& column);
 
 // The documents of a front end that shows the columns and the flags of one column as choices, on
 // one line each.
 
 // {"columns": [{"table": "sysobjects", "column": "sysstat2", "item": "sysobjects - sysstat2"},
 // ...]}: the columns as ColumnsDocument lists them, with only what a list to choose from shows.
-std::string ColumnChoicesDocument(const TCatalogueSet& catalogue);
+std::string ColumnChoicesDocument(const catalogue::TCatalogueSet& catalogue);
 
 // {"kind": "flags", "rows": [{"line": "0 - timeouts enabled", "field": "0x00000001"}, ...]}: every
 // flag in column order with the line decode prints for it; "field" is the mask of the enumerated
 // field whose value the row is (one of a group of radio rows), null for a flag that is ticked on
 // its own. Every row of a code column ("kind": "code") is a value of one field, "0xFFFFFFFF".
-std::string ChoicesDocument(const TStatusColumn& column);
+std::string ChoicesDocument(const catalogue::TStatusColumn& column);
 
 // What a value typed for the column shows: {"valid": true, "value", "pattern", "holds": [true,
 // false, ...] for every flag in column order, "leftover": ["1048576 - (no flag for this bit)",
 // ...] (of a code column ["5 - (no name for this value)"] or none), "notes": [OutOfTypeNote]}, or
 // {"valid": false, "message": "Please enter valid data: ..."} for text that is no value.
-std::string ValueViewDocument(const TStatusColumn& column, std::string_view text);
+std::string ValueViewDocument(const catalogue::TStatusColumn& column, std::string_view text);
 
 // {"value": 5, "pattern": "0x00000005"}
 std::string ValueDocument(std::int32_t value);
@@ -89,7 +89,7 @@ std::string StringDocument(std::string_view text);
 // "code", "flags": [{"mask", "value", "description"}, ...]}, ...]}, with "" for a name or source
 // the file does not give (a code's mask is -1, the whole value).
 std::string LoadedFileDocument(std::span<const std::string> faults,
-                               std::span<const TStatusColumn> columns);
+                               std::span<const catalogue::TStatusColumn> columns);
 
 // {"error": "..."}: a call the front end should not have made.
 std::string ErrorDocument(std::string_view message);

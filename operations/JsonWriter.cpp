@@ -1,6 +1,6 @@
-#include "JsonWriter.h"
+#include "operations/JsonWriter.h"
 
-#include "JsonEscapes.h"
+#include "operations/JsonEscapes.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
-#include "LineDecoder.h"
+#include "operations/LineDecoder.h"
 
-#include "FieldRule.h"
-#include "LeftoverBits.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "ValueDecode.h"
+#include "decode/LeftoverBits.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
+#include "operations/ValueDecode.h"
+#include "text/MessageQuote.h"
 
 #include <charconv>
 
@@ -19,7 +19,7 @@ void AppendInteger(TPendingText& out, std::int32_t value) {
 
 } // namespace
 
-TLineDecoder::TLineDecoder(const TStatusColumn& column, TLineDecodeOptions options)
+TLineDecoder::TLineDecoder(const catalogue::TStatusColumn& column, TLineDecodeOptions options)
     : column_(column), options_(options), joiner_(column.Flags) {
     if (options_.Field != 0)
         survey_.emplace(options_.Field);
@@ -37,7 +37,7 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
         return false;
     };
     if (options_.Field == 0) {
-        const auto value = TryStrToInt(line);
+        const auto value = decode::TryValueAsCopied(line);
         if (!value)
             return refused();
         AppendValue(line, line, *value, source, number, out);
@@ -55,7 +55,7 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
         }
         return true;
     }
-    const auto value = TryStrToInt(field);
+    const auto value = decode::TryStrToInt(field);
     if (!value)
         return refused();
     AppendValue(line, field, *value, source, number, out);
@@ -64,7 +64,7 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
 
 void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std::int32_t value,
                                TLineSource source, std::size_t number, TPendingText& out) {
-    if (!FitsColumnType(column_.Type, value) && outOfTypeCount_++ == 0)
+    if (!catalogue::FitsColumnType(column_.Type, value) && outOfTypeCount_++ == 0)
         firstOutOfType_ = (source == TLineSource::InputLine ? "line " : "value ") +
                           std::to_string(number) + ": " + *OutOfTypeNote(column_, value);
     if (json_) {
@@ -81,15 +81,15 @@ void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std
         if (!any) {
             AppendInteger(out, value);
             out += " - ";
-            out += NoNameText;
+            out += decode::NoNameText;
         }
     } else if (options_.Leftover) {
-        for (const std::int32_t bit : LeftoverValues(column_.Flags, value)) {
+        for (const decode::TLeftover& left : decode::Leftovers(column_, value)) {
             if (any)
                 out += ", ";
-            AppendInteger(out, bit);
+            AppendInteger(out, left.Value);
             out += " - ";
-            out += NoFlagText;
+            out += decode::LeftoverText(left);
             any = true;
         }
     }

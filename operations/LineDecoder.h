@@ -5,11 +5,11 @@
 // what comes back.
 #pragma once
 
-#include "FieldSurvey.h"
-#include "FlagJoiner.h"
-#include "JsonLineWriter.h"
-#include "PendingText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/FieldSurvey.h"
+#include "operations/FlagJoiner.h"
+#include "operations/JsonLineWriter.h"
+#include "operations/PendingText.h"
 
 #include <cstddef>
 #include <optional>
@@ -32,7 +32,7 @@ enum class TLineSource { InputLine, Argument };
 class TLineDecoder {
 public:
     // The column must outlive the decoder.
-    TLineDecoder(const TStatusColumn& column, TLineDecodeOptions options);
+    TLineDecoder(const catalogue::TStatusColumn& column, TLineDecodeOptions options);
 
     // Appends the output line for `line` (`number` counts from 1 within its source), ending in
     // '\n', and returns true; for a value that is not valid returns false, having appended
@@ -58,7 +58,7 @@ private:
                      TLineSource source, std::size_t number, TPendingText& out);
     std::string InvalidReason(std::string_view line) const;
 
-    const TStatusColumn& column_;
+    const catalogue::TStatusColumn& column_;
     TLineDecodeOptions options_;
     TFlagJoiner joiner_;
     std::optional<TJsonLineWriter> json_; // with Json

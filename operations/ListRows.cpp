@@ -1,38 +1,38 @@
-#include "ListRows.h"
+#include "operations/ListRows.h"
 
-#include "ColumnLookup.h"
-#include "HexPattern.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnLookup.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
 
 namespace quillmark::operations {
 
-std::vector<std::string> ColumnListRows(const TCatalogueSet& catalogue) {
+std::vector<std::string> ColumnListRows(const catalogue::TCatalogueSet& catalogue) {
     std::vector<std::string> rows;
-    for (const TStatusColumn& column : catalogue.Columns()) {
-        const auto index = ColumnIndexOf(column);
+    for (const catalogue::TStatusColumn& column : catalogue.Columns()) {
+        const auto index = catalogue::ColumnIndexOf(column);
         rows.push_back((index ? std::to_string(*index) : std::string()) + '\t' +
                        column.QualifiedName() + '\t' + column.ItemText() + '\t' +
                        std::to_string(column.Flags.size()) + '\t' +
-                       std::string(ColumnTypeName(column.Type)) + '\t' +
+                       std::string(catalogue::ColumnTypeName(column.Type)) + '\t' +
                        text::EscapeForMessage(OriginText(column)) + '\t' +
-                       std::string(ColumnKindName(column.Kind)));
+                       std::string(catalogue::ColumnKindName(column.Kind)));
     }
     return rows;
 }
 
-std::vector<std::string> FlagListRows(const TStatusColumn& column) {
+std::vector<std::string> FlagListRows(const catalogue::TStatusColumn& column) {
     std::vector<std::string> rows;
-    for (const TStatusFlag& flag : column.Flags) {
+    for (const catalogue::TStatusFlag& flag : column.Flags) {
         if (column.IsCode()) {
-            rows.push_back(IntToStr(flag.Value) + '\t' + text::HexPattern(flag.Value) + '\t' +
-                           flag.Description);
+            rows.push_back(decode::IntToStr(flag.Value) + '\t' + text::HexPattern(flag.Value) +
+                           '\t' + flag.Description);
             continue;
         }
-        std::string row =
-            IntToStr(flag.Mask) + '\t' + text::HexPattern(flag.Mask) + '\t' + flag.Description;
+        std::string row = decode::IntToStr(flag.Mask) + '\t' + text::HexPattern(flag.Mask) + '\t' +
+                          flag.Description;
         if (flag.Value != flag.Mask)
-            row += '\t' + IntToStr(flag.Value);
+            row += '\t' + decode::IntToStr(flag.Value);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -1,4 +1,4 @@
-#include "PendingText.h"
+#include "operations/PendingText.h"
 
 #include <algorithm>
 

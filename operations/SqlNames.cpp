@@ -1,7 +1,7 @@
-#include "SqlNames.h"
+#include "operations/SqlNames.h"
 
-#include "AsciiCase.h"
-#include "Identifier.h"
+#include "catalogue/Identifier.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -41,14 +41,15 @@ bool IsOneOf(std::string_view lowered, const std::array<std::string_view, N>& ta
 }
 
 std::string CheckedName(const std::string& name) {
-    if (!IsPlainIdentifier(name))
+    if (!catalogue::IsPlainIdentifier(name))
         throw std::logic_error("not a plain identifier: " + name);
     return name;
 }
 
 } // namespace
 
-TSqlNames SqlNamesOf(const TStatusColumn& column, std::optional<std::string_view> database) {
+TSqlNames SqlNamesOf(const catalogue::TStatusColumn& column,
+                     std::optional<std::string_view> database) {
     TSqlNames names{CheckedName(column.Table), {}, CheckedName(column.Column), {}};
     for (const std::string& key : column.Keys)
         names.Keys.push_back(CheckedName(key));

@@ -4,7 +4,7 @@
 // does not know keeps the file's spelling.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +26,7 @@ struct TSqlNames {
 // others from the current database. std::logic_error for a table,
 // column or key that is not a plain identifier: the catalogue reader lets only those in, and this
 // keeps it so whatever made the column.
-TSqlNames SqlNamesOf(const TStatusColumn& column, std::optional<std::string_view> database);
+TSqlNames SqlNamesOf(const catalogue::TStatusColumn& column,
+                     std::optional<std::string_view> database);
 
 } // namespace quillmark::operations

@@ -1,11 +1,11 @@
-#include "SqlPredicate.h"
+#include "operations/SqlPredicate.h"
 
-#include "ColumnDecode.h"
-#include "ColumnFields.h"
-#include "LeftoverBits.h"
-#include "SqlNames.h"
-#include "SqlText.h"
-#include "TOperationError.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "operations/ColumnFields.h"
+#include "operations/EOperationError.h"
+#include "operations/SqlNames.h"
+#include "operations/SqlText.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,13 +29,13 @@ std::string Test(const std::string& column, std::uint32_t mask, std::uint32_t va
 // bits ("status & 5120 <> 0": any of them set; "= 0": none); every other flag, a field's value
 // or a flag of several bits (the -32768 flag is bits 15 to 31), is a test of its own, so that
 // the two values of a field read as such.
-std::string AnyOrNoneSql(const TStatusColumn& column, const std::string& name,
-                         const std::vector<TStatusFlag>& flags, TSqlMatch match) {
+std::string AnyOrNoneSql(const catalogue::TStatusColumn& column, const std::string& name,
+                         const std::vector<catalogue::TStatusFlag>& flags, TSqlMatch match) {
     const bool any = match == TSqlMatch::Any;
     std::uint32_t oneBits = 0;
     std::vector<std::string> terms;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> seen;
-    for (const TStatusFlag& flag : flags) {
+    for (const catalogue::TStatusFlag& flag : flags) {
         const auto mask = static_cast<std::uint32_t>(flag.Mask);
         const auto value = static_cast<std::uint32_t>(flag.Value);
         if (std::find(seen.begin(), seen.end(), std::pair(mask, value)) != seen.end())
@@ -57,9 +57,9 @@ std::string AnyOrNoneSql(const TStatusColumn& column, const std::string& name,
 
 // Every flag holds: their tests agree where their masks meet (FieldConflicts refuses those that do
 // not), so together they are one test of the union of the masks.
-std::string AllSql(const std::string& column, const std::vector<TStatusFlag>& flags) {
+std::string AllSql(const std::string& column, const std::vector<catalogue::TStatusFlag>& flags) {
     std::uint32_t mask = 0, value = 0;
-    for (const TStatusFlag& flag : flags) {
+    for (const catalogue::TStatusFlag& flag : flags) {
         mask |= static_cast<std::uint32_t>(flag.Mask);
         value |= static_cast<std::uint32_t>(flag.Value);
     }
@@ -86,23 +86,29 @@ std::string CodeSql(const std::string& column, std::vector<std::int32_t> codes, 
 
 } // namespace
 
-std::string ValuePredicateSql(const TStatusColumn& column, std::int32_t value, TSqlMatch match) {
+std::string ValuePredicateSql(const catalogue::TStatusColumn& column, std::int32_t value,
+                              TSqlMatch match) {
     const std::string name = SqlNamesOf(column, std::nullopt).Column;
     if (column.IsCode())
         return CodeSql(name, {value}, match);
     const auto bits = static_cast<std::uint32_t>(value);
     if (match == TSqlMatch::All) {
-        // The bits VALUE sets outside the fields must be set; each field must hold VALUE's value,
-        // its clear bits included. One test: the masks do not overlap in what they ask.
-        const std::uint32_t fields = FieldBits(column);
-        const std::uint32_t mask = (bits & ~fields) | fields;
-        return Test(name, mask, bits & mask, "=");
+        // The bits VALUE sets must be set; each field whose value in VALUE has a name must hold
+        // it, its clear bits included. A field's value without a name (lock kind 0 of
+        // syslocks.type) is pinned by nothing but the bits it sets: no row holds such a value, so
+        // pinning it would select no row that decodes to VALUE's flags. One test: the masks do
+        // not overlap in what they ask.
+        std::uint32_t named = 0;
+        for (const catalogue::TStatusFlag& flag : column.Flags)
+            if (IsFieldValue(column, flag) && decode::FlagMatches(flag, value))
+                named |= static_cast<std::uint32_t>(flag.Mask);
+        return Test(name, bits | named, bits, "=");
     }
-    std::vector<TStatusFlag> flags = MatchingFlags(column, value);
-    for (const std::int32_t bit : LeftoverValues(column.Flags, value))
-        flags.push_back({bit, bit, std::string(NoFlagText)});
+    std::vector<catalogue::TStatusFlag> flags = decode::MatchingFlags(column, value);
+    for (const std::int32_t bit : decode::LeftoverValues(column.Flags, value))
+        flags.push_back({bit, bit, std::string(decode::NoFlagText)});
     if (flags.empty())
-        throw TOperationError(TErrorKind::Usage,
+        throw EOperationError(TErrorKind::Usage,
                               "the value " + std::to_string(value) + " holds no flag of " +
                                   column.QualifiedName() + " and sets no bit, so " +
                                   (match == TSqlMatch::Any ? "--any" : "--none") +
@@ -110,19 +116,20 @@ std::string ValuePredicateSql(const TStatusColumn& column, std::int32_t value, T
     return AnyOrNoneSql(column, name, flags, match);
 }
 
-std::string FlagsPredicateSql(const TStatusColumn& column,
-                              std::span<const TStatusFlag* const> chosen, TSqlMatch match) {
+std::string FlagsPredicateSql(const catalogue::TStatusColumn& column,
+                              std::span<const catalogue::TStatusFlag* const> chosen,
+                              TSqlMatch match) {
     const std::string name = SqlNamesOf(column, std::nullopt).Column;
     if (column.IsCode()) {
         std::vector<std::int32_t> codes;
-        for (const TStatusFlag* flag : chosen)
+        for (const catalogue::TStatusFlag* flag : chosen)
             codes.push_back(flag->Value);
         if (codes.empty())
             throw std::logic_error("no code to test");
         return CodeSql(name, codes, match);
     }
-    std::vector<TStatusFlag> flags;
-    for (const TStatusFlag* flag : chosen)
+    std::vector<catalogue::TStatusFlag> flags;
+    for (const catalogue::TStatusFlag* flag : chosen)
         flags.push_back(*flag);
     return match == TSqlMatch::All ? AllSql(name, flags) : AnyOrNoneSql(column, name, flags, match);
 }

@@ -3,7 +3,7 @@
 // folded into it where that is exact.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 #include <span>
@@ -17,19 +17,22 @@ enum class TSqlMatch {
     None, // none holds
 };
 
-// All: the rows whose value has every bit VALUE sets outside the column's enumerated fields, and
-// holds in each field the value VALUE holds there ("srvstatus & 5 = 4" for sysservers.srvstatus
-// 4: read only, and timeouts enabled); for a column without fields "status & 12 = 12". Any and
+// All: the rows whose value has every bit VALUE sets, and holds in each field whose value in VALUE
+// has a name that value ("srvstatus & 5 = 4" for sysservers.srvstatus 4: read only, and timeouts
+// enabled); a field whose value has no name is not pinned ("type & 256 = 256" for syslocks.type
+// 256, whose lock kind 0 has none); for a column without fields "status & 12 = 12". Any and
 // None: on the flags VALUE decodes to and on each of its leftover bits; TOperationError (Usage)
 // when there are none to test. Of a code column: "action = 193" (All and Any), "action <> 193"
 // (None).
-std::string ValuePredicateSql(const TStatusColumn& column, std::int32_t value, TSqlMatch match);
+std::string ValuePredicateSql(const catalogue::TStatusColumn& column, std::int32_t value,
+                              TSqlMatch match);
 
 // The flags (of the column, as ResolveFlags finds them) holding all, any or none. All is one
 // test: flags that contradict each other are for ResolveFlags' caller to refuse (FieldConflicts).
 // Of a code column, whose value is one code: "action = 193" for one, "action in (193, 195)" for
 // Any and "action not in (193, 195)" for None.
-std::string FlagsPredicateSql(const TStatusColumn& column,
-                              std::span<const TStatusFlag* const> flags, TSqlMatch match);
+std::string FlagsPredicateSql(const catalogue::TStatusColumn& column,
+                              std::span<const catalogue::TStatusFlag* const> flags,
+                              TSqlMatch match);
 
 } // namespace quillmark::operations

@@ -1,9 +1,9 @@
-#include "SqlText.h"
+#include "operations/SqlText.h"
 
-#include "LeftoverBits.h"
-#include "SqlNames.h"
-#include "StrToInt.h"
-#include "TCatalogueSet.h"
+#include "catalogue/TCatalogueSet.h"
+#include "decode/LeftoverBits.h"
+#include "decode/StrToInt.h"
+#include "operations/SqlNames.h"
 
 #include <algorithm>
 #include <array>
@@ -64,7 +64,7 @@ std::string SqlStringLiteral(std::string_view text) {
 std::string SqlIntLiteral(std::int32_t value) {
     if (value == std::numeric_limits<std::int32_t>::min())
         return "(-2147483647-1)";
-    return IntToStr(value);
+    return decode::IntToStr(value);
 }
 
 std::string BitTestSql(std::string_view column, std::int32_t value) {
@@ -82,17 +82,18 @@ namespace {
 // "meaning = case action when 151 then 'references' ... else '(no name for this value)' end": a
 // code column's value is one code, so one case names it; nothing is joined, so "set sqlnull" has
 // nothing to change.
-std::string CodeMeaningSql(const TStatusColumn& column, const std::string& name) {
+std::string CodeMeaningSql(const catalogue::TStatusColumn& column, const std::string& name) {
     std::string sql = "       meaning = case " + name + "\n";
-    for (const TStatusFlag& flag : column.Flags)
+    for (const catalogue::TStatusFlag& flag : column.Flags)
         sql += "           when " + SqlIntLiteral(flag.Value) + " then " +
                SqlStringLiteral(flag.Description) + "\n";
-    return sql + "           else " + SqlStringLiteral(NoNameText) + " end\n";
+    return sql + "           else " + SqlStringLiteral(decode::NoNameText) + " end\n";
 }
 
 } // namespace
 
-std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::string_view> database) {
+std::string DecodeSelectSql(const catalogue::TStatusColumn& column,
+                            std::optional<std::string_view> database) {
     const TSqlNames names = SqlNamesOf(column, database);
 
     // Each flag adds ", description" or, when it is not set, one char(31), a byte no description
@@ -102,7 +103,7 @@ std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::stri
     // of the NULL that an empty result is.
     std::string terms;
     std::size_t longest = 0;
-    for (const TStatusFlag& flag : column.Flags) {
+    for (const catalogue::TStatusFlag& flag : column.Flags) {
         const std::string item = ", " + flag.Description;
         if (item.find(NoFlagMarker) != std::string::npos)
             throw std::logic_error("a description holds char(31): " + item);
@@ -119,7 +120,7 @@ std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::stri
     for (const TTableOrder& order : OrderRows)
         if (order.SystemTable == names.Table) {
             orderBy = order.OrderBy;
-            if (!ColumnIndexOf(column))
+            if (!catalogue::ColumnIndexOf(column))
                 for (const std::string& key : names.Keys)
                     if (!NamesKey(order.OrderBy, key))
                         orderBy += ", " + key;

@@ -1,8 +1,8 @@
 // The Transact-SQL text itself: literals, bit tests and the SELECT that decodes every row.
 #pragma once
 
-#include "Identifier.h"
-#include "TStatusColumn.h"
+#include "catalogue/Identifier.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,7 @@ std::string SqlIntLiteral(std::int32_t value);
 
 // A name that needs no quoting (quillmark::IsPlainIdentifier): a letter or "_", then letters,
 // digits, "_", "@", "#" or "$", at most 255 bytes.
-using quillmark::IsPlainIdentifier;
+using quillmark::catalogue::IsPlainIdentifier;
 
 // "status & 12 = 12": true when every bit of `value` is set in the column.
 std::string BitTestSql(std::string_view column, std::int32_t value);
@@ -35,6 +35,7 @@ std::string BitTestSql(std::string_view column, std::int32_t mask, std::int32_t 
 // and "flags", the descriptions of its flags joined by ", " as computed by the server, the same
 // under "set sqlnull on" and "off" (no term of the join is NULL or ''). The names, and the
 // database the table is read from, are SqlNamesOf's.
-std::string DecodeSelectSql(const TStatusColumn& column, std::optional<std::string_view> database);
+std::string DecodeSelectSql(const catalogue::TStatusColumn& column,
+                            std::optional<std::string_view> database);
 
 } // namespace quillmark::operations

@@ -1,11 +1,11 @@
-#include "TextDecode.h"
+#include "operations/TextDecode.h"
 
-#include "InputLines.h"
-#include "PendingText.h"
+#include "operations/InputLines.h"
+#include "operations/PendingText.h"
 
 namespace quillmark::operations {
 
-TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
+TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text) {
     TTextDecodeResult result;
     TLineDecoder decoder(column, options);

@@ -2,8 +2,8 @@
 // page): its lines as the command line reads them (InputLines.h), each through TLineDecoder.
 #pragma once
 
-#include "LineDecoder.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "operations/LineDecoder.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@ struct TTextDecodeResult {
     std::vector<std::string> Reports;
 };
 
-TTextDecodeResult DecodeText(const TStatusColumn& column, TLineDecodeOptions options,
+TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text);
 
 } // namespace quillmark::operations

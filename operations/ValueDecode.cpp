@@ -1,10 +1,10 @@
-#include "ValueDecode.h"
+#include "operations/ValueDecode.h"
 
-#include "ColumnDecode.h"
-#include "LeftoverBits.h"
-#include "MessageQuote.h"
-#include "StrToInt.h"
-#include "TOperationError.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "decode/StrToInt.h"
+#include "operations/EOperationError.h"
+#include "text/MessageQuote.h"
 
 namespace quillmark::operations {
 
@@ -13,29 +13,33 @@ std::string InvalidValueMessage(std::string_view text) {
 }
 
 std::int32_t ReadValue(std::string_view text) {
-    if (const auto value = TryStrToInt(text))
+    if (const auto value = decode::TryValueAsCopied(text))
         return *value;
-    throw TOperationError(TErrorKind::InvalidValue, InvalidValueMessage(text));
+    throw EOperationError(TErrorKind::InvalidValue, InvalidValueMessage(text));
 }
 
-std::optional<std::string> OutOfTypeNote(const TStatusColumn& column, std::int32_t value) {
-    if (FitsColumnType(column.Type, value))
+std::optional<std::string> OutOfTypeNote(const catalogue::TStatusColumn& column,
+                                         std::int32_t value) {
+    if (catalogue::FitsColumnType(column.Type, value))
         return std::nullopt;
-    return IntToStr(value) + " is outside the range of " + column.QualifiedName() + ", a " +
-           std::string(ColumnTypeName(column.Type)) + " (" + ColumnTypeRange(column.Type) +
-           "): is it the right column?";
+    return decode::IntToStr(value) + " is outside the range of " + column.QualifiedName() + ", a " +
+           std::string(catalogue::ColumnTypeName(column.Type)) + " (" +
+           catalogue::ColumnTypeRange(column.Type) + "): is it the right column?";
 }
 
-TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value) {
-    return {value, MatchingFlags(column, value), LeftoverValues(column, value)};
+TDecodedValue DecodeValue(const catalogue::TStatusColumn& column, std::int32_t value) {
+    std::vector<std::int32_t> leftover;
+    for (const decode::TLeftover& left : decode::Leftovers(column, value))
+        leftover.push_back(left.Value);
+    return {value, decode::MatchingFlags(column, value), std::move(leftover)};
 }
 
-std::vector<std::string> DecodeLines(const TStatusColumn& column, std::int32_t value,
+std::vector<std::string> DecodeLines(const catalogue::TStatusColumn& column, std::int32_t value,
                                      bool leftover) {
-    std::vector<std::string> lines = DecodeStatus(column, value);
+    std::vector<std::string> lines = decode::DecodeStatus(column, value);
     if (leftover)
-        for (const std::int32_t leftover : LeftoverValues(column, value))
-            lines.push_back(LeftoverLine(column, leftover));
+        for (const decode::TLeftover& left : decode::Leftovers(column, value))
+            lines.push_back(decode::LeftoverLine(left));
     return lines;
 }
 

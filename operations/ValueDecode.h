@@ -2,7 +2,7 @@
 // flag explains.
 #pragma once
 
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,29 +16,31 @@ namespace quillmark::operations {
 // it as every message quotes outside text.
 std::string InvalidValueMessage(std::string_view text);
 
-// The value in `text` (see TryStrToInt); TOperationError (InvalidValue) with InvalidValueMessage
-// when it is none.
+// The value in `text` (see TryValueAsCopied); TOperationError (InvalidValue) with
+// InvalidValueMessage when it is none.
 std::int32_t ReadValue(std::string_view text);
 
 struct TDecodedValue {
     std::int32_t Value = 0;
-    std::vector<TStatusFlag> Flags; // the flags it holds, in column order
-    // Each bit no flag explains, in ascending bit order; of a code column, the value when no row
-    // names it.
+    std::vector<catalogue::TStatusFlag> Flags; // the flags it holds, in column order
+    // The value of each Leftovers item: each bit no flag explains, a field's value no row names,
+    // in ascending bit order; of a code column, the value when no row names it.
     std::vector<std::int32_t> Leftover;
 };
 
 // "70000 is outside the range of sysdatabases.status, a smallint (-32768 to 32767): is it the
 // right column?" for a value the column's type cannot hold, which is most often a number read
 // from another column; nothing for a value in range.
-std::optional<std::string> OutOfTypeNote(const TStatusColumn& column, std::int32_t value);
+std::optional<std::string> OutOfTypeNote(const catalogue::TStatusColumn& column,
+                                         std::int32_t value);
 
-TDecodedValue DecodeValue(const TStatusColumn& column, std::int32_t value);
+TDecodedValue DecodeValue(const catalogue::TStatusColumn& column, std::int32_t value);
 
 // The window's "mask - description" line of every flag it holds, then, with `leftover`, one
-// "1048576 - (no flag for this bit)" line per unexplained bit. Of a code column: "193 - select",
+// "1048576 - (no flag for this bit)" line per unexplained bit, and "12 - (no name for this
+// value)" for a field whose value no row names. Of a code column: "193 - select",
 // the one row whose value it is, or with `leftover` "5 - (no name for this value)" when none is.
-std::vector<std::string> DecodeLines(const TStatusColumn& column, std::int32_t value,
+std::vector<std::string> DecodeLines(const catalogue::TStatusColumn& column, std::int32_t value,
                                      bool leftover);
 
 } // namespace quillmark::operations

@@ -1,12 +1,12 @@
-#include "ShippedColumns.h"
+#include "shipped/ShippedColumns.h"
 
 #include <algorithm>
 
 namespace quillmark::shipped {
 namespace {
 
-TStatusColumn ColumnOf(const TColumnRow& row) {
-    TStatusColumn column;
+catalogue::TStatusColumn ColumnOf(const TColumnRow& row) {
+    catalogue::TStatusColumn column;
     column.Table = row.Table;
     column.Column = row.Column;
     column.Type = row.Type;
@@ -21,26 +21,26 @@ TStatusColumn ColumnOf(const TColumnRow& row) {
     return column;
 }
 
-std::vector<TStatusColumn> ColumnsOf(const TShippedRows& rows) {
-    std::vector<TStatusColumn> columns;
+std::vector<catalogue::TStatusColumn> ColumnsOf(const TShippedRows& rows) {
+    std::vector<catalogue::TStatusColumn> columns;
     columns.reserve(rows.Count);
     for (std::size_t i = 0; i < rows.Count; ++i)
         columns.push_back(ColumnOf(rows.Columns[i]));
     return columns;
 }
 
-TStatusColumn CatalogueColumnAt(std::size_t index) {
+catalogue::TStatusColumn CatalogueColumnAt(std::size_t index) {
     return ColumnOf(ShippedCatalogueRows.Columns[index]);
 }
 
 } // namespace
 
-std::vector<TStatusColumn> ShippedCatalogueColumns() {
+std::vector<catalogue::TStatusColumn> ShippedCatalogueColumns() {
     return ColumnsOf(ShippedCatalogueRows);
 }
 
-void AddShippedCatalogueColumns(TCatalogueSet& set) {
-    std::vector<TDeferredColumn> deferred;
+void AddShippedCatalogueColumns(catalogue::TCatalogueSet& set) {
+    std::vector<catalogue::TDeferredColumn> deferred;
     deferred.reserve(ShippedCatalogueRows.Count);
     for (std::size_t i = 0; i < ShippedCatalogueRows.Count; ++i)
         deferred.push_back({ShippedCatalogueRows.Columns[i].Table,
@@ -48,7 +48,7 @@ void AddShippedCatalogueColumns(TCatalogueSet& set) {
     set.AddDeferred(deferred);
 }
 
-std::vector<TStatusColumn> ShippedOverlayColumns(std::string_view name) {
+std::vector<catalogue::TStatusColumn> ShippedOverlayColumns(std::string_view name) {
     for (std::size_t i = 0; i < ShippedOverlayCount; ++i)
         if (ShippedOverlayRows[i].Name == name)
             return ColumnsOf(ShippedOverlayRows[i].Rows);

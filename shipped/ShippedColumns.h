@@ -1,11 +1,11 @@
 // The shipped catalogue files compiled into every program that reads catalogues: the generator
-// (ShippedColumnsGenerator.cpp) reads them at build time with the catalogue-file reader itself and
-// writes them as the rows below, so a run reads no file to know them, and a program copied alone
-// into an empty folder knows every shipped column.
+// (tools/ShippedColumnsGenerator.cpp) reads them at build time with the catalogue-file reader
+// itself and writes them as the rows below, so a run reads no file to know them, and a program
+// copied alone into an empty folder knows every shipped column.
 #pragma once
 
-#include "TCatalogueSet.h"
-#include "TStatusColumn.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue/TStatusColumn.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,14 +16,14 @@
 namespace quillmark::shipped {
 
 // The columns of the files loaded by default, in the order the files and their columns come.
-std::vector<TStatusColumn> ShippedCatalogueColumns();
+std::vector<catalogue::TStatusColumn> ShippedCatalogueColumns();
 
 // The same columns added to `set` in the same order, each made only when the set is asked for
 // it: what a run pays for them does not grow with their number.
-void AddShippedCatalogueColumns(TCatalogueSet& set);
+void AddShippedCatalogueColumns(catalogue::TCatalogueSet& set);
 
 // The columns of the shipped overlay called `name` ("15.0"); none for a name that is no overlay.
-std::vector<TStatusColumn> ShippedOverlayColumns(std::string_view name);
+std::vector<catalogue::TStatusColumn> ShippedOverlayColumns(std::string_view name);
 
 // The names of the shipped overlays, sorted.
 std::vector<std::string> ShippedOverlayNames();
@@ -39,8 +39,8 @@ struct TFlagRow {
 struct TColumnRow {
     const char* Table;
     const char* Column;
-    TColumnType Type;
-    TColumnKind Kind;
+    catalogue::TColumnType Type;
+    catalogue::TColumnKind Kind;
     const char* const* Keys;
     std::size_t KeyCount;
     const char* Origin;

@@ -1,14 +1,14 @@
 // Reading and checking catalogue files: what a good file gives, and the fault each bad one gets,
 // with where it stands.
-#include "CatalogueText.h"
-#include "TomlPrecheck.h"
+#include "catalogue_files/CatalogueText.h"
+#include "catalogue_files/TomlPrecheck.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 namespace {
 
 constexpr std::string_view GoodFile = R"(name = "Servers"
@@ -34,17 +34,18 @@ TEST(CatalogueFile, GoodFileGivesItsColumnsWithTheirOrigin) {
     const TCatalogueFileResult result = ParseCatalogueText(GoodFile, "servers.toml");
     ASSERT_TRUE(result.Ok()) << FaultsText(result.Faults);
     ASSERT_EQ(result.File->Columns.size(), 1u);
-    const TStatusColumn& column = result.File->Columns[0];
+    const catalogue::TStatusColumn& column = result.File->Columns[0];
     EXPECT_EQ(result.File->Name, "Servers");
     EXPECT_EQ(column.QualifiedName(), "sysservers.srvstatus");
-    EXPECT_EQ(column.Type, TColumnType::Smallint);
+    EXPECT_EQ(column.Type, catalogue::TColumnType::Smallint);
     EXPECT_EQ(column.Keys, (std::vector<std::string>{"srvid", "srvname"}));
     EXPECT_EQ(column.Origin, "servers.toml");
     EXPECT_EQ(column.Name, "Servers");
     EXPECT_EQ(column.Source, "RM 12.5");
-    EXPECT_EQ(column.Flags, (std::vector<TStatusFlag>{{1, 0, "timeouts enabled"},
-                                                      {1, 1, "timeouts disabled"},
-                                                      {-32768, -32768, "bit 15, sign-extended"}}));
+    EXPECT_EQ(column.Flags,
+              (std::vector<catalogue::TStatusFlag>{{1, 0, "timeouts enabled"},
+                                                   {1, 1, "timeouts disabled"},
+                                                   {-32768, -32768, "bit 15, sign-extended"}}));
 }
 
 // A code column: each row a whole value, no mask.
@@ -63,13 +64,14 @@ description = "granted with grant option"
 )",
                                                            "codes.toml");
     ASSERT_TRUE(result.Ok()) << FaultsText(result.Faults);
-    const TStatusColumn& column = result.File->Columns.at(0);
-    EXPECT_EQ(column.Kind, TColumnKind::Code);
-    EXPECT_EQ(column.Flags, (std::vector<TStatusFlag>{{CodeMask, 1, "granted"},
-                                                      {CodeMask, 0, "granted with grant option"}}));
+    const catalogue::TStatusColumn& column = result.File->Columns.at(0);
+    EXPECT_EQ(column.Kind, catalogue::TColumnKind::Code);
+    EXPECT_EQ(column.Flags, (std::vector<catalogue::TStatusFlag>{
+                                {catalogue::CodeMask, 1, "granted"},
+                                {catalogue::CodeMask, 0, "granted with grant option"}}));
     // Without kind, a column holds flags.
     EXPECT_EQ(ParseCatalogueText(GoodFile, "servers.toml").File->Columns.at(0).Kind,
-              TColumnKind::Flags);
+              catalogue::TColumnKind::Flags);
 }
 
 // A code column of the given type whose rows are `rows`.
@@ -578,4 +580,4 @@ TEST(CatalogueFile, NestingUpToTheLimitReachesTheParser) {
 }
 
 } // namespace
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

@@ -1,11 +1,11 @@
 // The runtime columns: the built-in seven as runtime columns, the merging of sources, finding a
 // column by its names, and matching with and without a value.
-#include "BuiltInColumns.h"
-#include "ColumnDecode.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
-#include "GoldenCatalogue.h"
-#include "TCatalogueSet.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnTable.h"
+#include "catalogue/TCatalogueSet.h"
+#include "decode/ColumnDecode.h"
+#include "decode/DecodeStatus.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@ namespace {
 TEST(BuiltInColumns, HoldTheBuildersFlagsEachValueItsMask) {
     const std::vector<TGoldenRow> golden = ReadGolden();
     std::size_t row = 0;
-    for (const TStatusColumn& column : BuiltInColumns()) {
-        const auto index = ColumnIndexOf(column);
+    for (const catalogue::TStatusColumn& column : catalogue::BuiltInColumns()) {
+        const auto index = catalogue::ColumnIndexOf(column);
         ASSERT_TRUE(index.has_value()) << column.QualifiedName();
         EXPECT_TRUE(column.IsBuiltIn());
-        EXPECT_EQ(column.ItemText(), ColumnAt(*index).ItemText);
-        for (const TStatusFlag& flag : column.Flags) {
+        EXPECT_EQ(column.ItemText(), catalogue::ColumnAt(*index).ItemText);
+        for (const catalogue::TStatusFlag& flag : column.Flags) {
             ASSERT_LT(row, golden.size());
             EXPECT_EQ(golden[row].Column, *index);
             EXPECT_EQ(flag.Mask, golden[row].Mask);
@@ -29,8 +29,8 @@ TEST(BuiltInColumns, HoldTheBuildersFlagsEachValueItsMask) {
             ++row;
         }
         // Every mask fits the column's type, so the column can be written out and read back.
-        for (const TStatusFlag& flag : column.Flags)
-            EXPECT_TRUE(FitsColumnType(column.Type, flag.Mask)) << flag.Mask;
+        for (const catalogue::TStatusFlag& flag : column.Flags)
+            EXPECT_TRUE(catalogue::FitsColumnType(column.Type, flag.Mask)) << flag.Mask;
     }
     EXPECT_EQ(row, golden.size());
 }
@@ -40,41 +40,43 @@ TEST(ColumnDecode, BuiltInColumnsDecodeAsTheWindowDoes) {
                                    -32768,    32768,      1048577,
                                    192,       0x7FFFFFFF, static_cast<std::int32_t>(0x80000000u),
                                    0x5A5A5A5A};
-    for (int index = 0; index < ColumnCount; ++index)
+    for (int index = 0; index < catalogue::ColumnCount; ++index)
         for (const std::int32_t value : values)
-            EXPECT_EQ(DecodeStatus(BuiltInColumn(index), value), DecodeStatus(index, value))
+            EXPECT_EQ(decode::DecodeStatus(catalogue::BuiltInColumn(index), value),
+                      decode::DecodeStatus(index, value))
                 << index << " " << value;
 }
 
 TEST(ColumnDecode, AValueRowMatchesItsFieldAndShowsTheValue) {
-    TStatusColumn servers{"sysservers",
-                          "srvstatus",
-                          TColumnType::Smallint,
-                          {},
-                          "f.toml",
-                          {},
-                          {},
-                          {{1, 0, "timeouts enabled"},
-                           {1, 1, "timeouts disabled"},
-                           {0x30, 0x10, "mode one"},
-                           {0x30, 0x30, "mode three"},
-                           {2, 2, "network password encryption"}}};
-    EXPECT_EQ(DecodeStatus(servers, 0), (std::vector<std::string>{"0 - timeouts enabled"}));
+    catalogue::TStatusColumn servers{"sysservers",
+                                     "srvstatus",
+                                     catalogue::TColumnType::Smallint,
+                                     {},
+                                     "f.toml",
+                                     {},
+                                     {},
+                                     {{1, 0, "timeouts enabled"},
+                                      {1, 1, "timeouts disabled"},
+                                      {0x30, 0x10, "mode one"},
+                                      {0x30, 0x30, "mode three"},
+                                      {2, 2, "network password encryption"}}};
+    EXPECT_EQ(decode::DecodeStatus(servers, 0), (std::vector<std::string>{"0 - timeouts enabled"}));
     EXPECT_EQ(
-        DecodeStatus(servers, 3),
+        decode::DecodeStatus(servers, 3),
         (std::vector<std::string>{"1 - timeouts disabled", "2 - network password encryption"}));
-    EXPECT_EQ(DecodeStatus(servers, 0x10),
+    EXPECT_EQ(decode::DecodeStatus(servers, 0x10),
               (std::vector<std::string>{"0 - timeouts enabled", "16 - mode one"}));
-    EXPECT_EQ(DecodeStatus(servers, 0x31),
+    EXPECT_EQ(decode::DecodeStatus(servers, 0x31),
               (std::vector<std::string>{"1 - timeouts disabled", "48 - mode three"}));
-    EXPECT_EQ(MatchingFlags(servers, 0x20).size(), 1u); // 0x20 alone is no mode of the field
+    EXPECT_EQ(decode::MatchingFlags(servers, 0x20).size(),
+              1u); // 0x20 alone is no mode of the field
 }
 
-TStatusColumn FileColumn(std::string table, std::string column, std::string origin,
-                         std::string description) {
+catalogue::TStatusColumn FileColumn(std::string table, std::string column, std::string origin,
+                                    std::string description) {
     return {std::move(table),
             std::move(column),
-            TColumnType::Int,
+            catalogue::TColumnType::Int,
             {},
             std::move(origin),
             {},
@@ -83,7 +85,7 @@ TStatusColumn FileColumn(std::string table, std::string column, std::string orig
 }
 
 TEST(CatalogueSet, ALaterColumnReplacesTheEarlierWholeInItsPlace) {
-    TCatalogueSet set = TCatalogueSet::BuiltIn();
+    catalogue::TCatalogueSet set = catalogue::TCatalogueSet::BuiltIn();
     set.Add(FileColumn("sysservers", "srvstatus", "a.toml", "first"));
     set.Add(FileColumn("SYSDATABASES", "Status", "b.toml", "replaced"));
     set.Add(FileColumn("sysservers", "SRVSTATUS", "c.toml", "second"));
@@ -95,17 +97,17 @@ TEST(CatalogueSet, ALaterColumnReplacesTheEarlierWholeInItsPlace) {
     EXPECT_EQ(set.Columns()[7].Flags[0].Description, "second");
     // The index still names the column, now as the file gives it.
     EXPECT_EQ(set.Find("2"), &set.Columns()[2]);
-    EXPECT_EQ(ColumnIndexOf(set.Columns()[2]), 2);
-    EXPECT_EQ(ColumnIndexOf(set.Columns()[7]), std::nullopt);
+    EXPECT_EQ(catalogue::ColumnIndexOf(set.Columns()[2]), 2);
+    EXPECT_EQ(catalogue::ColumnIndexOf(set.Columns()[7]), std::nullopt);
 }
 
 TEST(CatalogueSet, FindsAColumnByIndexNameOrItemTextInAnyCase) {
-    TCatalogueSet set = TCatalogueSet::BuiltIn();
+    catalogue::TCatalogueSet set = catalogue::TCatalogueSet::BuiltIn();
     set.Add(FileColumn("sysservers", "srvstatus", "a.toml", "x"));
-    const TStatusColumn* servers = &set.Columns()[7];
+    const catalogue::TStatusColumn* servers = &set.Columns()[7];
     const struct {
         const char* Name;
-        const TStatusColumn* Expected;
+        const catalogue::TStatusColumn* Expected;
     } cases[] = {
         {"3", &set.Columns()[3]},
         {"6", &set.Columns()[6]},
@@ -136,12 +138,12 @@ TEST(CatalogueSet, FindsAColumnByIndexNameOrItemTextInAnyCase) {
 }
 
 TEST(CatalogueSet, NamesTheColumnsABareTableOrColumnMayMean) {
-    TCatalogueSet set = TCatalogueSet::BuiltIn();
+    catalogue::TCatalogueSet set = catalogue::TCatalogueSet::BuiltIn();
     set.Add(FileColumn("sysservers", "srvstatus", "a.toml", "x"));
     const auto& c = set.Columns();
     const struct {
         const char* Word;
-        std::vector<const TStatusColumn*> Expected;
+        std::vector<const catalogue::TStatusColumn*> Expected;
     } cases[] = {
         {"status", {&c[1], &c[2], &c[4], &c[5]}},
         {"STATUS2", {&c[3], &c[6]}},
@@ -166,14 +168,14 @@ std::vector<std::size_t>& MadeIndexes() {
     return made;
 }
 
-TStatusColumn MakeDeferred(std::size_t index) {
+catalogue::TStatusColumn MakeDeferred(std::size_t index) {
     MadeIndexes().push_back(index);
     return FileColumn(std::string(DeferredNames[index].Table),
                       std::string(DeferredNames[index].Column), "compiled.toml",
                       "made " + std::to_string(index));
 }
 
-TDeferredColumn Deferred(std::size_t index) {
+catalogue::TDeferredColumn Deferred(std::size_t index) {
     return {DeferredNames[index].Table, DeferredNames[index].Column, MakeDeferred, index};
 }
 
@@ -181,13 +183,13 @@ TDeferredColumn Deferred(std::size_t index) {
 // a deferred column takes its place in the set as Add would have put it there.
 TEST(CatalogueSet, ADeferredColumnIsMadeWhenAskedForAndMergesAsAnyOther) {
     MadeIndexes().clear();
-    TCatalogueSet set = TCatalogueSet::BuiltIn();
+    catalogue::TCatalogueSet set = catalogue::TCatalogueSet::BuiltIn();
     set.Add(FileColumn("t1", "c", "a.toml", "from a file"));
-    const TDeferredColumn first[] = {Deferred(0), Deferred(1), Deferred(2), Deferred(3)};
+    const catalogue::TDeferredColumn first[] = {Deferred(0), Deferred(1), Deferred(2), Deferred(3)};
     set.AddDeferred(first);
     EXPECT_EQ(MadeIndexes(), std::vector<std::size_t>{});
 
-    const TStatusColumn* t0 = set.Find("T0.C");
+    const catalogue::TStatusColumn* t0 = set.Find("T0.C");
     ASSERT_NE(t0, nullptr);
     EXPECT_EQ(t0->Flags.at(0).Description, "made 0");
     EXPECT_EQ(set.Find("2")->Flags.at(0).Description, "made 2"); // replaces the built-in column
@@ -198,11 +200,11 @@ TEST(CatalogueSet, ADeferredColumnIsMadeWhenAskedForAndMergesAsAnyOther) {
     EXPECT_EQ(set.Find("t3.c")->Origin, "b.toml");
     EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{0, 2}));
     // A later call may repeat an earlier one's column, made or not.
-    const TDeferredColumn second[] = {Deferred(4)};
+    const catalogue::TDeferredColumn second[] = {Deferred(4)};
     set.AddDeferred(second);
     EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{0, 2}));
 
-    const std::vector<TStatusColumn>& columns = set.Columns();
+    const std::vector<catalogue::TStatusColumn>& columns = set.Columns();
     EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{0, 2, 1, 4}));
     ASSERT_EQ(columns.size(), 10u);
     EXPECT_EQ(columns[2].Flags.at(0).Description, "made 2");
@@ -218,10 +220,10 @@ TEST(CatalogueSet, ADeferredColumnIsMadeWhenAskedForAndMergesAsAnyOther) {
 
 TEST(CatalogueSet, ABareWordMakesTheDeferredColumnsItNamesAlone) {
     MadeIndexes().clear();
-    TCatalogueSet set = TCatalogueSet::BuiltIn();
-    const TDeferredColumn deferred[] = {Deferred(0), Deferred(1), Deferred(2)};
+    catalogue::TCatalogueSet set = catalogue::TCatalogueSet::BuiltIn();
+    const catalogue::TDeferredColumn deferred[] = {Deferred(0), Deferred(1), Deferred(2)};
     set.AddDeferred(deferred);
-    const std::vector<const TStatusColumn*> named = set.ColumnsNamedPartly("t1");
+    const std::vector<const catalogue::TStatusColumn*> named = set.ColumnsNamedPartly("t1");
     ASSERT_EQ(named.size(), 1u);
     EXPECT_EQ(named[0]->Flags.at(0).Description, "made 1");
     EXPECT_EQ(MadeIndexes(), std::vector<std::size_t>{1});

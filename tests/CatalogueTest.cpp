@@ -1,7 +1,7 @@
-#include "Builders.h"
-#include "ColumnTable.h"
-#include "GoldenCatalogue.h"
-#include "TCatalogueSet.h"
+#include "catalogue/Builders.h"
+#include "catalogue/ColumnTable.h"
+#include "catalogue/TCatalogueSet.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -17,41 +17,41 @@ namespace {
 TEST(Catalogue, EveryTableHoldsExactlyTheReferenceRowsInOrder) {
     const std::vector<TGoldenRow> golden = ReadGolden();
     ASSERT_EQ(golden.size(), 81u);
-    for (int column = 0; column < ColumnCount; ++column) {
+    for (int column = 0; column < catalogue::ColumnCount; ++column) {
         SCOPED_TRACE("column " + std::to_string(column));
-        TStatusBitTable expected;
+        catalogue::TStatusBitTable expected;
         for (const TGoldenRow& row : golden)
             if (row.Column == column)
                 expected.push_back({row.Mask, row.Description});
-        EXPECT_EQ(BuildTable(column), expected);
+        EXPECT_EQ(catalogue::BuildTable(column), expected);
     }
 }
 
 TEST(Catalogue, ColumnTableNamesBuildersItemsAndPrompts) {
     struct TCase {
-        decltype(TColumnInfo::Builder) Builder;
+        decltype(catalogue::TColumnInfo::Builder) Builder;
         std::size_t Entries;
         const char* ItemText;
         const char* Prompt;
     };
     const TCase cases[] = {
-        {SysobjectsSysstat2, 23, "sysobjects - sysstat2",
+        {catalogue::SysobjectsSysstat2, 23, "sysobjects - sysstat2",
          "Please enter sysstat2 number from sysobjects table:"},
-        {SysconstraintsStatus, 2, "sysconstraints - status",
+        {catalogue::SysconstraintsStatus, 2, "sysconstraints - status",
          "Please enter staus number from sysconstraints table:"},
-        {SysdatabasesStatus, 10, "sysdatabases - status",
+        {catalogue::SysdatabasesStatus, 10, "sysdatabases - status",
          "Please enter staus number from sysdatabases table:"},
-        {SysdatabasesStatus2, 12, "sysdatabases - status2",
+        {catalogue::SysdatabasesStatus2, 12, "sysdatabases - status2",
          "Please enter staus2 number from sysdatabases table:"},
-        {SysdevicesStatus, 15, "sysdevices - status",
+        {catalogue::SysdevicesStatus, 15, "sysdevices - status",
          "Please enter staus number from sysdevices table:"},
-        {SysindexesStatus, 9, "sysindexes - status",
+        {catalogue::SysindexesStatus, 9, "sysindexes - status",
          "Please enter staus number from sysindexes table:"},
-        {SysindexesStatus2, 10, "sysindexes - status2",
+        {catalogue::SysindexesStatus2, 10, "sysindexes - status2",
          "Please enter staus2 number from sysindexes table:"},
     };
-    for (int i = 0; i < ColumnCount; ++i) {
-        const TColumnInfo& column = ColumnAt(i);
+    for (int i = 0; i < catalogue::ColumnCount; ++i) {
+        const catalogue::TColumnInfo& column = catalogue::ColumnAt(i);
         EXPECT_EQ(column.Builder, cases[i].Builder) << i;
         EXPECT_EQ(column.Builder().size(), cases[i].Entries) << i;
         EXPECT_EQ(column.ItemText, cases[i].ItemText);
@@ -62,8 +62,8 @@ TEST(Catalogue, ColumnTableNamesBuildersItemsAndPrompts) {
 }
 
 TEST(Catalogue, TablesAreAscendingDistinctNonZeroWithTheSignExtendedFlagLast) {
-    for (int column = 0; column < ColumnCount; ++column) {
-        const TStatusBitTable table = BuildTable(column);
+    for (int column = 0; column < catalogue::ColumnCount; ++column) {
+        const catalogue::TStatusBitTable table = catalogue::BuildTable(column);
         std::set<std::int32_t> seen;
         for (std::size_t i = 0; i < table.size(); ++i) {
             EXPECT_NE(table[i].Mask, 0);
@@ -74,16 +74,16 @@ TEST(Catalogue, TablesAreAscendingDistinctNonZeroWithTheSignExtendedFlagLast) {
             }
         }
     }
-    EXPECT_EQ(SysdatabasesStatus2().back().Mask, -32768);
-    EXPECT_EQ(SysobjectsSysstat2()[15].Mask, 32768);
-    EXPECT_EQ(SysindexesStatus().back().Mask, 32768);
+    EXPECT_EQ(catalogue::SysdatabasesStatus2().back().Mask, -32768);
+    EXPECT_EQ(catalogue::SysobjectsSysstat2()[15].Mask, 32768);
+    EXPECT_EQ(catalogue::SysindexesStatus().back().Mask, 32768);
 }
 
 TEST(Catalogue, TheOnlyNonAsciiTextIsTheEnDashBetweenSpaces) {
     const std::string enDash = "\xE2\x80\x93";
     int dashes = 0;
-    for (int column = 0; column < ColumnCount; ++column)
-        for (const TMyStatCol& entry : BuildTable(column)) {
+    for (int column = 0; column < catalogue::ColumnCount; ++column)
+        for (const catalogue::TMyStatCol& entry : catalogue::BuildTable(column)) {
             std::string rest(entry.Description);
             for (std::size_t at; (at = rest.find(" " + enDash + " ")) != std::string::npos;) {
                 ++dashes;
@@ -99,16 +99,16 @@ TEST(Catalogue, TheOnlyNonAsciiTextIsTheEnDashBetweenSpaces) {
 
 TEST(Catalogue, EveryCallBuildsAFreshTable) {
     const std::vector<TGoldenRow> golden = ReadGolden();
-    for (int column = 0; column < ColumnCount; ++column) {
+    for (int column = 0; column < catalogue::ColumnCount; ++column) {
         // Bound as whatever the builder returns: were it one table shared between calls, the
         // changes made here would reach the next call's table.
-        auto&& first = ColumnAt(column).Builder();
+        auto&& first = catalogue::ColumnAt(column).Builder();
         first.front().Mask ^= 1;
         first.pop_back();
         const auto rows = std::count_if(golden.begin(), golden.end(), [&](const TGoldenRow& row) {
             return row.Column == column;
         });
-        const TStatusBitTable next = BuildTable(column);
+        const catalogue::TStatusBitTable next = catalogue::BuildTable(column);
         EXPECT_EQ(next.size(), static_cast<std::size_t>(rows)) << column;
         EXPECT_NE(next.front().Mask, first.front().Mask) << column;
     }
@@ -117,15 +117,15 @@ TEST(Catalogue, EveryCallBuildsAFreshTable) {
 TEST(Catalogue, ATablesTextOutlivesEveryOtherTableAndCall) {
     // The descriptions are views: they must point at text that lasts as long as the program, not
     // at a buffer that a later call fills again or that goes with some other table.
-    std::vector<TStatusBitTable> kept;
-    for (int column = 0; column < ColumnCount; ++column)
-        kept.push_back(BuildTable(column));
+    std::vector<catalogue::TStatusBitTable> kept;
+    for (int column = 0; column < catalogue::ColumnCount; ++column)
+        kept.push_back(catalogue::BuildTable(column));
     for (int round = 0; round < 3; ++round)
-        for (int column = ColumnCount - 1; column >= 0; --column)
-            (void)BuildTable(column);
-    std::vector<std::size_t> next(ColumnCount, 0);
+        for (int column = catalogue::ColumnCount - 1; column >= 0; --column)
+            (void)catalogue::BuildTable(column);
+    std::vector<std::size_t> next(catalogue::ColumnCount, 0);
     for (const TGoldenRow& row : ReadGolden()) {
-        const TStatusBitTable& table = kept[static_cast<std::size_t>(row.Column)];
+        const catalogue::TStatusBitTable& table = kept[static_cast<std::size_t>(row.Column)];
         const std::size_t at = next[static_cast<std::size_t>(row.Column)]++;
         ASSERT_LT(at, table.size()) << row.Description;
         EXPECT_EQ(std::string(table[at].Description), row.Description);
@@ -135,7 +135,7 @@ TEST(Catalogue, ATablesTextOutlivesEveryOtherTableAndCall) {
 TEST(Catalogue, AColumnOutsideTheTableIsAnErrorNamingIt) {
     for (int index : {-1, 7, 1000}) {
         try {
-            (void)BuildTable(index);
+            (void)catalogue::BuildTable(index);
             ADD_FAILURE() << index;
         } catch (const std::out_of_range& error) {
             EXPECT_NE(std::string(error.what()).find(std::to_string(index)), std::string::npos);
@@ -145,7 +145,7 @@ TEST(Catalogue, AColumnOutsideTheTableIsAnErrorNamingIt) {
 
 // How the command line and the web page find a column by the word the user gives.
 TEST(Catalogue, FindReadsIndexQualifiedNameAndItemText) {
-    const TCatalogueSet builtIn = TCatalogueSet::BuiltIn();
+    const catalogue::TCatalogueSet builtIn = catalogue::TCatalogueSet::BuiltIn();
     const std::pair<const char*, std::optional<int>> cases[] = {
         {"0", 0},
         {"6", 6},

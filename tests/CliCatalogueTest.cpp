@@ -1,8 +1,9 @@
 // Every command over columns from catalogue files: the shipped ones, an overlay, a user's own;
 // where the files come from; catalogue check and export.
-#include "CatalogueFileReader.h"
-#include "CliRun.h"
-#include "Utf16.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "operations/JsonOutput.h"
+#include "tests/CliRun.h"
+#include "text/Utf16.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace quillmark::cli {
 namespace {
@@ -191,11 +196,11 @@ TEST(CliCatalogue, TheShippedFieldsAndFlagsDecodeAsTheManualsSay) {
         {{"syslocks.type", "779"},
          "11 - shared next-key lock\n256 - blocking another process\n512 - demand lock\n"},
         {{"syslocks.type", "1"}, "1 - exclusive table lock\n"},
-        // No lock kind is 0 or above 11; what is left of the low byte is bits without a flag.
+        // No lock kind is 0 or above 11; what is left of the low byte is the field's value, which
+        // has no name, shown once.
         {{"syslocks.type", "0"}, ""},
         {{"--leftover", "syslocks.type", "268"},
-         "256 - blocking another process\n4 - (no flag for this bit)\n"
-         "8 - (no flag for this bit)\n"},
+         "256 - blocking another process\n12 - (no name for this value)\n"},
         {{"sysusages.segmap", "3"}, "1 - system segment\n2 - default segment\n"},
         {{"sysusages.segmap", "7"}, "1 - system segment\n2 - default segment\n4 - log segment\n"},
         // A database's own segments have no names here.
@@ -308,7 +313,17 @@ protected:
         const std::filesystem::path path = root_ / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
-        return files::Utf8FromPath(path);
+        return catalogue_files::Utf8FromPath(path);
+    }
+
+    // NAME/quillmark (on Windows NAME/Quillmark), the folder that holds the catalogue folder in
+    // settings folder NAME.
+    static std::string SettingsPart(std::string_view name) {
+#ifdef _WIN32
+        return std::string(name) + "/Quillmark";
+#else
+        return std::string(name) + "/quillmark";
+#endif
     }
 
     std::filesystem::path root_;
@@ -361,7 +376,7 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     EXPECT_EQ(good.Err, "");
 
     // Whatever else is loaded, check reads only the files it is given.
-    files::TProcessEnvironment environment = TestEnvironment();
+    sources::TProcessEnvironment environment = TestEnvironment();
     environment.CatalogueList = bad;
     const TRunResult both = RunCliIn(environment, {"catalogue", "check", bad, OwnFile});
     EXPECT_EQ(both.Status, 2);
@@ -370,21 +385,22 @@ TEST_F(CliCatalogueFiles, CheckSummarisesGoodFilesAndListsTheFaultsOfBadOnes) {
     EXPECT_NE(both.Err.find(bad + ":6:8: mask 32768"), std::string::npos) << both.Err;
     EXPECT_NE(both.Err.find(bad + ":7:15: description is empty\n"), std::string::npos);
 
-    const TRunResult missing = RunCli({"catalogue", "check", files::Utf8FromPath(root_ / "no")});
+    const TRunResult missing =
+        RunCli({"catalogue", "check", catalogue_files::Utf8FromPath(root_ / "no")});
     EXPECT_EQ(missing.Status, 2);
-    EXPECT_EQ(missing.Err, files::Utf8FromPath(root_ / "no") + ": no such file\n");
+    EXPECT_EQ(missing.Err, catalogue_files::Utf8FromPath(root_ / "no") + ": no such file\n");
     EXPECT_EQ(RunCli({"catalogue", "check"}).Status, 2);
     EXPECT_EQ(RunCli({"catalogue", "frob"}).Status, 2);
 }
 
 TEST_F(CliCatalogueFiles, TheUsersFolderAndTheVariableAreReadInTheirOrder) {
-    files::TProcessEnvironment environment = TestEnvironment();
+    sources::TProcessEnvironment environment = TestEnvironment();
 #ifdef _WIN32
-    environment.AppData = files::Utf8FromPath(root_);
+    environment.AppData = catalogue_files::Utf8FromPath(root_);
     const std::string user = "Quillmark/catalogues/mine.toml";
     const char separator = ';';
 #else
-    environment.XdgConfigHome = files::Utf8FromPath(root_);
+    environment.XdgConfigHome = catalogue_files::Utf8FromPath(root_);
     const std::string user = "quillmark/catalogues/mine.toml";
     const char separator = ':';
 #endif
@@ -439,7 +455,7 @@ TEST_F(CliCatalogueFiles, ExportedAndLoadedBackEveryColumnDecodesAsBefore) {
             after.insert(after.end(), values.begin(), values.end());
             const TRunResult expected = RunCli(before);
             ASSERT_EQ(expected.Status, 0) << expected.Err;
-            const TRunResult readBack = RunCliIn(files::TProcessEnvironment{}, after);
+            const TRunResult readBack = RunCliIn(sources::TProcessEnvironment{}, after);
             EXPECT_EQ(readBack.Status, 0) << readBack.Err;
             EXPECT_TRUE(readBack.Out == expected.Out) << name << " decodes otherwise";
             ++columns;
@@ -473,9 +489,169 @@ TEST_F(CliCatalogueFiles, AnExportAsWindowsPowerShellRedirectsItLoads) {
     ASSERT_EQ(check.Status, 0) << check.Err;
     EXPECT_EQ(check.Out.substr(utf16.size()),
               RunCli({"catalogue", "check", utf8}).Out.substr(utf8.size()));
-    const TRunResult decoded = RunCliIn(
-        files::TProcessEnvironment{}, {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
+    const TRunResult decoded =
+        RunCliIn(sources::TProcessEnvironment{},
+                 {"--catalogue", utf16, "decode", "sysdevices.status", "-1"});
     EXPECT_EQ(decoded.Out, RunCli({"decode", "sysdevices.status", "-1"}).Out);
+}
+
+// One rule for the user's settings folder ($XDG_CONFIG_HOME, %APPDATA%): settings that lead to no
+// folder, for any reason, are as if not set, quietly (a 300-byte name stopped every command with
+// exit status 2, a file was passed over); a catalogue folder in real settings that exists but
+// cannot be listed, or holds a NAME.toml that is no regular file, is a fault, exit status 2.
+TEST_F(CliCatalogueFiles, SettingsThatLeadToNoFolderAreAsIfNotSet) {
+    const std::filesystem::path file = Write("a-file", "not a folder\n");
+    const std::string longName(300, 'x');
+    const struct {
+        std::string_view Case;
+        std::function<std::filesystem::path()> Settings;
+        int Status;
+    } cases[] = {
+        {"nothing there", [&] { return root_ / "missing"; }, 0},
+        {"a file", [&] { return std::filesystem::path(file); }, 0},
+        {"a folder under a file", [&] { return std::filesystem::path(file) / "sub"; }, 0},
+        {"a name of 300 bytes", [&] { return root_ / longName; }, 0},
+        {"a folder under a name of 300 bytes", [&] { return root_ / longName / "sub"; }, 0},
+#ifndef _WIN32
+        {"a named pipe",
+         [&] {
+             const std::filesystem::path pipe = root_ / "pipe";
+             EXPECT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+             return pipe;
+         },
+         0},
+#endif
+        {"a catalogue folder that is a file",
+         [&] {
+             Write(SettingsPart("file-folder") + "/catalogues", "not a folder\n");
+             return root_ / "file-folder";
+         },
+         2},
+        {"a catalogue folder holding a folder named x.toml",
+         [&] {
+             std::filesystem::create_directories(root_ / SettingsPart("entry") / "catalogues" /
+                                                 "x.toml");
+             return root_ / "entry";
+         },
+         2},
+    };
+    const TRunResult plain = RunCli({"decode", "sysservers.srvstatus", "-1"});
+    for (const auto& c : cases) {
+        sources::TProcessEnvironment environment = TestEnvironment();
+#ifdef _WIN32
+        environment.AppData = catalogue_files::Utf8FromPath(c.Settings());
+#else
+        environment.XdgConfigHome = catalogue_files::Utf8FromPath(c.Settings());
+#endif
+        const TRunResult r = RunCliIn(environment, {"decode", "sysservers.srvstatus", "-1"});
+        EXPECT_EQ(r.Status, c.Status) << c.Case << "\n" << r.Err;
+        if (c.Status == 0) {
+            EXPECT_EQ(r.Out, plain.Out) << c.Case;
+            EXPECT_EQ(r.Err, "") << c.Case;
+        } else {
+            EXPECT_EQ(r.Out, "") << c.Case;
+            EXPECT_NE(r.Err.find("user catalogue folder, "), std::string::npos) << r.Err;
+        }
+    }
+}
+
+// A field's value that no row names is left over once, as that value, in every form decode
+// writes and in what the page shows: the lock kind 12 of syslocks.type was "4 - (no flag for this
+// bit)" and "8 - ...", bits of a field read as flags.
+TEST_F(CliCatalogueFiles, AFieldsValueWithoutANameIsLeftOverOnce) {
+    const std::string file = Write("fields.toml", "[[column]]\ntable = \"t\"\ncolumn = \"s\"\n"
+                                                  "type = \"int\"\n"
+                                                  "[[column.flag]]\nmask = 15\nvalue = 1\n"
+                                                  "description = \"kind one\"\n"
+                                                  "[[column.flag]]\nmask = 15\nvalue = 2\n"
+                                                  "description = \"kind two\"\n"
+                                                  "[[column.flag]]\nmask = 256\n"
+                                                  "description = \"flag\"\n");
+    const sources::TProcessEnvironment alone;
+    const auto run = [&](std::vector<std::string_view> args, std::string input = {}) {
+        args.insert(args.begin(), {"--catalogue", file});
+        return RunCliIn(alone, args, std::move(input), true);
+    };
+    // 780: the flag, 12 in the field, and bit 9.
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "780"}).Out,
+              "256 - flag\n12 - (no name for this value)\n512 - (no flag for this bit)\n");
+    const std::string line =
+        "780\tflag, 12 - (no name for this value), 512 - (no flag for this bit)\n";
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "780", "780"}).Out, line + line);
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "-"}, "780\n").Out, line);
+    // A named value explains the field, and a field whose bits are all clear sets none to explain.
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "258"}).Out, "2 - kind two\n256 - flag\n");
+    EXPECT_EQ(run({"decode", "--leftover", "t.s", "256"}).Out, "256 - flag\n");
+
+    const nlohmann::json expected = nlohmann::json::parse(
+        R"json([{"mask": 15, "pattern": "0x0000000F", "value": 12,
+             "description": "(no name for this value)"},
+            {"mask": 512, "pattern": "0x00000200", "description": "(no flag for this bit)"}])json");
+    EXPECT_EQ(nlohmann::json::parse(run({"decode", "--json", "--leftover", "t.s", "780"}).Out)
+                  .at("leftover"),
+              expected);
+    EXPECT_EQ(
+        nlohmann::json::parse(run({"decode", "--json", "--leftover", "t.s", "-"}, "780\n").Out)
+            .at("leftover"),
+        expected);
+
+    const catalogue_files::TCatalogueFileResult read =
+        catalogue_files::ReadCatalogueFile(file, "fields.toml");
+    ASSERT_TRUE(read.Ok());
+    EXPECT_EQ(nlohmann::json::parse(operations::ValueViewDocument(read.File->Columns.at(0), "780"))
+                  .at("leftover"),
+              nlohmann::json({"12 - (no name for this value)", "512 - (no flag for this bit)"}));
+}
+
+// A flag or code that fits many rows, or none, names ten of them and counts the rest, as lists of
+// columns do: one column of 18,784 codes printed 18,785 lines.
+TEST_F(CliCatalogueFiles, LongListsOfFlagsAndCodesNameTenAndCountTheRest) {
+    std::string text = "[[column]]\ntable = \"tcodes\"\ncolumn = \"action\"\nkind = \"code\"\n"
+                       "type = \"int\"\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "[[column.flag]]\nvalue = " + std::to_string(i) + "\ndescription = \"code " +
+                std::to_string(i) + "\"\n";
+    const std::string file = Write("codes.toml", text);
+    const sources::TProcessEnvironment alone;
+    const struct {
+        std::vector<std::string_view> Args;
+        std::string_view Column;
+        std::string_view Heading;
+    } cases[] = {
+        {{"--catalogue", file, "encode", "tcodes.action", "nomatch"},
+         "tcodes.action",
+         "no code of tcodes.action matches 'nomatch'; its codes are:"},
+        {{"--catalogue", file, "encode", "tcodes.action", "code"},
+         "tcodes.action",
+         "'code' fits 2000 codes of tcodes.action; give more of the description or the value:"},
+        {{"--catalogue", file, "sql", "--any", "tcodes.action", "code 1", "5000"},
+         "tcodes.action",
+         "'5000' is not a code of tcodes.action; its codes are:"},
+        {{"encode", "sysprotects.action", "nomatch"},
+         "sysprotects.action",
+         "no code of sysprotects.action matches 'nomatch'; its codes are:"},
+        {{"encode", "sysdatabases.status2", "nomatch"},
+         "sysdatabases.status2",
+         "no flag of sysdatabases.status2 matches 'nomatch'; its flags are:"},
+    };
+    for (const auto& c : cases) {
+        const bool withFile = c.Args.front() == "--catalogue";
+        const TRunResult r = withFile ? RunCliIn(alone, c.Args) : RunCli(c.Args);
+        EXPECT_EQ(r.Status, 2) << r.Err;
+        const std::vector<std::string> lines = Lines(r.Err);
+        ASSERT_EQ(lines.size(), 12u) << r.Err;
+        EXPECT_TRUE(lines.front().ends_with(c.Heading)) << lines.front();
+        // Every row but the ten listed is counted, as `list` shows them.
+        const TRunResult listed = withFile
+                                      ? RunCliIn(alone, {"--catalogue", file, "list", c.Column})
+                                      : RunCli({"list", c.Column});
+        EXPECT_EQ(lines.back(), "  and " + std::to_string(Lines(listed.Out).size() - 10) +
+                                    " more (see quillmark-cli list " + std::string(c.Column) + ")");
+    }
+    // Ten rows or fewer are all named, with nothing counted.
+    const TRunResult ten = RunCli({"encode", "sysdatabases.status", "nomatch"});
+    EXPECT_EQ(Lines(ten.Err).size(), 11u) << ten.Err;
+    EXPECT_EQ(ten.Err.find(" more (see"), std::string::npos) << ten.Err;
 }
 
 // With 2,000 tables of one column name, a message names ten candidates and counts the rest,
@@ -492,7 +668,7 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
     const std::string file = Write("many.toml", text);
     // Nothing but the built-in and the compiled-in shipped columns beside the file: no files of
     // the user's.
-    const files::TProcessEnvironment alone;
+    const sources::TProcessEnvironment alone;
     const TRunResult bare = RunCliIn(alone, {"--catalogue", file, "decode", "status", "1"});
     EXPECT_EQ(bare.Status, 2);
     // The four built-in columns named status come first.

@@ -1,7 +1,7 @@
 // encode (flags to a value) and sql (a predicate, or a SELECT the server decodes with).
-#include "CliRun.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,8 @@ TEST(CliEncode, AHyphenMatchesTheEnDashOfEveryDescriptionThatHasOne) {
     }
     // Every description with an en dash, typed with a hyphen, names its own flag.
     int dashed = 0;
-    for (int column = 0; column < ColumnCount; ++column) {
-        for (const TMyStatCol& entry : BuildTable(column)) {
+    for (int column = 0; column < catalogue::ColumnCount; ++column) {
+        for (const catalogue::TMyStatCol& entry : catalogue::BuildTable(column)) {
             std::string typed(entry.Description);
             const std::size_t dash = typed.find("\xE2\x80\x93");
             if (dash == std::string::npos)
@@ -131,6 +131,27 @@ TEST(CliSql, PredicatesAndSelects) {
     const TRunResult qualified =
         RunCli({"sql", "--decode", "--database", "pubs2", "--go", "sysindexes.status"});
     EXPECT_TRUE(qualified.Out.ends_with("\nfrom pubs2..sysindexes\norder by id, indid\ngo\n"));
+}
+
+// A field whose value in VALUE has a name is pinned to it, its clear bits included; one whose
+// value has none is not, for no row holds it: "type & 511 = 256" asked for lock kind 0 and so
+// matched no lock. The SELECT's rows decode to VALUE's flags either way.
+TEST(CliSql, AFieldIsPinnedOnlyToANamedValue) {
+    const struct {
+        std::string_view Column, Value, Out;
+    } cases[] = {
+        {"syslocks.type", "256", "type & 256 = 256\n"},       // lock kind 0: no name
+        {"syslocks.type", "268", "type & 268 = 268\n"},       // lock kind 12: no name
+        {"syslocks.type", "262", "type & 511 = 262\n"},       // shared page lock, blocking
+        {"syslocks.type", "6", "type & 255 = 6\n"},           // shared page lock
+        {"sysservers.srvstatus", "4", "srvstatus & 5 = 4\n"}, // timeouts enabled is bit 0 clear
+        {"sysservers.srvstatus", "5", "srvstatus & 5 = 5\n"}, // timeouts disabled
+    };
+    for (const auto& c : cases) {
+        const TRunResult r = RunCli({"sql", c.Column, c.Value});
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, c.Out) << c.Column << " " << c.Value;
+    }
 }
 
 TEST(CliSql, BadInputChangesNoSql) {

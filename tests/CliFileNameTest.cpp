@@ -3,9 +3,9 @@
 // JSON's "origin", a summary, a folder's fault, an input file it cannot open), it is escaped as
 // every message escapes outside text: nothing of it reaches the terminal raw, and it never splits
 // a line.
-#include "CatalogueFileReader.h"
-#include "CliRun.h"
-#include "MessageQuote.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "tests/CliRun.h"
+#include "text/MessageQuote.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,14 +38,6 @@ constexpr std::string_view GoodFile = "[[column]]\ntable = \"sysservers\"\ncolum
                                       "description = \"from the odd folder\"\n";
 constexpr std::string_view BadFile = "[[column]]\ntable = \"sysservers\"\n";
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 void ExpectNothingRaw(const TRunResult& r, std::string_view what) {
     for (const std::string* stream : {&r.Out, &r.Err}) {
         EXPECT_EQ(stream->find(Escape), std::string::npos) << what << ":\n" << *stream;
@@ -58,7 +50,7 @@ protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
                 ("quillmark-names-" + std::to_string(std::random_device{}()));
-        folder_ = root_ / files::PathFromUtf8(OddName);
+        folder_ = root_ / catalogue_files::PathFromUtf8(OddName);
         std::filesystem::create_directories(folder_);
         good_ = Write("good.toml", GoodFile);
         bad_ = Write("bad.toml", BadFile);
@@ -66,9 +58,9 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root_); }
 
     std::string Write(std::string_view name, std::string_view text) {
-        const std::filesystem::path path = folder_ / files::PathFromUtf8(name);
+        const std::filesystem::path path = folder_ / catalogue_files::PathFromUtf8(name);
         std::ofstream(path, std::ios::binary) << text;
-        return files::Utf8FromPath(path);
+        return catalogue_files::Utf8FromPath(path);
     }
 
     TRunResult Run(std::vector<std::string_view> args) {
@@ -157,7 +149,7 @@ TEST_F(CliFileNames, CheckAndEveryFaultNameTheFileEscaped) {
     EXPECT_EQ(Lines(loaded.Err).size(), 4u) << loaded.Err;
     EXPECT_TRUE(loaded.Err.starts_with(bad + ":1:1: ")) << loaded.Err;
 
-    const std::string gone = files::Utf8FromPath(folder_ / "gone.toml");
+    const std::string gone = catalogue_files::Utf8FromPath(folder_ / "gone.toml");
     EXPECT_TRUE(Run({"--catalogue", gone, "decode", "2", "1"})
                     .Err.starts_with(text::EscapeForMessage(gone) + ": no such file\n"));
     // A word with no slash names an overlay, and is quoted in the fault about it.
@@ -172,22 +164,22 @@ TEST_F(CliFileNames, CheckAndEveryFaultNameTheFileEscaped) {
 }
 
 TEST_F(CliFileNames, TheFaultsOfAFolderNameIt) {
-    files::TProcessEnvironment environment = TestEnvironment();
+    sources::TProcessEnvironment environment = TestEnvironment();
 #ifdef _WIN32
-    environment.AppData = files::Utf8FromPath(folder_);
+    environment.AppData = catalogue_files::Utf8FromPath(folder_);
     const std::filesystem::path user = folder_ / "Quillmark" / "catalogues";
 #else
-    environment.XdgConfigHome = files::Utf8FromPath(folder_);
+    environment.XdgConfigHome = catalogue_files::Utf8FromPath(folder_);
     const std::filesystem::path user = folder_ / "quillmark" / "catalogues";
 #endif
     std::filesystem::create_directories(user / "entry.toml");
     const TRunResult entry = RunCliIn(environment, {"decode", "2", "1"});
     ExpectNothingRaw(entry, "a folder named entry.toml");
     EXPECT_EQ(entry.Status, 2);
-    EXPECT_TRUE(
-        entry.Err.starts_with(text::EscapeForMessage(files::Utf8FromPath(user / "entry.toml")) +
-                              ": is a folder, not a regular file (in the user catalogue "
-                              "folder, "))
+    EXPECT_TRUE(entry.Err.starts_with(
+        text::EscapeForMessage(catalogue_files::Utf8FromPath(user / "entry.toml")) +
+        ": is a folder, not a regular file (in the user catalogue "
+        "folder, "))
         << entry.Err;
     EXPECT_EQ(Lines(entry.Err).size(), 2u) << entry.Err;
 
@@ -196,7 +188,7 @@ TEST_F(CliFileNames, TheFaultsOfAFolderNameIt) {
     const TRunResult folder = RunCliIn(environment, {"decode", "2", "1"});
     ExpectNothingRaw(folder, "a file where the folder should be");
     EXPECT_TRUE(folder.Err.starts_with(
-        text::EscapeForMessage(files::Utf8FromPath(user.lexically_normal())) +
+        text::EscapeForMessage(catalogue_files::Utf8FromPath(user.lexically_normal())) +
         ": the catalogue folder cannot be read: "))
         << folder.Err;
     EXPECT_EQ(Lines(folder.Err).size(), 2u) << folder.Err;

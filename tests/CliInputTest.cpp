@@ -1,7 +1,9 @@
 // Where decode's lines come from (standard input, --input FILE) and how messages show the bytes
 // that a terminal would hide.
-#include "CliRun.h"
-#include "MessageQuote.h"
+#include "operations/JsonOutput.h"
+#include "operations/TextDecode.h"
+#include "tests/CliRun.h"
+#include "text/MessageQuote.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,74 @@ TEST(CliInput, AByteOrderMarkAtTheVeryStartIsSkipped) {
     EXPECT_EQ(
         later.Err,
         "quillmark-cli: line 2: Please enter valid data: '\\uFEFF12' is not a valid number\n");
+}
+
+// A value copied from isql's padded column ("12 ", "      12") or with a spreadsheet's tab is the
+// value, wherever a VALUE is read: an argument, a line of the input, pasted text, the page's value
+// box. Only the padding goes: inside the value a space is still wrong.
+TEST(CliInput, ValuesAsCopiedKeepNoPadding) {
+    const std::string twelve = "select into/bulkcopy, trunc log on chkpt";
+    for (const std::string_view padded : {"12 ", "12\t", "\t 12  ", "$C ", "0x0C\t"}) {
+        const TRunResult one = RunCli({"decode", "2", padded});
+        EXPECT_EQ(one.Status, 0) << text::QuoteWhole(padded) << one.Err;
+        EXPECT_EQ(one.Out, "4 - select into/bulkcopy\n8 - trunc log on chkpt\n");
+        const TRunResult lines =
+            RunCliPiped({"decode", "2", "-"}, std::string(padded) + "\r\n" + std::string(padded));
+        EXPECT_EQ(lines.Status, 0) << text::QuoteWhole(padded) << lines.Err;
+        const std::string row = std::string(padded) + "\t" + twelve + "\n";
+        EXPECT_EQ(lines.Out, row + row);
+        const TRunResult sql = RunCli({"sql", "2", padded});
+        EXPECT_EQ(sql.Out, "status & 12 = 12\n") << text::QuoteWhole(padded) << sql.Err;
+
+        const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+        const catalogue::TStatusColumn& status = catalogue.Columns()[2];
+        EXPECT_EQ(operations::DecodeText(status, {}, std::string(padded) + "\n").Output, row);
+        EXPECT_NE(operations::ValueViewDocument(status, padded).find("\"valid\":true"),
+                  std::string::npos)
+            << text::QuoteWhole(padded);
+    }
+    EXPECT_EQ(RunCli({"encode", "2", "4 ", "\t8"}).Out, "12\n");
+
+    for (const std::string_view wrong : {"1 2", "12 x", " ", "\t"}) {
+        const TRunResult r = RunCli({"decode", "2", wrong});
+        EXPECT_EQ(r.Status, 1) << text::QuoteWhole(wrong);
+        EXPECT_EQ(r.Err, "quillmark-cli: Please enter valid data: " + text::QuoteForMessage(wrong) +
+                             " is not a valid number\n");
+    }
+}
+
+// Notepad's empty UTF-8 file is its byte-order mark alone: no line, as an empty file has none,
+// and as the page reads the same text. A mark before an empty line keeps that line.
+TEST(CliInput, AByteOrderMarkAloneIsAnEmptyInput) {
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+    const catalogue::TStatusColumn& status = catalogue.Columns()[2];
+    const struct {
+        std::string Input;
+        int Status;
+        std::string Out;
+    } cases[] = {
+        {std::string(Bom), 0, ""},
+        {std::string(Bom) + "\r", 1, ""},
+        {std::string(Bom) + "\n", 1, ""},
+        {std::string(Bom) + "4", 0, "4\tselect into/bulkcopy\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool field : {false, true}) {
+            const std::vector<std::string_view> args =
+                field ? std::vector<std::string_view>{"decode", "--field", "1", "2", "-"}
+                      : std::vector<std::string_view>{"decode", "2", "-"};
+            const TRunResult r = RunCliPiped(args, c.Input);
+            EXPECT_EQ(r.Status, field && c.Status == 1 ? 0 : c.Status)
+                << text::QuoteWhole(c.Input) << r.Err;
+            const operations::TTextDecodeResult page =
+                operations::DecodeText(status, {false, false, field ? 1u : 0u}, c.Input);
+            EXPECT_EQ(r.Out, page.Output) << text::QuoteWhole(c.Input);
+            if (!field) {
+                EXPECT_EQ(r.Out, c.Out) << text::QuoteWhole(c.Input);
+                EXPECT_EQ(r.Err.empty(), c.Status == 0) << text::QuoteWhole(c.Input) << r.Err;
+            }
+        }
+    }
 }
 
 TEST(CliInput, WithNoValueAPipedStandardInputIsRead) {

@@ -1,6 +1,6 @@
 // --json of decode and list, parsed back and compared as data.
-#include "CliRun.h"
-#include "ColumnTable.h"
+#include "catalogue/ColumnTable.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -100,15 +100,16 @@ TEST(CliJson, SeveralValuesGiveOneDocumentEachWithoutLineNumbers) {
 TEST(CliJson, ListColumnsAndFlags) {
     const json columns = json::parse(RunCli({"--builtin-only", "list", "--json"}).Out);
     ASSERT_EQ(columns["columns"].size(), 7u);
-    for (int index = 0; index < ColumnCount; ++index) {
+    for (int index = 0; index < catalogue::ColumnCount; ++index) {
         const json& column = columns["columns"][static_cast<std::size_t>(index)];
         EXPECT_EQ(column["index"], index);
-        EXPECT_EQ(column["table"], ColumnAt(index).SystemTable);
-        EXPECT_EQ(column["item"], ColumnAt(index).ItemText);
-        EXPECT_EQ(column["flag_count"], BuildTable(index).size());
+        EXPECT_EQ(column["table"], catalogue::ColumnAt(index).SystemTable);
+        EXPECT_EQ(column["item"], catalogue::ColumnAt(index).ItemText);
+        EXPECT_EQ(column["flag_count"], catalogue::BuildTable(index).size());
 
-        const json flags = json::parse(RunCli({"list", "--json", ColumnAt(index).ItemText}).Out);
-        const TStatusBitTable table = BuildTable(index);
+        const json flags =
+            json::parse(RunCli({"list", "--json", catalogue::ColumnAt(index).ItemText}).Out);
+        const catalogue::TStatusBitTable table = catalogue::BuildTable(index);
         ASSERT_EQ(flags["flags"].size(), table.size());
         for (std::size_t i = 0; i < table.size(); ++i) {
             EXPECT_EQ(flags["flags"][i]["mask"], table[i].Mask);

@@ -1,10 +1,10 @@
 // The manual page the build makes, and the README's command list, against the command units:
 // every usage line of every command and every option row, and nothing they lack. The page is
 // read as man shows it, so the test does not lean on the markup the generator chose.
-#include "CommandList.h"
-#include "OptionTable.h"
-#include "Overview.h"
-#include "ProgramName.h"
+#include "cli/CommandList.h"
+#include "cli/OptionTable.h"
+#include "cli/Overview.h"
+#include "cli/ProgramName.h"
 
 #include <gtest/gtest.h>
 

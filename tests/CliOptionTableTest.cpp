@@ -1,13 +1,14 @@
 // The option rows against what is made from them: the help's Options blocks, and the message for
 // an option given before its command.
-#include "CliRun.h"
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "OptionHelp.h"
-#include "OptionTable.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/OptionHelp.h"
+#include "cli/OptionTable.h"
+#include "tests/CliRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
@@ -81,6 +82,12 @@ TEST(CommandHelp, ListsExactlyTheOptionsTheCommandTakes) {
 struct TMisplacedCase {
     std::vector<std::string_view> Args;
     std::string Message;
+
+    // The words, so that each case's CTest name is the same from run to run.
+    friend void PrintTo(const TMisplacedCase& c, std::ostream* os) {
+        for (std::string_view arg : c.Args)
+            *os << "'" << arg << "' ";
+    }
 };
 
 class OptionBeforeItsCommand : public testing::TestWithParam<TMisplacedCase> {};
@@ -101,13 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "'--json' is an option of list: quillmark-cli list --json"},
         TMisplacedCase{{"--builtin-only", "--json", "decode", "2", "12"},
                        "'--json' is an option of decode: quillmark-cli decode --json"},
-        // No command, or one that does not take it: every command that does.
-        TMisplacedCase{{"--json"},
-                       "'--json' is an option of decode and list: quillmark-cli decode --json "
-                       "or quillmark-cli list --json"},
-        TMisplacedCase{{"--json", "sql", "list"},
-                       "'--json' is an option of decode and list: quillmark-cli decode --json "
-                       "or quillmark-cli list --json"},
+        // No command, or one that does not take it: every command that does (below).
         TMisplacedCase{{"--hex", "sql", "2", "12"},
                        "'--hex' is an option of encode: quillmark-cli encode --hex"},
         // A value option, in both spellings, and the value is not taken for the command.
@@ -146,6 +147,45 @@ INSTANTIATE_TEST_SUITE_P(
                        "unknown command 'check'; did you mean 'catalogue check'?"},
         TMisplacedCase{{"--builtin-only", "export", "2"},
                        "unknown command 'export'; did you mean 'catalogue export'?"}));
+
+// No command, or one that does not take it: every command that does, in list order, taken from
+// the units, so that a new command with --json changes no word here.
+TEST(OptionBeforeItsCommand, NamesEveryCommandThatTakesIt) {
+    std::vector<std::string_view> owners;
+    std::string_view other;
+    for (const TCommand* command : Commands()) {
+        const bool takes = std::any_of(command->Options.begin(), command->Options.end(),
+                                       [](const TOptionRow& row) { return row.Name == "--json"; });
+        if (takes)
+            owners.push_back(command->Name);
+        else if (other.empty())
+            other = command->Name;
+    }
+    ASSERT_GE(owners.size(), 2U);
+    ASSERT_FALSE(other.empty());
+    std::string names;
+    std::string forms;
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        const bool last = i + 1 == owners.size();
+        names += std::string(i == 0 ? "" : last ? " and " : ", ") + std::string(owners[i]);
+        forms += std::string(i == 0 ? ""
+                             : last ? " or "
+                                    : ", ") +
+                 "quillmark-cli " + std::string(owners[i]) + " --json";
+    }
+    const std::vector<std::vector<std::string_view>> lines = {
+        {"--json"},
+        // The first command on the line is the one given, though a later word names an owner.
+        {"--json", other, owners.back()},
+    };
+    for (const std::vector<std::string_view>& args : lines) {
+        const TRunResult r = RunCli(args);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Err, "quillmark-cli: '--json' is an option of " + names + ": " + forms +
+                             "\nTry 'quillmark-cli --help' for more information.\n");
+    }
+}
 
 TEST(OptionBeforeItsCommand, HelpOfACommandsSecondWordNamesTheCommand) {
     const TRunResult r = RunCli({"help", "export"});

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Cli.h"
+#include "cli/Cli.h"
+#include "tests/TestEnvironment.h"
 
 #include <sstream>
 #include <string>
@@ -15,17 +16,11 @@ struct TRunResult {
     std::string Err;
 };
 
-// Where a test run finds catalogues: the shipped files beside the test program, laid out there
-// as beside the installed program, and nothing of the user running the tests.
-inline files::TProcessEnvironment TestEnvironment() {
-    files::TProcessEnvironment environment;
-    environment.ExecutableDir = files::ProcessEnvironment().ExecutableDir;
-    return environment;
-}
+using test::TestEnvironment;
 
 // One command line through cli::Run, with `input` as standard input, which is taken for a
 // terminal unless `piped`, and catalogues from `environment`.
-inline TRunResult RunCliIn(const files::TProcessEnvironment& environment,
+inline TRunResult RunCliIn(const sources::TProcessEnvironment& environment,
                            std::vector<std::string_view> args, std::string input = {},
                            bool piped = false) {
     std::istringstream in(input);
@@ -38,6 +33,15 @@ inline TRunResult RunCliIn(const files::TProcessEnvironment& environment,
 inline TRunResult RunCli(std::vector<std::string_view> args, std::string input = {},
                          bool piped = false) {
     return RunCliIn(TestEnvironment(), std::move(args), std::move(input), piped);
+}
+
+// The lines of a stream's text, without their LFs.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 // As RunCli, standard input being a pipe or a file.

@@ -1,8 +1,10 @@
 // decode in its one-line-per-value form: standard input, --field over isql output, several
 // values, --leftover; and the promise that every input line reaches stdout or stderr.
-#include "CliRun.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "operations/FieldRule.h"
+#include "tests/CliRun.h"
+#include "text/MessageQuote.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +30,8 @@ std::size_t LineCount(std::string_view text) {
 // The descriptions of the value's flags joined by ", ", computed from the column's table directly.
 std::string Joined(int column, std::int32_t value) {
     std::string joined;
-    for (const TMyStatCol& entry : BuildTable(column))
-        if (MaskMatches(entry.Mask, value))
+    for (const catalogue::TMyStatCol& entry : catalogue::BuildTable(column))
+        if (decode::MaskMatches(entry.Mask, value))
             joined += (joined.empty() ? "" : ", ") + std::string(entry.Description);
     return joined;
 }
@@ -120,9 +122,9 @@ TEST(CliStream, InvalidLinesGoToStderrWithTheirNumberAndTheRunGoesOn) {
     const std::vector<TBadLine> cases{
         {"12x", "'12x'"},
         {"", "''"},
-        {"12 ", "'12 '"},
+        {"1 2", "'1 2'"},
         {"99999999999", "'99999999999'"},
-        {"\t12", "'\\x0912'"},
+        {"\t12x", "'\\x0912x'"},
         {std::string("1\0"
                      "2",
                      3),
@@ -370,6 +372,49 @@ TEST(CliLeftover, AddsItemsAfterTheDescriptionsInTheOneLineForm) {
                      "$81\tA check constraint, 1 - (no flag for this bit)\n"
                      "1\t1 - (no flag for this bit)\n"
                      "0\t\n");
+}
+
+// The field number is read by one rule on every system (a size_t of 32 bits took 4294967296 for
+// too large, one of 64 bits for a field), and the page's field box reads it by the same.
+TEST(CliDecodeUsage, TheFieldNumberIsReadAlikeEverywhere) {
+    const struct {
+        std::string_view Text;
+        std::optional<std::size_t> Field;
+    } cases[] = {
+        {"2", 2},
+        {"02", 2},
+        {" 2\t", 2},
+        {"000000000000000000002", 2},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"4294967296", std::nullopt},
+        {"4294967298", std::nullopt},
+        {"18446744073709551618", std::nullopt},
+        {"0", std::nullopt},
+        {"00", std::nullopt},
+        {"+2", std::nullopt},
+        {"2 2", std::nullopt},
+        {"", std::nullopt},
+    };
+    const std::string input = " master 4\n";
+    const std::string second = RunCli({"decode", "--field", "2", "2"}, input).Out;
+    for (const auto& c : cases) {
+        EXPECT_EQ(operations::ReadFieldNumber(c.Text), c.Field) << c.Text;
+        const TRunResult r = RunCli({"decode", "--field", c.Text, "2"}, input);
+        if (c.Field == std::size_t{2}) {
+            EXPECT_EQ(r.Status, 0) << c.Text << r.Err;
+            EXPECT_EQ(r.Out, second) << c.Text;
+        } else if (c.Field) {
+            EXPECT_EQ(r.Status, 0) << c.Text << r.Err;
+            EXPECT_EQ(r.Out, input) << c.Text;
+        } else {
+            EXPECT_EQ(r.Status, 2) << c.Text;
+            EXPECT_TRUE(r.Err.starts_with("quillmark-cli: decode: --field needs a field number "
+                                          "from 1 to 2147483647, not " +
+                                          text::QuoteForMessage(c.Text) + "\n"))
+                << r.Err;
+        }
+    }
 }
 
 TEST(CliDecodeUsage, WrongFormsAreUsageErrors) {

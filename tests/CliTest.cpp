@@ -1,7 +1,7 @@
-#include "CliRun.h"
-#include "ColumnTable.h"
-#include "CommandList.h"
-#include "GoldenCatalogue.h"
+#include "catalogue/ColumnTable.h"
+#include "cli/CommandList.h"
+#include "tests/CliRun.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST(CliDecode, OutputIsUtf8WithTheEnDash) {
 }
 
 TEST(CliDecode, InvalidValueReportsTheTextAndWritesNothing) {
-    for (std::string_view value : {"12 ", "abc", "", "$", "2147483648", "1e3"}) {
+    for (std::string_view value : {"1 2", "abc", "", "$", "2147483648", "1e3"}) {
         const TRunResult r = RunCli({"decode", "2", value});
         EXPECT_EQ(r.Status, 1) << value;
         EXPECT_EQ(r.Out, "") << value;
@@ -276,11 +276,11 @@ TEST(CliList, ListsTheFlagsOfOneColumn) {
 TEST(CliList, PrintsEachBuiltInColumnAsTheReferenceRows) {
     // The reference file writes each mask's 32-bit pattern by hand, so the program's own
     // formatting of the pattern is checked against text it did not make.
-    std::vector<std::string> expected(ColumnCount);
+    std::vector<std::string> expected(catalogue::ColumnCount);
     for (const TGoldenRow& row : ReadGolden())
         expected[static_cast<std::size_t>(row.Column)] +=
             std::to_string(row.Mask) + "\t" + row.Pattern + "\t" + row.Description + "\n";
-    for (int column = 0; column < ColumnCount; ++column)
+    for (int column = 0; column < catalogue::ColumnCount; ++column)
         EXPECT_EQ(RunCli({"--builtin-only", "list", std::to_string(column)}).Out,
                   expected[static_cast<std::size_t>(column)]);
 }

@@ -1,6 +1,6 @@
 // The Windows console: UTF-8 in, UTF-16 on the screen, and typed text back as UTF-8, whatever the
 // console's code page.
-#include "Platform.h"
+#include "cli/Platform.h"
 
 #include <gtest/gtest.h>
 

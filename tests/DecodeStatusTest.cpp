@@ -1,7 +1,7 @@
-#include "DecodeStatus.h"
-#include "ColumnTable.h"
-#include "GoldenCatalogue.h"
-#include "StrToInt.h"
+#include "decode/DecodeStatus.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/StrToInt.h"
+#include "tests/GoldenCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +33,9 @@ std::vector<std::string> LinesOf(int column, std::initializer_list<std::int32_t>
 
 TEST(DecodeStatus, TheRoadOfOneLookup) {
     const std::vector<std::string> expected{"4 - select into/bulkcopy", "8 - trunc log on chkpt"};
-    EXPECT_EQ(DecodeStatus(2, StrToInt("12")), expected);
-    EXPECT_EQ(DecodeStatus(2, StrToInt("$C")), expected);
-    EXPECT_EQ(DecodeStatus(2, StrToInt("0x0c")), expected);
+    EXPECT_EQ(decode::DecodeStatus(2, decode::StrToInt("12")), expected);
+    EXPECT_EQ(decode::DecodeStatus(2, decode::StrToInt("$C")), expected);
+    EXPECT_EQ(decode::DecodeStatus(2, decode::StrToInt("0x0c")), expected);
 }
 
 struct TDecodeCase {
@@ -52,7 +52,7 @@ class DecodeStatusCases : public testing::TestWithParam<TDecodeCase> {};
 
 TEST_P(DecodeStatusCases, GivesTheLinesInTableOrder) {
     const TDecodeCase& c = GetParam();
-    EXPECT_EQ(DecodeStatus(c.Column, StrToInt(c.Text)), c.Lines)
+    EXPECT_EQ(decode::DecodeStatus(c.Column, decode::StrToInt(c.Text)), c.Lines)
         << "column " << c.Column << ", text '" << c.Text << "'";
 }
 
@@ -73,20 +73,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DecodeStatus, MinusOneListsWholeTablesInOrder) {
     const auto golden = Golden();
-    for (int column = 0; column < ColumnCount; ++column) {
+    for (int column = 0; column < catalogue::ColumnCount; ++column) {
         std::vector<std::string> expected;
         for (const auto& [mask, description] : golden.at(column))
             expected.push_back(std::to_string(mask) + " - " + description);
-        EXPECT_EQ(DecodeStatus(column, -1), expected) << "column " << column;
+        EXPECT_EQ(decode::DecodeStatus(column, -1), expected) << "column " << column;
     }
-    EXPECT_EQ(DecodeStatus(0, -1).size(), 23u);
-    EXPECT_EQ(DecodeStatus(3, -1).back(),
+    EXPECT_EQ(decode::DecodeStatus(0, -1).size(), 23u);
+    EXPECT_EQ(decode::DecodeStatus(3, -1).back(),
               "-32768 - Database has some portion of the log which is not on a log-only device");
 }
 
 TEST(DecodeStatus, ZeroMatchesNothingInAnyColumn) {
-    for (int column = 0; column < ColumnCount; ++column)
-        EXPECT_TRUE(DecodeStatus(column, 0).empty()) << "column " << column;
+    for (int column = 0; column < catalogue::ColumnCount; ++column)
+        EXPECT_TRUE(decode::DecodeStatus(column, 0).empty()) << "column " << column;
 }
 
 // Against the reference data, over random values and every single bit.
@@ -100,20 +100,20 @@ TEST(DecodeStatus, AgreesWithTheReferenceOnManyValues) {
         values.push_back(random());
     for (std::uint32_t pattern : values) {
         const auto value = static_cast<std::int32_t>(pattern);
-        for (int column = 0; column < ColumnCount; ++column) {
+        for (int column = 0; column < catalogue::ColumnCount; ++column) {
             std::vector<std::string> expected;
             for (const auto& [mask, description] : golden.at(column))
                 if ((pattern & static_cast<std::uint32_t>(mask)) ==
                     static_cast<std::uint32_t>(mask))
                     expected.push_back(std::to_string(mask) + " - " + description);
-            ASSERT_EQ(DecodeStatus(column, value), expected)
+            ASSERT_EQ(decode::DecodeStatus(column, value), expected)
                 << "column " << column << ", value " << value;
         }
     }
 }
 
 TEST(DecodeStatus, KeepsTheTableOrder) {
-    const std::vector<std::string> lines = DecodeStatus(3, StrToInt("$FFFF8010"));
+    const std::vector<std::string> lines = decode::DecodeStatus(3, decode::StrToInt("$FFFF8010"));
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].starts_with("16 - ")) << lines[0];
     EXPECT_TRUE(lines[1].starts_with("-32768 - ")) << lines[1];
@@ -122,7 +122,7 @@ TEST(DecodeStatus, KeepsTheTableOrder) {
 TEST(DecodeStatus, ColumnOutsideTheTableIsAClearError) {
     for (int column : {-1, 7, 1000, INT32_MIN}) {
         try {
-            DecodeStatus(column, 1);
+            decode::DecodeStatus(column, 1);
             FAIL() << "column " << column << " accepted";
         } catch (const std::out_of_range& error) {
             EXPECT_NE(std::string(error.what()).find(std::to_string(column)), std::string::npos)

@@ -1,6 +1,6 @@
 // The joined text of the one-line form against the plain rule, flag by flag: a flag matches when
 // the value's bits under its mask are its value.
-#include "FlagJoiner.h"
+#include "operations/FlagJoiner.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 namespace quillmark::operations {
 namespace {
 
-std::string JoinedByTheRule(const std::vector<TStatusFlag>& flags, std::int32_t value) {
+std::string JoinedByTheRule(const std::vector<catalogue::TStatusFlag>& flags, std::int32_t value) {
     std::string joined;
-    for (const TStatusFlag& flag : flags)
+    for (const catalogue::TStatusFlag& flag : flags)
         if ((static_cast<std::uint32_t>(value) & static_cast<std::uint32_t>(flag.Mask)) ==
             static_cast<std::uint32_t>(flag.Value))
             joined += (joined.empty() ? "" : ", ") + flag.Description;
@@ -22,8 +22,8 @@ std::string JoinedByTheRule(const std::vector<TStatusFlag>& flags, std::int32_t 
 }
 
 // Single bits: flag N holds bit N % 32, so past 32 flags the bits come round again.
-std::vector<TStatusFlag> Bits(int count) {
-    std::vector<TStatusFlag> flags;
+std::vector<catalogue::TStatusFlag> Bits(int count) {
+    std::vector<catalogue::TStatusFlag> flags;
     for (int i = 0; i < count; ++i) {
         const auto mask = static_cast<std::int32_t>(std::uint32_t{1} << (i % 32));
         flags.push_back({mask, mask, "bit " + std::to_string(i)});
@@ -33,7 +33,7 @@ std::vector<TStatusFlag> Bits(int count) {
 
 struct TJoinerCase {
     std::string Name;
-    std::vector<TStatusFlag> Flags;
+    std::vector<catalogue::TStatusFlag> Flags;
 };
 
 TEST(FlagJoiner, JoinsWhatTheRuleMatchesForEveryShapeOfColumn) {
@@ -63,7 +63,7 @@ TEST(FlagJoiner, JoinsWhatTheRuleMatchesForEveryShapeOfColumn) {
                                          32768, 0x00ABCD00, 0x12345678, 0x00ABCD21};
         for (int bit = 0; bit < 32; ++bit)
             values.push_back(static_cast<std::int32_t>(std::uint32_t{1} << bit));
-        for (const TStatusFlag& flag : c.Flags)
+        for (const catalogue::TStatusFlag& flag : c.Flags)
             values.insert(values.end(), {flag.Mask, flag.Value, flag.Value | ~flag.Mask});
         for (int i = 0; i < 2000; ++i)
             values.push_back(static_cast<std::int32_t>(random()));

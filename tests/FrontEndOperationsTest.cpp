@@ -1,10 +1,10 @@
 // What the operations library gives a front end that shows a column's flags as choices and takes
 // pasted lines (the web page): the same words and output as the command line's.
-#include "ColumnLookup.h"
-#include "Encode.h"
-#include "InputLines.h"
-#include "JsonOutput.h"
-#include "TextDecode.h"
+#include "operations/ColumnLookup.h"
+#include "operations/Encode.h"
+#include "operations/InputLines.h"
+#include "operations/JsonOutput.h"
+#include "operations/TextDecode.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +15,7 @@ namespace quillmark::operations {
 namespace {
 
 TEST(FrontEndOperations, AnUnknownColumnIsNamedShortWithTheNearestNames) {
-    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
     EXPECT_EQ(UnknownColumnMessage(catalogue, "sysdatabases.stauts"),
               "unknown column 'sysdatabases.stauts'; did you mean 'sysdatabases.status'?");
     EXPECT_EQ(UnknownColumnMessage(catalogue, "nosuch"), "unknown column 'nosuch'");
@@ -27,12 +27,12 @@ TEST(FrontEndOperations, AnUnknownColumnIsNamedShortWithTheNearestNames) {
 }
 
 TEST(FrontEndOperations, TickingChangesOnlyTheFlagsOwnBits) {
-    const TStatusFlag plain{2, 2, "plain"};
-    const TStatusFlag fieldRow{6, 4, "a field's value"};
-    const TStatusFlag high{-32768, -32768, "bits 15 to 31"};
+    const catalogue::TStatusFlag plain{2, 2, "plain"};
+    const catalogue::TStatusFlag fieldRow{6, 4, "a field's value"};
+    const catalogue::TStatusFlag high{-32768, -32768, "bits 15 to 31"};
     const struct {
         std::int32_t Value;
-        const TStatusFlag& Flag;
+        const catalogue::TStatusFlag& Flag;
         bool Chosen;
         std::int32_t Expected;
     } cases[] = {
@@ -50,8 +50,8 @@ TEST(FrontEndOperations, TickingChangesOnlyTheFlagsOwnBits) {
 }
 
 TEST(FrontEndOperations, PastedTextIsDecodedAsDecodeReadsItsInput) {
-    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
-    const TStatusColumn& status = catalogue.Columns()[2];
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+    const catalogue::TStatusColumn& status = catalogue.Columns()[2];
     const std::string tooLong = "1\n" + std::string(MaxLineLength + 1, '1');
     const struct {
         std::string_view Text;
@@ -90,8 +90,8 @@ TEST(FrontEndOperations, PastedTextIsDecodedAsDecodeReadsItsInput) {
 
 // The column list to choose from: list --json's columns, in its order, with their names only.
 TEST(FrontEndOperations, TheColumnChoicesAreTheListsColumnsByName) {
-    TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
-    TStatusColumn ours;
+    catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+    catalogue::TStatusColumn ours;
     ours.Table = "sysservers";
     ours.Column = "srvstatus";
     ours.Origin = "ours.toml";
@@ -110,10 +110,10 @@ TEST(FrontEndOperations, TheColumnChoicesAreTheListsColumnsByName) {
 }
 
 TEST(FrontEndOperations, TheChoicesAndTheValueViewAreOneLineDocuments) {
-    TStatusColumn column;
+    catalogue::TStatusColumn column;
     column.Table = "sysservers";
     column.Column = "srvstatus";
-    column.Type = TColumnType::Smallint;
+    column.Type = catalogue::TColumnType::Smallint;
     column.Flags = {{1, 0, "timeouts enabled"}, {1, 1, "timeouts disabled"}, {4, 4, "read only"}};
     EXPECT_EQ(ChoicesDocument(column),
               R"({"kind":"flags","rows":[{"line":"0 - timeouts enabled","field":"0x00000001"},)"
@@ -133,12 +133,12 @@ TEST(FrontEndOperations, TheChoicesAndTheValueViewAreOneLineDocuments) {
 // A code column is one field of whole values: every row a radio row, one row holding a value it
 // names, and a value it does not name left over whole.
 TEST(FrontEndOperations, ACodeColumnsChoicesAreOneFieldOfWholeValues) {
-    TStatusColumn column;
-    column.Kind = TColumnKind::Code;
+    catalogue::TStatusColumn column;
+    column.Kind = catalogue::TColumnKind::Code;
     column.Table = "sysprotects";
     column.Column = "action";
-    column.Type = TColumnType::Smallint;
-    column.Flags = {{CodeMask, 193, "select"}, {CodeMask, 195, "insert"}};
+    column.Type = catalogue::TColumnType::Smallint;
+    column.Flags = {{catalogue::CodeMask, 193, "select"}, {catalogue::CodeMask, 195, "insert"}};
     EXPECT_EQ(ChoicesDocument(column),
               R"({"kind":"code","rows":[{"line":"193 - select","field":"0xFFFFFFFF"},)"
               R"({"line":"195 - insert","field":"0xFFFFFFFF"}]})");

@@ -1,10 +1,10 @@
 // decode --json's direct writer against the document trees it replaces: nlohmann-json's bytes for
 // every string (awkward ones and many random ones), and DecodeDocument's for whole records.
-#include "JsonLineWriter.h"
-#include "JsonOutput.h"
-#include "JsonReference.h"
-#include "PendingText.h"
-#include "TCatalogueSet.h"
+#include "operations/JsonLineWriter.h"
+#include "catalogue/TCatalogueSet.h"
+#include "operations/JsonOutput.h"
+#include "operations/PendingText.h"
+#include "tests/JsonReference.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -29,7 +29,7 @@ std::string Dumped(const TJson& json) {
 
 // A string as the writer writes it: as the input of a passed-through line.
 std::string Written(std::string_view text) {
-    static const TCatalogueSet builtIn = TCatalogueSet::BuiltIn();
+    static const catalogue::TCatalogueSet builtIn = catalogue::TCatalogueSet::BuiltIn();
     static const TJsonLineWriter writer(builtIn.Columns()[0]);
     TPendingText out(16);
     writer.PassedThrough(1, text, out);
@@ -108,11 +108,11 @@ TEST(JsonString, IsWhatNlohmannJsonWritesForRandomBytes) {
 
 // A column of a catalogue file whose texts need escaping, with a field (a flag whose value is
 // not its mask) and a flag for bit 31.
-TStatusColumn AwkwardColumn() {
-    TStatusColumn column;
+catalogue::TStatusColumn AwkwardColumn() {
+    catalogue::TStatusColumn column;
     column.Table = "sysservers";
     column.Column = "srvstatus";
-    column.Type = TColumnType::Smallint;
+    column.Type = catalogue::TColumnType::Smallint;
     column.Keys = {"srvid", "srvname"};
     column.Origin = "C:\\Users\\o'\"brien\"\\catalogues\\caf\xC3\xA9\xFF.toml";
     column.Name = "Tab\there";
@@ -126,16 +126,16 @@ TStatusColumn AwkwardColumn() {
 }
 
 // A code column: whole values, one of them a negative one, and values no row names.
-TStatusColumn CodeColumn() {
-    TStatusColumn column;
+catalogue::TStatusColumn CodeColumn() {
+    catalogue::TStatusColumn column;
     column.Table = "sysprotects";
     column.Column = "action";
-    column.Type = TColumnType::Smallint;
-    column.Kind = TColumnKind::Code;
-    column.Flags = {{CodeMask, 0, "none \"zero\""},
-                    {CodeMask, 12, "twelve"},
-                    {CodeMask, -1, "minus one"},
-                    {CodeMask, INT_MIN, "the least"}};
+    column.Type = catalogue::TColumnType::Smallint;
+    column.Kind = catalogue::TColumnKind::Code;
+    column.Flags = {{catalogue::CodeMask, 0, "none \"zero\""},
+                    {catalogue::CodeMask, 12, "twelve"},
+                    {catalogue::CodeMask, -1, "minus one"},
+                    {catalogue::CodeMask, INT_MIN, "the least"}};
     return column;
 }
 
@@ -158,11 +158,12 @@ const std::vector<TRecord> Records{
 };
 
 TEST(JsonLineWriter, DecodedIsDecodeDocumentOnOneLine) {
-    const TCatalogueSet builtIn = TCatalogueSet::BuiltIn();
-    std::vector<TStatusColumn> columns(builtIn.Columns().begin(), builtIn.Columns().end());
+    const catalogue::TCatalogueSet builtIn = catalogue::TCatalogueSet::BuiltIn();
+    std::vector<catalogue::TStatusColumn> columns(builtIn.Columns().begin(),
+                                                  builtIn.Columns().end());
     columns.push_back(AwkwardColumn());
     columns.push_back(CodeColumn());
-    for (const TStatusColumn& column : columns) {
+    for (const catalogue::TStatusColumn& column : columns) {
         const TJsonLineWriter writer(column);
         for (const TRecord& record : Records) {
             TPendingText out(16);

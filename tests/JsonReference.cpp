@@ -1,7 +1,7 @@
-#include "JsonReference.h"
+#include "tests/JsonReference.h"
 
-#include "JsonEscapes.h"
-#include "Utf8.h"
+#include "operations/JsonEscapes.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,8 +2,8 @@
 // written with before, with the escapes nlohmann-json does not make (EscapeInvisibleInJson): byte
 // for byte, for both layouts, nested and empty containers, every escape and every kind of bad
 // UTF-8, in strings short and long.
-#include "JsonWriter.h"
-#include "JsonReference.h"
+#include "operations/JsonWriter.h"
+#include "tests/JsonReference.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

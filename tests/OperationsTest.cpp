@@ -1,15 +1,15 @@
 // The operations library called as a front end other than the command line calls it: data in,
 // data out, errors as TOperationError with the words a user reads.
-#include "CatalogueReport.h"
-#include "CatalogueText.h"
-#include "ColumnLookup.h"
-#include "Encode.h"
-#include "JsonOutput.h"
-#include "JsonReference.h"
-#include "LineDecoder.h"
-#include "ListRows.h"
-#include "TOperationError.h"
-#include "ValueDecode.h"
+#include "catalogue_files/CatalogueText.h"
+#include "operations/CatalogueReport.h"
+#include "operations/ColumnLookup.h"
+#include "operations/EOperationError.h"
+#include "operations/Encode.h"
+#include "operations/JsonOutput.h"
+#include "operations/LineDecoder.h"
+#include "operations/ListRows.h"
+#include "operations/ValueDecode.h"
+#include "tests/JsonReference.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,14 +18,14 @@ namespace quillmark::operations {
 namespace {
 
 TEST(Operations, ColumnLookupRaisesTheMessageTheUserReads) {
-    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
     EXPECT_EQ(FindColumnArgument(catalogue, "SYSINDEXES - STATUS2").QualifiedName(),
               "sysindexes.status2");
     EXPECT_EQ(&FindColumnArgument(catalogue, "3"), &catalogue.Columns()[3]);
     try {
         FindColumnArgument(catalogue, "sysdatabases.stauts");
         FAIL() << "no error";
-    } catch (const TOperationError& error) {
+    } catch (const EOperationError& error) {
         EXPECT_EQ(error.Kind, TErrorKind::Usage);
         EXPECT_EQ(std::string(error.what()),
                   "unknown column 'sysdatabases.stauts'; did you mean 'sysdatabases.status'? "
@@ -34,14 +34,14 @@ TEST(Operations, ColumnLookupRaisesTheMessageTheUserReads) {
 }
 
 TEST(Operations, ValuesAreReadAndDecodedWithTheirLeftoverBits) {
-    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
-    const TStatusColumn& status = catalogue.Columns()[2];
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+    const catalogue::TStatusColumn& status = catalogue.Columns()[2];
     EXPECT_EQ(ReadValue("$0C"), 12);
     try {
         ReadValue("1\xC2\xA0"
                   "2");
         FAIL() << "no error";
-    } catch (const TOperationError& error) {
+    } catch (const EOperationError& error) {
         EXPECT_EQ(error.Kind, TErrorKind::InvalidValue);
         EXPECT_EQ(std::string(error.what()),
                   "Please enter valid data: '1\\u00A02' is not a valid number");
@@ -59,8 +59,8 @@ TEST(Operations, ValuesAreReadAndDecodedWithTheirLeftoverBits) {
 }
 
 TEST(Operations, EncodeReturnsTheValueOrEveryProblem) {
-    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
-    const TStatusColumn& status2 = catalogue.Columns()[3];
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+    const catalogue::TStatusColumn& status2 = catalogue.Columns()[3];
     const std::vector<std::string_view> good{"-32768", "database is offline"};
     EXPECT_EQ(EncodeFlags(status2, good).Value, -32752);
     const std::vector<std::string_view> bad{"offline", "nonsense", "-32768"};
@@ -76,7 +76,7 @@ TEST(Operations, EncodeReturnsTheValueOrEveryProblem) {
 // Flags ticked one by one, as the web page hands them over: a field's value sets the field as it
 // has it, clear bits included, and two values of one field are no value.
 TEST(Operations, EncodeOfChosenFlagsJoinsTheirValuesOrNamesTheConflict) {
-    TStatusColumn column;
+    catalogue::TStatusColumn column;
     column.Table = "sysservers";
     column.Column = "srvstatus";
     column.Flags = {{1, 0, "timeouts enabled"},
@@ -110,8 +110,8 @@ TEST(Operations, EncodeOfChosenFlagsJoinsTheirValuesOrNamesTheConflict) {
 }
 
 TEST(Operations, TheLineDecoderWritesALineOrSaysWhyNot) {
-    const TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
-    const TStatusColumn& status = catalogue.Columns()[2];
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+    const catalogue::TStatusColumn& status = catalogue.Columns()[2];
     TLineDecoder plain(status, {true, false, 0});
     TPendingText out(16);
     EXPECT_TRUE(plain.Decode("1048588", TLineSource::InputLine, 1, out));
@@ -151,7 +151,8 @@ TEST(Operations, TheLineDecoderWritesALineOrSaysWhyNot) {
 }
 
 TEST(Operations, EveryDocumentNamesItsColumnInOneShape) {
-    const files::TCatalogueFileResult file = files::ParseCatalogueText(R"(
+    const catalogue_files::TCatalogueFileResult file =
+        catalogue_files::ParseCatalogueText(R"(
 name = "Ours"
 [[column]]
 table = "sysloginroles"
@@ -162,12 +163,12 @@ source = "our notes"
 mask = 1
 description = "default role"
 )",
-                                                                       "ours.toml");
-    ASSERT_TRUE(file.Ok()) << files::FaultsText(file.Faults);
-    TCatalogueSet catalogue = TCatalogueSet::BuiltIn();
+                                            "ours.toml");
+    ASSERT_TRUE(file.Ok()) << catalogue_files::FaultsText(file.Faults);
+    catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
     catalogue.Add(file.File->Columns[0]);
-    const TStatusColumn& ours = catalogue.Columns().back();
-    const TStatusColumn& builtIn = catalogue.Columns()[2];
+    const catalogue::TStatusColumn& ours = catalogue.Columns().back();
+    const catalogue::TStatusColumn& builtIn = catalogue.Columns()[2];
 
     const auto columnOf = [](const std::string& text, std::string_view where) {
         const nlohmann::json document = nlohmann::json::parse(text);
@@ -192,9 +193,9 @@ description = "default role"
     EXPECT_EQ(FlagListRows(ours), std::vector<std::string>{"1\t0x00000001\tdefault role"});
     EXPECT_EQ(CheckSummary(*file.File), "ours.toml: 1 column, 1 flag (sysloginroles.status)");
     const std::vector<std::string_view> twice{"sysloginroles.status", "SYSLOGINROLES.STATUS"};
-    const files::TCatalogueFileResult exported =
-        files::ParseCatalogueText(ExportText(catalogue, twice), "export.toml");
-    ASSERT_TRUE(exported.Ok()) << files::FaultsText(exported.Faults);
+    const catalogue_files::TCatalogueFileResult exported =
+        catalogue_files::ParseCatalogueText(ExportText(catalogue, twice), "export.toml");
+    ASSERT_TRUE(exported.Ok()) << catalogue_files::FaultsText(exported.Faults);
     ASSERT_EQ(exported.File->Columns.size(), 1u);
     EXPECT_EQ(exported.File->Columns[0].Flags, ours.Flags);
 }

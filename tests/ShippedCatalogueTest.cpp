@@ -1,20 +1,21 @@
 // The shipped catalogue files against the facts they were written from, where the programs find
 // them, the order in which catalogues are merged, and export: written out and read back, every
 // column decodes as before.
-#include "AseExpressionModel.h"
-#include "BuiltInColumns.h"
-#include "CatalogueFileReader.h"
-#include "CatalogueSearch.h"
-#include "CatalogueWriter.h"
-#include "ColumnDecode.h"
-#include "ColumnTable.h"
-#include "Encode.h"
-#include "GoldenCatalogue.h"
-#include "ShippedColumns.h"
-#include "SqlNames.h"
-#include "SqlPredicate.h"
-#include "SqlText.h"
-#include "ValueDecode.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnTable.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "catalogue_files/CatalogueWriter.h"
+#include "decode/ColumnDecode.h"
+#include "operations/Encode.h"
+#include "operations/SqlNames.h"
+#include "operations/SqlPredicate.h"
+#include "operations/SqlText.h"
+#include "operations/ValueDecode.h"
+#include "shipped/ShippedColumns.h"
+#include "sources/CatalogueSearch.h"
+#include "tests/AseExpressionModel.h"
+#include "tests/GoldenCatalogue.h"
+#include "tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,16 @@
 #include <utility>
 
 #ifndef _WIN32
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
-namespace quillmark::files {
+namespace quillmark::catalogue_files {
 namespace {
 
 const std::filesystem::path Resources = PathFromUtf8(QUILLMARK_RESOURCES);
@@ -60,30 +66,30 @@ std::vector<TFactRow> ReadFacts() {
         std::getline(fields, value, '\t');
         std::getline(fields, row.Description);
         // A code has no mask: the whole value is the code.
-        row.Mask = mask.empty() ? CodeMask : std::stoi(mask);
+        row.Mask = mask.empty() ? catalogue::CodeMask : std::stoi(mask);
         row.Value = value.empty() ? row.Mask : std::stoi(value);
         rows.push_back(row);
     }
     return rows;
 }
 
-std::string JoinedKeys(const TStatusColumn& column) {
+std::string JoinedKeys(const catalogue::TStatusColumn& column) {
     std::string keys;
     for (const std::string& key : column.Keys)
         keys += (keys.empty() ? "" : ",") + key;
     return keys;
 }
 
-std::vector<TStatusColumn> ReadShipped(const std::filesystem::path& path) {
+std::vector<catalogue::TStatusColumn> ReadShipped(const std::filesystem::path& path) {
     TCatalogueFileResult result = ReadCatalogueFile(path, Utf8FromPath(path));
     EXPECT_TRUE(result.Ok()) << FaultsText(result.Faults);
-    return result.Ok() ? result.File->Columns : std::vector<TStatusColumn>{};
+    return result.Ok() ? result.File->Columns : std::vector<catalogue::TStatusColumn>{};
 }
 
 TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
-    std::vector<TStatusColumn> shipped;
-    for (const auto& path : TomlFilesIn(Resources / "catalogues"))
-        for (TStatusColumn& column : ReadShipped(path))
+    std::vector<catalogue::TStatusColumn> shipped;
+    for (const auto& path : sources::TomlFilesIn(Resources / "catalogues"))
+        for (catalogue::TStatusColumn& column : ReadShipped(path))
             shipped.push_back(std::move(column));
 
     std::vector<TFactRow> expected;
@@ -97,12 +103,12 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
     // Nineteen columns of flags, then two more and nineteen of codes.
     ASSERT_EQ(columns, 40u) << "the facts file itself";
     std::size_t next = 0;
-    for (const TStatusColumn& column : shipped) {
-        for (const TStatusFlag& flag : column.Flags) {
+    for (const catalogue::TStatusColumn& column : shipped) {
+        for (const catalogue::TStatusFlag& flag : column.Flags) {
             ASSERT_LT(next, expected.size()) << "more rows than the facts";
             const TFactRow& fact = expected[next++];
             EXPECT_EQ(column.QualifiedName(), fact.Column);
-            EXPECT_EQ(ColumnTypeName(column.Type), fact.Type) << fact.Column;
+            EXPECT_EQ(catalogue::ColumnTypeName(column.Type), fact.Type) << fact.Column;
             EXPECT_EQ(JoinedKeys(column), fact.Keys) << fact.Column;
             EXPECT_EQ(column.IsCode(), fact.Part == "code") << fact.Column;
             EXPECT_EQ(flag.Mask, fact.Mask) << fact.Description;
@@ -120,17 +126,17 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
 // server for a row with that value. A value no code names decodes to nothing, or with --leftover
 // to its no-name line.
 TEST(ShippedCatalogues, EveryRowDecodesEncodesAndWritesSql) {
-    std::map<std::string, TStatusColumn> shipped;
-    for (const auto& path : TomlFilesIn(Resources / "catalogues"))
-        for (TStatusColumn& column : ReadShipped(path))
+    std::map<std::string, catalogue::TStatusColumn> shipped;
+    for (const auto& path : sources::TomlFilesIn(Resources / "catalogues"))
+        for (catalogue::TStatusColumn& column : ReadShipped(path))
             shipped.emplace(column.QualifiedName(), std::move(column));
     std::size_t codes = 0;
     for (const TFactRow& fact : ReadFacts()) {
         if (fact.Part != "new" && fact.Part != "code")
             continue;
         ASSERT_EQ(shipped.count(fact.Column), 1u) << fact.Column;
-        const TStatusColumn& column = shipped.at(fact.Column);
-        const auto same = [&](const TStatusFlag& f) {
+        const catalogue::TStatusColumn& column = shipped.at(fact.Column);
+        const auto same = [&](const catalogue::TStatusFlag& f) {
             return f.Mask == fact.Mask && f.Value == fact.Value;
         };
         const auto flag = std::find_if(column.Flags.begin(), column.Flags.end(), same);
@@ -144,12 +150,12 @@ TEST(ShippedCatalogues, EveryRowDecodesEncodesAndWritesSql) {
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << fact.Column;
         }
 
-        const auto byDescription =
-            std::count_if(column.Flags.begin(), column.Flags.end(),
-                          [&](const TStatusFlag& f) { return f.Description == fact.Description; });
+        const auto byDescription = std::count_if(
+            column.Flags.begin(), column.Flags.end(),
+            [&](const catalogue::TStatusFlag& f) { return f.Description == fact.Description; });
         const auto byValue =
             std::count_if(column.Flags.begin(), column.Flags.end(),
-                          [&](const TStatusFlag& f) { return f.Value == fact.Value; });
+                          [&](const catalogue::TStatusFlag& f) { return f.Value == fact.Value; });
         const std::string value = std::to_string(fact.Value);
         std::vector<std::string_view> words;
         if (byDescription == 1)
@@ -171,7 +177,7 @@ TEST(ShippedCatalogues, EveryRowDecodesEncodesAndWritesSql) {
         }
 
         const std::string name = operations::SqlNamesOf(column, std::nullopt).Column;
-        const std::vector<const TStatusFlag*> chosen{&*flag};
+        const std::vector<const catalogue::TStatusFlag*> chosen{&*flag};
         for (const std::string& sql :
              {operations::FlagsPredicateSql(column, chosen, operations::TSqlMatch::All),
               operations::ValuePredicateSql(column, fact.Value, operations::TSqlMatch::All)})
@@ -197,7 +203,7 @@ TEST(ShippedCatalogues, EveryRowDecodesEncodesAndWritesSql) {
             continue;
         std::int32_t unnamed = 0;
         while (std::any_of(column.Flags.begin(), column.Flags.end(),
-                           [&](const TStatusFlag& f) { return f.Value == unnamed; }))
+                           [&](const catalogue::TStatusFlag& f) { return f.Value == unnamed; }))
             ++unnamed;
         EXPECT_EQ(operations::DecodeLines(column, unnamed, false), std::vector<std::string>{})
             << qualified;
@@ -208,13 +214,14 @@ TEST(ShippedCatalogues, EveryRowDecodesEncodesAndWritesSql) {
 }
 
 TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
-    const std::vector<TStatusColumn> overlay = ReadShipped(Resources / "overlays" / "15.0.toml");
+    const std::vector<catalogue::TStatusColumn> overlay =
+        ReadShipped(Resources / "overlays" / "15.0.toml");
     ASSERT_EQ(overlay.size(), 2u);
-    for (const TStatusColumn& column : overlay) {
-        const auto index = BuiltInIndex(column.Table, column.Column);
+    for (const catalogue::TStatusColumn& column : overlay) {
+        const auto index = catalogue::BuiltInIndex(column.Table, column.Column);
         ASSERT_TRUE(index.has_value()) << column.QualifiedName();
-        const TStatusColumn builtIn = BuiltInColumn(*index);
-        std::vector<TStatusFlag> expected = builtIn.Flags;
+        const catalogue::TStatusColumn builtIn = catalogue::BuiltInColumn(*index);
+        std::vector<catalogue::TStatusFlag> expected = builtIn.Flags;
         for (const TFactRow& row : ReadFacts())
             if (row.Part == "overlay" && row.Column == column.QualifiedName())
                 expected.push_back({row.Mask, row.Value, row.Description});
@@ -230,32 +237,35 @@ TEST(ShippedOverlays, AreTheBuiltInColumnsPlusTheNewRowsInOrderOfMask) {
 // their origin says that they are compiled in. The build tree, as an installation, holds no
 // shipped file where the programs look for catalogue files: they are read from none.
 TEST(ShippedCatalogues, AreCompiledInAsTheFilesHoldThem) {
-    const auto compiledIn = [](std::vector<TStatusColumn> columns, const std::string& file) {
-        for (TStatusColumn& column : columns) {
+    const auto compiledIn = [](std::vector<catalogue::TStatusColumn> columns,
+                               const std::string& file) {
+        for (catalogue::TStatusColumn& column : columns) {
             EXPECT_EQ(column.Origin, file + " (compiled in)");
             column.Origin.clear();
         }
         return columns;
     };
     const auto fromFiles = [](const std::vector<std::filesystem::path>& paths) {
-        std::vector<TStatusColumn> columns;
+        std::vector<catalogue::TStatusColumn> columns;
         for (const auto& path : paths)
-            for (TStatusColumn& column : ReadShipped(path)) {
+            for (catalogue::TStatusColumn& column : ReadShipped(path)) {
                 column.Origin.clear();
                 columns.push_back(std::move(column));
             }
         return columns;
     };
     EXPECT_EQ(compiledIn(shipped::ShippedCatalogueColumns(), "system-tables.toml"),
-              fromFiles(TomlFilesIn(Resources / "catalogues")));
+              fromFiles(sources::TomlFilesIn(Resources / "catalogues")));
     EXPECT_EQ(compiledIn(shipped::ShippedOverlayColumns("15.0"), "15.0.toml"),
               fromFiles({Resources / "overlays" / "15.0.toml"}));
-    EXPECT_EQ(shipped::ShippedOverlayColumns("16.0"), std::vector<TStatusColumn>{});
+    EXPECT_EQ(shipped::ShippedOverlayColumns("16.0"), std::vector<catalogue::TStatusColumn>{});
 
-    const TCatalogueSources sources = SourcesFor(ProcessEnvironment(), {"15.0"}, false);
-    EXPECT_EQ(TomlFilesIn(sources.ShippedCatalogues), std::vector<std::filesystem::path>{});
-    EXPECT_EQ(ShippedOverlayNames(sources), std::vector<std::string>{"15.0"});
-    const TLoadedCatalogues loaded = LoadCatalogues(sources);
+    const sources::TCatalogueSources sources =
+        sources::SourcesFor(test::TestEnvironment(), {"15.0"}, false);
+    EXPECT_EQ(sources::TomlFilesIn(sources.ShippedCatalogues),
+              std::vector<std::filesystem::path>{});
+    EXPECT_EQ(sources::ShippedOverlayNames(sources), std::vector<std::string>{"15.0"});
+    const sources::TLoadedCatalogues loaded = sources::LoadCatalogues(sources);
     EXPECT_EQ(FaultsText(loaded.Faults), "");
     EXPECT_EQ(loaded.Set.Columns().size(), 7u + shipped::ShippedCatalogueColumns().size());
     EXPECT_EQ(loaded.Set.Find("sysdatabases.status")->Origin, "15.0.toml (compiled in)");
@@ -294,15 +304,15 @@ protected:
     }
 
     std::string Winner(std::vector<std::string> requested, bool builtinOnly = false) {
-        const TLoadedCatalogues loaded =
-            LoadCatalogues(SourcesFor(environment_, std::move(requested), builtinOnly));
+        const sources::TLoadedCatalogues loaded = sources::LoadCatalogues(
+            sources::SourcesFor(environment_, std::move(requested), builtinOnly));
         EXPECT_EQ(FaultsText(loaded.Faults), "");
-        const TStatusColumn* column = loaded.Set.Find("sysservers.srvstatus");
+        const catalogue::TStatusColumn* column = loaded.Set.Find("sysservers.srvstatus");
         return column == nullptr ? "none" : column->Flags.at(0).Description;
     }
 
     std::filesystem::path root_, shipped_, user_;
-    TProcessEnvironment environment_;
+    sources::TProcessEnvironment environment_;
 };
 
 TEST_F(CatalogueSearchOrder, EachSourceOverridesTheOnesBeforeIt) {
@@ -336,7 +346,7 @@ TEST_F(CatalogueSearchOrder, AFaultyFileIsNotTakenAndEveryFaultIsReported) {
     Write(shipped_ / "catalogues" / "a.toml", "shipped");
     const auto bad = root_ / "bad.toml";
     std::ofstream(bad, std::ios::binary) << "[[column]]\ntable = 1\n";
-    const TLoadedCatalogues loaded = LoadCatalogues(SourcesFor(
+    const sources::TLoadedCatalogues loaded = sources::LoadCatalogues(sources::SourcesFor(
         environment_, {Utf8FromPath(bad), "nosuch", Utf8FromPath(root_ / "gone.toml")}, false));
     const std::string shownBad = Utf8FromPath(bad);
     const std::string shownGone = Utf8FromPath(root_ / "gone.toml");
@@ -406,7 +416,8 @@ TEST_F(CatalogueSearchOrder, EveryEntryThatIsNotARegularFileIsTheSameFault) {
 #else
             "$XDG_CONFIG_HOME/quillmark/catalogues)\n";
 #endif
-        const TLoadedCatalogues loaded = LoadCatalogues(SourcesFor(environment_, {}, false));
+        const sources::TLoadedCatalogues loaded =
+            sources::LoadCatalogues(sources::SourcesFor(environment_, {}, false));
         EXPECT_EQ(FaultsText(loaded.Faults), expected);
         // The good file beside it is not lost, and the built-in columns alone still serve.
         EXPECT_NE(loaded.Set.Find("sysservers.srvstatus"), nullptr) << kind;
@@ -417,33 +428,81 @@ TEST_F(CatalogueSearchOrder, EveryEntryThatIsNotARegularFileIsTheSameFault) {
 // A name nobody typed says where it came from; a file that cannot be read says why.
 TEST_F(CatalogueSearchOrder, FaultsSayWhereANameCameFromAndWhatTheSystemSaid) {
     environment_.CatalogueList = "gone.toml";
-    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {""}, false)).Faults),
-              "--catalogue '': an empty value names no catalogue file and no overlay\n"
-              "gone.toml: no such file (named in QUILLMARK_CATALOGUE)\n");
+    EXPECT_EQ(
+        FaultsText(sources::LoadCatalogues(sources::SourcesFor(environment_, {""}, false)).Faults),
+        "--catalogue '': an empty value names no catalogue file and no overlay\n"
+        "gone.toml: no such file (named in QUILLMARK_CATALOGUE)\n");
 #ifndef _WIN32
     environment_.CatalogueList.clear();
     std::filesystem::create_directories(user_);
     std::filesystem::create_symlink("loop.toml", user_ / "loop.toml");
-    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {}, false)).Faults),
-              Utf8FromPath(user_ / "loop.toml") +
-                  ": cannot be opened: Too many levels of symbolic links (in the user catalogue "
-                  "folder, $XDG_CONFIG_HOME/quillmark/catalogues)\n");
+    EXPECT_EQ(
+        FaultsText(sources::LoadCatalogues(sources::SourcesFor(environment_, {}, false)).Faults),
+        Utf8FromPath(user_ / "loop.toml") +
+            ": cannot be opened: Too many levels of symbolic links (in the user catalogue "
+            "folder, $XDG_CONFIG_HOME/quillmark/catalogues)\n");
     // A file that opens and then fails, for root too.
     EXPECT_EQ(FaultsText(ReadCatalogueFile("/proc/self/mem", "mem.toml").Faults),
               "mem.toml: cannot be read: Input/output error\n");
 #endif
 }
 
+#ifndef _WIN32
+// What reading each of `names` in `folder` gives, read by a user who is not root: root reads
+// every file whatever its mode, so the reads are made in a child process that, when it runs as
+// root, first gives root up for the unprivileged user nobody (65534). The child enters the folder
+// before that and opens the names relative to it, so only the files' own modes decide, not the
+// folders above (a home of mode 0700 holding the build tree).
+std::string FaultsReadUnprivileged(const std::filesystem::path& folder,
+                                   const std::vector<std::string>& names) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return "pipe failed";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string answer;
+        if (chdir(folder.c_str()) != 0)
+            answer = "cannot enter the folder";
+        else if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 ||
+                                    setuid(65534) != 0 || geteuid() == 0))
+            answer = std::string("cannot give up root: ") + std::strerror(errno);
+        else
+            for (const std::string& name : names)
+                answer += name + ": " + FaultsText(ReadCatalogueFile(name, name).Faults) + "|";
+        const bool written =
+            write(pipeEnds[1], answer.data(), answer.size()) == static_cast<ssize_t>(answer.size());
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? answer : "the child failed: " + answer;
+}
+#endif
+
 TEST_F(CatalogueSearchOrder, AFileItsOwnerMayNotReadSaysPermissionDenied) {
 #ifdef _WIN32
     GTEST_SKIP() << "no POSIX permission bits";
 #else
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    const auto path = Write(root_ / "locked.toml", "locked");
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(FaultsText(ReadCatalogueFile(path, "locked.toml").Faults),
-              "locked.toml: cannot be opened: Permission denied\n");
+    const auto locked = Write(root_ / "locked.toml", "locked");
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    Write(root_ / "open.toml", "open");
+    // The folder is the test's own; its mode lets the unprivileged reader in, nothing more.
+    std::filesystem::permissions(root_, std::filesystem::perms::owner_all |
+                                            std::filesystem::perms::others_exec |
+                                            std::filesystem::perms::group_exec);
+    const std::string answer = FaultsReadUnprivileged(root_, {"locked.toml", "open.toml"});
+    if (answer.starts_with("cannot give up root"))
+        GTEST_SKIP() << answer;
+    // The file beside it, of the same folder and an ordinary mode, opens: only the mode refuses.
+    EXPECT_EQ(answer, "locked.toml: locked.toml: cannot be opened: Permission denied\n|"
+                      "open.toml: |");
 #endif
 }
 
@@ -453,7 +512,7 @@ TEST_F(CatalogueSearchOrder, AFolderThatCannotBeReadIsAFault) {
     std::filesystem::create_directories(user_.parent_path());
     std::ofstream(user_, std::ios::binary) << "not a folder\n";
     const std::vector<TFileFault> faults =
-        LoadCatalogues(SourcesFor(environment_, {}, false)).Faults;
+        sources::LoadCatalogues(sources::SourcesFor(environment_, {}, false)).Faults;
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_EQ(faults[0].File, Utf8FromPath(user_.lexically_normal()));
     EXPECT_TRUE(faults[0].Message.starts_with("the catalogue folder cannot be read: "))
@@ -463,10 +522,11 @@ TEST_F(CatalogueSearchOrder, AFolderThatCannotBeReadIsAFault) {
                                  "catalogue folder, $XDG_CONFIG_HOME/quillmark/catalogues)");
     std::filesystem::remove(user_);
     std::filesystem::create_directory_symlink(user_.filename(), user_);
-    EXPECT_EQ(FaultsText(LoadCatalogues(SourcesFor(environment_, {}, false)).Faults),
-              Utf8FromPath(user_.lexically_normal()) +
-                  ": the catalogue folder cannot be read: Too many levels of symbolic links (the "
-                  "user catalogue folder, $XDG_CONFIG_HOME/quillmark/catalogues)\n");
+    EXPECT_EQ(
+        FaultsText(sources::LoadCatalogues(sources::SourcesFor(environment_, {}, false)).Faults),
+        Utf8FromPath(user_.lexically_normal()) +
+            ": the catalogue folder cannot be read: Too many levels of symbolic links (the "
+            "user catalogue folder, $XDG_CONFIG_HOME/quillmark/catalogues)\n");
 #endif
     EXPECT_EQ(Winner({}, true), "none");
 }
@@ -478,19 +538,19 @@ TEST_F(CatalogueSearchOrder, HiddenFilesAndBackupsAreNotRead) {
                              "mine.toml~", "mine.toml.bak", ".mine.toml.swp", "mine.toml.orig"})
         std::ofstream(user_ / name, std::ios::binary) << "broken = [\n";
     EXPECT_EQ(Winner({}), "user");
-    EXPECT_EQ(TomlFilesIn(user_), std::vector<std::filesystem::path>{user_ / "mine.toml"});
+    EXPECT_EQ(sources::TomlFilesIn(user_), std::vector<std::filesystem::path>{user_ / "mine.toml"});
 }
 
 TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
-    EXPECT_TRUE(NamesOverlay("15.0"));
-    EXPECT_TRUE(NamesOverlay("mine"));
-    EXPECT_FALSE(NamesOverlay("./15.0"));
-    EXPECT_FALSE(NamesOverlay("mine.toml"));
-    EXPECT_FALSE(NamesOverlay("/etc/x"));
+    EXPECT_TRUE(sources::NamesOverlay("15.0"));
+    EXPECT_TRUE(sources::NamesOverlay("mine"));
+    EXPECT_FALSE(sources::NamesOverlay("./15.0"));
+    EXPECT_FALSE(sources::NamesOverlay("mine.toml"));
+    EXPECT_FALSE(sources::NamesOverlay("/etc/x"));
     // No overlay name reaches outside the overlays folder, even where that folder exists.
     for (const char* name : {"..", "...", "C:15.0", ".hidden", "15.0 "}) {
-        const TLoadedCatalogues loaded =
-            LoadCatalogues(SourcesFor(ProcessEnvironment(), {name}, false));
+        const sources::TLoadedCatalogues loaded =
+            sources::LoadCatalogues(sources::SourcesFor(test::TestEnvironment(), {name}, false));
         ASSERT_EQ(loaded.Faults.size(), 1u) << name;
         EXPECT_TRUE(loaded.Faults[0].Message.starts_with("no shipped overlay has this name"))
             << name;
@@ -499,10 +559,10 @@ TEST(CatalogueSearch, OverlayNamesAreWordsWithoutSlashOrTomlSuffix) {
 
 // The rows of every column as the data files give them, by table.column: the built-in seven
 // from catalogue.tsv, the shipped columns from the facts.
-std::map<std::string, std::vector<TStatusFlag>> ReferenceRows() {
-    std::map<std::string, std::vector<TStatusFlag>> rows;
+std::map<std::string, std::vector<catalogue::TStatusFlag>> ReferenceRows() {
+    std::map<std::string, std::vector<catalogue::TStatusFlag>> rows;
     for (const TGoldenRow& row : ReadGolden()) {
-        const TColumnInfo& column = ColumnAt(row.Column);
+        const catalogue::TColumnInfo& column = catalogue::ColumnAt(row.Column);
         rows[std::string(column.SystemTable) + "." + std::string(column.Column)].push_back(
             {row.Mask, row.Mask, row.Description});
     }
@@ -513,7 +573,8 @@ std::map<std::string, std::vector<TStatusFlag>> ReferenceRows() {
 }
 
 // A built-in column's rows with the overlay's rows for it, in ascending order of mask.
-std::vector<TStatusFlag> WithOverlayRows(std::vector<TStatusFlag> rows, const std::string& name) {
+std::vector<catalogue::TStatusFlag> WithOverlayRows(std::vector<catalogue::TStatusFlag> rows,
+                                                    const std::string& name) {
     for (const TFactRow& row : ReadFacts())
         if (row.Part == "overlay" && row.Column == name)
             rows.push_back({row.Mask, row.Value, row.Description});
@@ -523,9 +584,10 @@ std::vector<TStatusFlag> WithOverlayRows(std::vector<TStatusFlag> rows, const st
 }
 
 // "value - description" for each row whose bits under its mask are its value, in row order.
-std::vector<std::string> ReferenceDecode(const std::vector<TStatusFlag>& rows, std::int32_t value) {
+std::vector<std::string> ReferenceDecode(const std::vector<catalogue::TStatusFlag>& rows,
+                                         std::int32_t value) {
     std::vector<std::string> lines;
-    for (const TStatusFlag& row : rows)
+    for (const catalogue::TStatusFlag& row : rows)
         if ((static_cast<std::uint32_t>(value) & static_cast<std::uint32_t>(row.Mask)) ==
             static_cast<std::uint32_t>(row.Value))
             lines.push_back(std::to_string(row.Value) + " - " + row.Description);
@@ -533,29 +595,31 @@ std::vector<std::string> ReferenceDecode(const std::vector<TStatusFlag>& rows, s
 }
 
 // What export writes for these columns, read back.
-std::vector<TStatusColumn> RoundTrip(const std::vector<TStatusColumn>& columns) {
+std::vector<catalogue::TStatusColumn>
+RoundTrip(const std::vector<catalogue::TStatusColumn>& columns) {
     const std::string text = CatalogueFileText(columns);
     TCatalogueFileResult result = ParseCatalogueText(text, "export.toml");
     EXPECT_TRUE(result.Ok()) << FaultsText(result.Faults) << text;
-    return result.Ok() ? result.File->Columns : std::vector<TStatusColumn>{};
+    return result.Ok() ? result.File->Columns : std::vector<catalogue::TStatusColumn>{};
 }
 
 TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
-    std::vector<TStatusColumn> columns = BuiltInColumns();
-    for (const auto& path : TomlFilesIn(Resources / "catalogues"))
-        for (TStatusColumn& column : ReadShipped(path))
+    std::vector<catalogue::TStatusColumn> columns = catalogue::BuiltInColumns();
+    for (const auto& path : sources::TomlFilesIn(Resources / "catalogues"))
+        for (catalogue::TStatusColumn& column : ReadShipped(path))
             columns.push_back(std::move(column));
     // Text a writer must escape, in a column of its own so it cannot clash with the others.
     columns.push_back({"t",
                        "c",
-                       TColumnType::Tinyint,
+                       catalogue::TColumnType::Tinyint,
                        {"k"},
                        "odd\nname.toml",
                        {},
                        "say \"hi\"",
                        {{3, 1, "back\\slash \"quoted\" en – dash"}}});
     // The overlay's columns replace built-in ones, so they go in a file of their own.
-    const std::vector<TStatusColumn> overlay = ReadShipped(Resources / "overlays" / "15.0.toml");
+    const std::vector<catalogue::TStatusColumn> overlay =
+        ReadShipped(Resources / "overlays" / "15.0.toml");
 
     std::mt19937 random(8);
     std::vector<std::int32_t> values{0, -1, -32768, 32768,
@@ -565,12 +629,13 @@ TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
     for (int i = 0; i < 200; ++i)
         values.push_back(static_cast<std::int32_t>(random()));
 
-    const std::map<std::string, std::vector<TStatusFlag>> reference = ReferenceRows();
-    for (const std::vector<TStatusColumn>* written : {&std::as_const(columns), &overlay}) {
-        const std::vector<TStatusColumn> readBack = RoundTrip(*written);
+    const std::map<std::string, std::vector<catalogue::TStatusFlag>> reference = ReferenceRows();
+    for (const std::vector<catalogue::TStatusColumn>* written :
+         {&std::as_const(columns), &overlay}) {
+        const std::vector<catalogue::TStatusColumn> readBack = RoundTrip(*written);
         ASSERT_EQ(readBack.size(), written->size());
         for (std::size_t i = 0; i < written->size(); ++i) {
-            const TStatusColumn& before = (*written)[i];
+            const catalogue::TStatusColumn& before = (*written)[i];
             EXPECT_EQ(readBack[i].QualifiedName(), before.QualifiedName());
             EXPECT_EQ(readBack[i].Type, before.Type);
             EXPECT_EQ(readBack[i].Kind, before.Kind);
@@ -580,19 +645,19 @@ TEST(CatalogueExport, WrittenAndReadBackEveryColumnDecodesAsBefore) {
             // What the read-back column prints, against the rows of the data files it came
             // from: a fault anywhere from reading the shipped file to decoding shows here.
             const std::string name = readBack[i].QualifiedName();
-            std::vector<TStatusFlag> rows =
-                reference.count(name) ? reference.at(name) : std::vector<TStatusFlag>{};
+            std::vector<catalogue::TStatusFlag> rows =
+                reference.count(name) ? reference.at(name) : std::vector<catalogue::TStatusFlag>{};
             if (written == &overlay)
                 rows = WithOverlayRows(std::move(rows), name);
             if (name == "t.c")
                 rows = before.Flags;
             ASSERT_FALSE(rows.empty()) << name;
             for (const std::int32_t value : values)
-                EXPECT_EQ(DecodeStatus(readBack[i], value), ReferenceDecode(rows, value))
+                EXPECT_EQ(decode::DecodeStatus(readBack[i], value), ReferenceDecode(rows, value))
                     << name << " " << value;
         }
     }
 }
 
 } // namespace
-} // namespace quillmark::files
+} // namespace quillmark::catalogue_files

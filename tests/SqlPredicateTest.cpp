@@ -1,19 +1,20 @@
 // sql's where clauses against the server's rules: for every column, VALUEs and flags, all, any and
 // none, each predicate is evaluated by the expression model over many rows, under "set sqlnull"
 // on and off, and compared with what decode says of the same rows.
-#include "SqlPredicate.h"
-#include "AseExpressionModel.h"
-#include "CatalogueSearch.h"
-#include "CatalogueText.h"
-#include "CliRun.h"
-#include "ColumnDecode.h"
-#include "ColumnFields.h"
-#include "FlagResolve.h"
-#include "LeftoverBits.h"
-#include "SqlNames.h"
-#include "SqlText.h"
-#include "TOperationError.h"
-#include "ValueDecode.h"
+#include "operations/SqlPredicate.h"
+#include "catalogue_files/CatalogueText.h"
+#include "decode/ColumnDecode.h"
+#include "decode/LeftoverBits.h"
+#include "operations/ColumnFields.h"
+#include "operations/EOperationError.h"
+#include "operations/FlagResolve.h"
+#include "operations/SqlNames.h"
+#include "operations/SqlText.h"
+#include "operations/ValueDecode.h"
+#include "sources/CatalogueSearch.h"
+#include "tests/AseExpressionModel.h"
+#include "tests/CliRun.h"
+#include "tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,23 +26,24 @@
 namespace quillmark::operations {
 namespace {
 
-std::vector<TStatusColumn> EveryColumn() {
-    files::TCatalogueSources sources = files::SourcesFor(files::ProcessEnvironment(), {}, false);
+std::vector<catalogue::TStatusColumn> EveryColumn() {
+    sources::TCatalogueSources sources = sources::SourcesFor(test::TestEnvironment(), {}, false);
     sources.Requested = {"15.0"}; // the overlay's columns too
-    const files::TLoadedCatalogues loaded = files::LoadCatalogues(sources);
+    const sources::TLoadedCatalogues loaded = sources::LoadCatalogues(sources);
     EXPECT_TRUE(loaded.Faults.empty());
-    std::vector<TStatusColumn> columns = loaded.Set.Columns();
-    const TCatalogueSet builtIn = TCatalogueSet::BuiltIn();
+    std::vector<catalogue::TStatusColumn> columns = loaded.Set.Columns();
+    const catalogue::TCatalogueSet builtIn = catalogue::TCatalogueSet::BuiltIn();
     columns.insert(columns.end(), builtIn.Columns().begin(), builtIn.Columns().end());
     return columns;
 }
 
 // Values worth trying on a column: none, all, each flag's bits, neighbours of those, and some
 // drawn at random (the same ones every run).
-std::vector<std::int32_t> ValuesFor(const TStatusColumn& column, std::size_t randomCount) {
+std::vector<std::int32_t> ValuesFor(const catalogue::TStatusColumn& column,
+                                    std::size_t randomCount) {
     std::set<std::int32_t> values{0, -1, 0x55555555, static_cast<std::int32_t>(0xAAAAAAAAu),
                                   std::numeric_limits<std::int32_t>::min()};
-    for (const TStatusFlag& flag : column.Flags) {
+    for (const catalogue::TStatusFlag& flag : column.Flags) {
         values.insert(flag.Mask);
         values.insert(flag.Value);
         values.insert(flag.Value | 0x100000);
@@ -60,16 +62,24 @@ bool HoldsOnServer(const std::string& predicate, const std::string& columnName,
 }
 
 // What `sql COLUMN VALUE` must select, told in decode's terms: every flag VALUE holds holds in the
-// row, each field of the column has VALUE's value in the row (named or not), and every bit of
-// VALUE that no flag explains is set in the row.
-bool SelectedForValue(const TStatusColumn& column, std::int32_t value, std::int32_t row) {
-    for (const TStatusFlag& flag : MatchingFlags(column, value))
-        if (!FlagMatches(flag, row))
+// row, each field of the column whose value in VALUE has a name (every value of a code column)
+// has that value in the row, and every bit of VALUE that no flag explains is set in the row.
+bool SelectedForValue(const catalogue::TStatusColumn& column, std::int32_t value,
+                      std::int32_t row) {
+    for (const catalogue::TStatusFlag& flag : decode::MatchingFlags(column, value))
+        if (!decode::FlagMatches(flag, row))
             return false;
-    for (const TStatusFlag& flag : column.Flags)
-        if (IsFieldValue(column, flag) && !FieldMatches(flag.Mask, value & flag.Mask, row))
+    const auto named = [&](std::int32_t mask) {
+        return std::any_of(column.Flags.begin(), column.Flags.end(),
+                           [&](const catalogue::TStatusFlag& f) {
+                               return f.Mask == mask && decode::FlagMatches(f, value);
+                           });
+    };
+    for (const catalogue::TStatusFlag& flag : column.Flags)
+        if (IsFieldValue(column, flag) && (column.IsCode() || named(flag.Mask)) &&
+            !decode::FieldMatches(flag.Mask, value & flag.Mask, row))
             return false;
-    for (const std::int32_t bit : LeftoverValues(column.Flags, value))
+    for (const std::int32_t bit : decode::LeftoverValues(column.Flags, value))
         if ((row & bit) == 0)
             return false;
     return true;
@@ -82,13 +92,13 @@ const std::array<std::pair<TSqlMatch, std::string_view>, 3> Matches{{
 }};
 
 TEST(SqlPredicate, AValueSelectsTheRowsThatDecodeAsItDoes) {
-    for (const TStatusColumn& column : EveryColumn()) {
+    for (const catalogue::TStatusColumn& column : EveryColumn()) {
         const std::string name = SqlNamesOf(column, std::nullopt).Column;
         const std::vector<std::int32_t> rows = ValuesFor(column, 40);
         for (const std::int32_t value : ValuesFor(column, 10)) {
             const std::string all = ValuePredicateSql(column, value, TSqlMatch::All);
-            const TDecodedValue decoded{value, MatchingFlags(column, value),
-                                        LeftoverValues(column.Flags, value)};
+            const TDecodedValue decoded{value, decode::MatchingFlags(column, value),
+                                        decode::LeftoverValues(column.Flags, value)};
             // A code column's value is one code, named or not, and always something to test.
             const bool nothing =
                 !column.IsCode() && decoded.Flags.empty() && decoded.Leftover.empty();
@@ -96,8 +106,8 @@ TEST(SqlPredicate, AValueSelectsTheRowsThatDecodeAsItDoes) {
                 // --any and --none: on the flags VALUE decodes to and on each leftover bit; of a
                 // code column, on the code.
                 bool anyHolds = column.IsCode() && row == value;
-                for (const TStatusFlag& flag : decoded.Flags)
-                    anyHolds = anyHolds || FlagMatches(flag, row);
+                for (const catalogue::TStatusFlag& flag : decoded.Flags)
+                    anyHolds = anyHolds || decode::FlagMatches(flag, row);
                 for (const std::int32_t bit :
                      column.IsCode() ? std::vector<std::int32_t>{} : decoded.Leftover)
                     anyHolds = anyHolds || (row & bit) != 0;
@@ -117,8 +127,8 @@ TEST(SqlPredicate, AValueSelectsTheRowsThatDecodeAsItDoes) {
                 }
             }
             if (nothing) {
-                EXPECT_THROW(ValuePredicateSql(column, value, TSqlMatch::Any), TOperationError);
-                EXPECT_THROW(ValuePredicateSql(column, value, TSqlMatch::None), TOperationError);
+                EXPECT_THROW(ValuePredicateSql(column, value, TSqlMatch::Any), EOperationError);
+                EXPECT_THROW(ValuePredicateSql(column, value, TSqlMatch::None), EOperationError);
             }
         }
     }
@@ -126,17 +136,17 @@ TEST(SqlPredicate, AValueSelectsTheRowsThatDecodeAsItDoes) {
 
 TEST(SqlPredicate, FlagsHoldAllAnyOrNone) {
     std::mt19937 random(7);
-    for (const TStatusColumn& column : EveryColumn()) {
+    for (const catalogue::TStatusColumn& column : EveryColumn()) {
         const std::string name = SqlNamesOf(column, std::nullopt).Column;
         const std::vector<std::int32_t> rows = ValuesFor(column, 40);
         for (int pick = 0; pick < 30; ++pick) {
             // One to four flags of the column, drawn at random.
-            std::vector<const TStatusFlag*> flags;
+            std::vector<const catalogue::TStatusFlag*> flags;
             const std::size_t count = 1 + random() % 4;
             for (std::size_t i = 0; i < count; ++i)
                 flags.push_back(&column.Flags[random() % column.Flags.size()]);
             std::vector<TNamedFlag> named;
-            for (const TStatusFlag* flag : flags)
+            for (const catalogue::TStatusFlag* flag : flags)
                 named.push_back({flag->Description, flag});
             const bool conflicting = !FieldConflicts(column, named).empty();
             for (const auto& [match, matchName] : Matches) {
@@ -144,8 +154,8 @@ TEST(SqlPredicate, FlagsHoldAllAnyOrNone) {
                     continue;
                 const std::string sql = FlagsPredicateSql(column, flags, match);
                 for (const std::int32_t row : rows) {
-                    const auto holds = [row](const TStatusFlag* f) {
-                        return FlagMatches(*f, row);
+                    const auto holds = [row](const catalogue::TStatusFlag* f) {
+                        return decode::FlagMatches(*f, row);
                     };
                     const bool expected =
                         match == TSqlMatch::All   ? std::all_of(flags.begin(), flags.end(), holds)
@@ -169,7 +179,8 @@ TEST(SqlPredicate, FlagsHoldAllAnyOrNone) {
 // The rows of a code column hold one code each: sql tests the value whole, and sql --decode names
 // it with a case over the values, the same under "set sqlnull" on and off.
 TEST(SqlPredicate, ACodeColumnIsTestedAndNamedByItsWholeValue) {
-    const files::TCatalogueFileResult file = files::ParseCatalogueText(R"(
+    const catalogue_files::TCatalogueFileResult file =
+        catalogue_files::ParseCatalogueText(R"(
 [[column]]
 table = "sysprotects"
 column = "action"
@@ -186,13 +197,13 @@ description = "insert"
 value = -5
 description = "it's negative"
 )",
-                                                                       "codes.toml");
-    ASSERT_TRUE(file.Ok()) << files::FaultsText(file.Faults);
-    const TStatusColumn& action = file.File->Columns[0];
+                                            "codes.toml");
+    ASSERT_TRUE(file.Ok()) << catalogue_files::FaultsText(file.Faults);
+    const catalogue::TStatusColumn& action = file.File->Columns[0];
     const auto flag = [&](std::size_t i) {
         return &action.Flags.at(i);
     };
-    const std::vector<const TStatusFlag*> one{flag(0)}, two{flag(0), flag(1), flag(0)},
+    const std::vector<const catalogue::TStatusFlag*> one{flag(0)}, two{flag(0), flag(1), flag(0)},
         negative{flag(2)};
 
     // Each test holds for the rows whose value is one of Codes, or with Negated for all others.
@@ -239,11 +250,13 @@ description = "it's negative"
     const std::size_t start = select.find("meaning = ") + 10;
     const std::string meaning = select.substr(start, select.find("\nfrom ") - start);
     for (const std::int32_t row : rows) {
-        const auto named = std::find_if(action.Flags.begin(), action.Flags.end(),
-                                        [row](const TStatusFlag& f) { return f.Value == row; });
+        const auto named =
+            std::find_if(action.Flags.begin(), action.Flags.end(),
+                         [row](const catalogue::TStatusFlag& f) { return f.Value == row; });
         for (const bool sqlnullOn : {false, true})
             EXPECT_EQ(test::TAseExpressionModel(meaning, row, sqlnullOn, "action").Evaluate(),
-                      named != action.Flags.end() ? named->Description : std::string(NoNameText))
+                      named != action.Flags.end() ? named->Description
+                                                  : std::string(decode::NoNameText))
                 << row;
     }
 }
@@ -306,7 +319,8 @@ TEST(SqlPredicate, TheCommandLineFormsFoldWhereThatIsExact) {
 // A file that spells a known system table in capitals replaces the shipped column; the server
 // still spells it in lower case, and reads it from master.
 TEST(SqlPredicate, AKnownTableIsNamedAsTheServerSpellsItWhateverTheFileSays) {
-    const files::TCatalogueFileResult file = files::ParseCatalogueText(R"(
+    const catalogue_files::TCatalogueFileResult file =
+        catalogue_files::ParseCatalogueText(R"(
 [[column]]
 table = "SYSSERVERS"
 column = "SrvStatus"
@@ -329,10 +343,10 @@ keys = ["Id"]
 mask = 2
 description = "two"
 )",
-                                                                       "spelling.toml");
-    ASSERT_TRUE(file.Ok()) << files::FaultsText(file.Faults);
-    const TStatusColumn& servers = file.File->Columns[0];
-    const TStatusColumn& ours = file.File->Columns[1];
+                                            "spelling.toml");
+    ASSERT_TRUE(file.Ok()) << catalogue_files::FaultsText(file.Faults);
+    const catalogue::TStatusColumn& servers = file.File->Columns[0];
+    const catalogue::TStatusColumn& ours = file.File->Columns[1];
 
     const std::string select = DecodeSelectSql(servers, std::nullopt);
     EXPECT_TRUE(select.starts_with("select srvid, srvname, srvstatus,\n")) << select;

@@ -1,13 +1,14 @@
 // The SQL text of the operations library: literals, the names a statement gives a column, the
 // decode SELECT and the where-clause predicates, evaluated as the server evaluates them.
-#include "SqlText.h"
-#include "AseExpressionModel.h"
-#include "BuiltInColumns.h"
-#include "CatalogueSearch.h"
-#include "ColumnDecode.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
-#include "LeftoverBits.h"
+#include "operations/SqlText.h"
+#include "catalogue/BuiltInColumns.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/ColumnDecode.h"
+#include "decode/DecodeStatus.h"
+#include "decode/LeftoverBits.h"
+#include "sources/CatalogueSearch.h"
+#include "tests/AseExpressionModel.h"
+#include "tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,14 @@ TEST(SqlText, LiteralsAndNames) {
     EXPECT_EQ(SqlIntLiteral(std::numeric_limits<std::int32_t>::min()), "(-2147483647-1)");
 
     for (std::string_view good : {"master", "pubs2", "_x", "a@b#c$", "Abc_9"})
-        EXPECT_TRUE(IsPlainIdentifier(good)) << good;
-    EXPECT_TRUE(IsPlainIdentifier(std::string(255, 'd')));
-    for (std::string_view bad : {"", "2db", "#temp", "@v", "a b", "a;drop table x", "a'b", "a..b",
-                                 "a.b", "[a]", "\"a\"", "a-b", "caf\xC3\xA9"})
-        EXPECT_FALSE(IsPlainIdentifier(bad)) << bad;
-    EXPECT_FALSE(IsPlainIdentifier(std::string(256, 'd')));
+        EXPECT_TRUE(catalogue::IsPlainIdentifier(good)) << good;
+    EXPECT_TRUE(catalogue::IsPlainIdentifier(std::string(255, 'd')));
+    // One character each that is no part of a name, and nothing else wrong beside it.
+    for (std::string_view bad :
+         {"", "2db", "#temp", "@v", "a b", "a;drop table x", "a'b", "a..b", "a.b", "[a]", "\"a\"",
+          "a-b", "caf\xC3\xA9", "a;b", "a\vb", "a\fb", "a\tb", "a\nb"})
+        EXPECT_FALSE(catalogue::IsPlainIdentifier(bad)) << bad;
+    EXPECT_FALSE(catalogue::IsPlainIdentifier(std::string(256, 'd')));
 }
 
 // The string literals of a statement, read the way the server reads them ('' inside is ').
@@ -58,14 +61,14 @@ std::vector<std::string> Literals(std::string_view sql) {
 }
 
 TEST(SqlText, TheDecodeSelectNamesEveryFlagOfItsColumn) {
-    for (int column = 0; column < ColumnCount; ++column) {
-        const TColumnInfo& info = ColumnAt(column);
-        const std::string sql = DecodeSelectSql(BuiltInColumn(column), std::nullopt);
-        const TStatusBitTable table = BuildTable(column);
+    for (int column = 0; column < catalogue::ColumnCount; ++column) {
+        const catalogue::TColumnInfo& info = catalogue::ColumnAt(column);
+        const std::string sql = DecodeSelectSql(catalogue::BuiltInColumn(column), std::nullopt);
+        const catalogue::TStatusBitTable table = catalogue::BuildTable(column);
 
         std::vector<std::string> expected;
         std::size_t length = 0;
-        for (const TMyStatCol& entry : table) {
+        for (const catalogue::TMyStatCol& entry : table) {
             expected.push_back(", " + std::string(entry.Description));
             length += expected.back().size();
             const std::string mask = SqlIntLiteral(entry.Mask);
@@ -85,8 +88,8 @@ TEST(SqlText, TheDecodeSelectNamesEveryFlagOfItsColumn) {
 }
 
 // The flags column as the server computes it for one row, under the session's sqlnull setting.
-std::optional<std::string> FlagsOnTheServer(const TStatusColumn& column, std::int32_t value,
-                                            bool sqlnullOn) {
+std::optional<std::string> FlagsOnTheServer(const catalogue::TStatusColumn& column,
+                                            std::int32_t value, bool sqlnullOn) {
     // A code column's is "meaning", the name of its one code.
     const std::string sql = DecodeSelectSql(column, std::nullopt);
     const std::string_view name = column.IsCode() ? "meaning = " : "flags = ";
@@ -97,27 +100,27 @@ std::optional<std::string> FlagsOnTheServer(const TStatusColumn& column, std::in
 
 TEST(SqlText, TheFlagsColumnIsRightWithSqlnullOnAndOff) {
     // The built-in columns, and the shipped ones, whose sysservers.srvstatus has a field value.
-    std::vector<TStatusColumn> columns = BuiltInColumns();
-    const files::TLoadedCatalogues shipped =
-        files::LoadCatalogues(files::SourcesFor(files::ProcessEnvironment(), {}, false));
+    std::vector<catalogue::TStatusColumn> columns = catalogue::BuiltInColumns();
+    const sources::TLoadedCatalogues shipped =
+        sources::LoadCatalogues(sources::SourcesFor(test::TestEnvironment(), {}, false));
     ASSERT_TRUE(shipped.Faults.empty());
-    for (const TStatusColumn& column : shipped.Set.Columns())
+    for (const catalogue::TStatusColumn& column : shipped.Set.Columns())
         if (!column.IsBuiltIn())
             columns.push_back(column);
     ASSERT_NE(shipped.Set.Find("sysservers.srvstatus"), nullptr);
 
-    for (const TStatusColumn& column : columns) {
+    for (const catalogue::TStatusColumn& column : columns) {
         std::vector<std::int32_t> values{0, -1, 0x55555555, -0x55555556, 12, -32768, 1048576};
-        for (const TStatusFlag& flag : column.Flags)
+        for (const catalogue::TStatusFlag& flag : column.Flags)
             values.push_back(flag.Mask);
         for (const std::int32_t value : values) {
             std::string joined;
-            for (const TStatusFlag& flag : MatchingFlags(column, value))
+            for (const catalogue::TStatusFlag& flag : decode::MatchingFlags(column, value))
                 joined += (joined.empty() ? "" : ", ") + flag.Description;
             // A row with no flag shows what '' is on the server: one space; a code that no row
             // names, the no-name text.
             const std::string expected = !joined.empty()   ? joined
-                                         : column.IsCode() ? std::string(NoNameText)
+                                         : column.IsCode() ? std::string(decode::NoNameText)
                                                            : " ";
             for (const bool sqlnullOn : {false, true})
                 EXPECT_EQ(FlagsOnTheServer(column, value, sqlnullOn), expected)

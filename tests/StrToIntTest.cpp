@@ -1,4 +1,4 @@
-#include "StrToInt.h"
+#include "decode/StrToInt.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,10 @@ struct TValidCase {
 class StrToIntValid : public testing::TestWithParam<TValidCase> {};
 
 TEST_P(StrToIntValid, ReadsTheValue) {
-    EXPECT_EQ(StrToInt(GetParam().Text), GetParam().Value) << "text '" << GetParam().Text << "'";
-    EXPECT_EQ(TryStrToInt(GetParam().Text), GetParam().Value) << "text '" << GetParam().Text << "'";
+    EXPECT_EQ(decode::StrToInt(GetParam().Text), GetParam().Value)
+        << "text '" << GetParam().Text << "'";
+    EXPECT_EQ(decode::TryStrToInt(GetParam().Text), GetParam().Value)
+        << "text '" << GetParam().Text << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,11 +51,11 @@ class StrToIntInvalid : public testing::TestWithParam<std::string> {};
 
 TEST_P(StrToIntInvalid, RaisesEConvertErrorCarryingTheText) {
     const std::string& text = GetParam();
-    EXPECT_EQ(TryStrToInt(text), std::nullopt) << "text '" << text << "'";
+    EXPECT_EQ(decode::TryStrToInt(text), std::nullopt) << "text '" << text << "'";
     try {
-        const std::int32_t value = StrToInt(text);
+        const std::int32_t value = decode::StrToInt(text);
         FAIL() << "accepted '" << text << "' as " << value;
-    } catch (const EConvertError& error) {
+    } catch (const decode::EConvertError& error) {
         EXPECT_EQ(error.Text(), text);
     }
 }
@@ -83,26 +85,26 @@ INSTANTIATE_TEST_SUITE_P(Syntax, StrToIntInvalid,
                              "$000000001000000000"));
 
 TEST(StrToInt, HugeAndOddTextsAreRefusedNotMisread) {
-    EXPECT_THROW(StrToInt(std::string(1 << 20, '9')), EConvertError);
-    EXPECT_THROW(StrToInt(std::string(1 << 20, ' ')), EConvertError);
-    EXPECT_THROW(StrToInt(std::string(1 << 20, '-')), EConvertError);
+    EXPECT_THROW(decode::StrToInt(std::string(1 << 20, '9')), decode::EConvertError);
+    EXPECT_THROW(decode::StrToInt(std::string(1 << 20, ' ')), decode::EConvertError);
+    EXPECT_THROW(decode::StrToInt(std::string(1 << 20, '-')), decode::EConvertError);
     // A megabyte of leading zeros is still the number that follows them.
-    EXPECT_EQ(StrToInt(std::string(1 << 20, '0') + "12"), 12);
-    EXPECT_EQ(StrToInt("$" + std::string(1 << 20, '0') + "C"), 12);
-    EXPECT_EQ(StrToInt(std::string(1 << 20, ' ') + "12"), 12);
+    EXPECT_EQ(decode::StrToInt(std::string(1 << 20, '0') + "12"), 12);
+    EXPECT_EQ(decode::StrToInt("$" + std::string(1 << 20, '0') + "C"), 12);
+    EXPECT_EQ(decode::StrToInt(std::string(1 << 20, ' ') + "12"), 12);
 }
 
 TEST(IntToStr, WritesPlainDecimal) {
-    EXPECT_EQ(IntToStr(0), "0");
-    EXPECT_EQ(IntToStr(32768), "32768");
-    EXPECT_EQ(IntToStr(-32768), "-32768");
-    EXPECT_EQ(IntToStr(INT32_MIN), "-2147483648");
-    EXPECT_EQ(IntToStr(INT32_MAX), "2147483647");
+    EXPECT_EQ(decode::IntToStr(0), "0");
+    EXPECT_EQ(decode::IntToStr(32768), "32768");
+    EXPECT_EQ(decode::IntToStr(-32768), "-32768");
+    EXPECT_EQ(decode::IntToStr(INT32_MIN), "-2147483648");
+    EXPECT_EQ(decode::IntToStr(INT32_MAX), "2147483647");
 }
 
 TEST(IntToStr, RoundTripsThroughStrToInt) {
     for (std::int64_t v = INT32_MIN; v <= INT32_MAX; v += 65521 * 7)
-        ASSERT_EQ(StrToInt(IntToStr(static_cast<std::int32_t>(v))), v);
+        ASSERT_EQ(decode::StrToInt(decode::IntToStr(static_cast<std::int32_t>(v))), v);
 }
 
 } // namespace

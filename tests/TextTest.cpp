@@ -1,9 +1,9 @@
 // The text layer: the quoting of outside text in messages, UTF-8, ASCII case and the pattern.
-#include "AsciiCase.h"
-#include "DecimalDigits.h"
-#include "HexPattern.h"
-#include "MessageQuote.h"
-#include "Utf8.h"
+#include "text/AsciiCase.h"
+#include "text/DecimalDigits.h"
+#include "text/HexPattern.h"
+#include "text/MessageQuote.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 

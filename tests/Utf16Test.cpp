@@ -1,6 +1,6 @@
 // The UTF-16 conversions of the Windows command line and console, run on every platform.
-#include "Utf16.h"
-#include "Utf8.h"
+#include "text/Utf16.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 

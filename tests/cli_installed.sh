@@ -19,8 +19,9 @@ if [ "$1" = "--deb" ]; then
     mkdir -p "$admin/info" "$admin/updates"
     : >"$admin/status"
     # apt's answer for the machine: nothing is missing that the package depends on (nothing to
-    # install beside it; an installed copy of it counts too).
-    plan=$(apt-get --simulate install "$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")" 2>&1) ||
+    # install beside it; an installed copy of it counts too). What it only recommends
+    # (bash-completion, man-db) is the user's choice.
+    plan=$(apt-get --simulate --no-install-recommends install "$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")" 2>&1) ||
         fail "apt-get --simulate install $deb: $plan"
     extra=$(printf '%s\n' "$plan" | grep '^Inst ' | grep -v '^Inst quillmark-cli ')
     [ -z "$extra" ] || fail "installing $deb would also install: $extra"

@@ -4,7 +4,7 @@
 # same input. Covers what the C runtime's text mode and the ANSI code page would change on
 # Windows: CR LF line ends, input ending at a 0x1A byte, en dashes on the command line.
 #   cli_streams.sh DATA_DIR PROGRAM [ARGS...]
-# PROGRAM [ARGS...] starts quillmark-cli, e.g. "scripts/wine-run quillmark-cli.exe".
+# PROGRAM [ARGS...] starts quillmark-cli, e.g. "scripts/lib/wine-run quillmark-cli.exe".
 data="$1"
 shift
 # The Unix side of the command line is UTF-8; Wine hands it on to the program as UTF-16.
@@ -126,6 +126,30 @@ same "a line over 1 MiB, --field, stderr" "$work/err" "$work/expected.err"
 status "a line over 1 MiB, --input" 1 $?
 same "a line over 1 MiB, --input, stdout" "$work/out" "$work/expected"
 same "a line over 1 MiB, --input, stderr" "$work/err" "$work/expected.err"
+
+# A reader that goes away (head once it has its line) ends the run quietly, with the status of
+# the lines before: no death by SIGPIPE (141), no "Bad file descriptor". Every other write fault
+# is exit status 3 with the system's reason.
+awk 'BEGIN { for (i = 0; i < 300000; i++) printf "%d\n", i }' >"$work/many"
+{ "$@" decode 2 - <"$work/many" 2>"$work/err"; echo $? >"$work/status"; } | head -n 1 >"$work/out"
+status "a closed pipe" 0 "$(cat "$work/status")"
+printf '0\t\n' >"$work/expected"
+same "a closed pipe, stdout" "$work/out" "$work/expected"
+same "a closed pipe, stderr" "$work/err" /dev/null
+{ printf '12x\n' | cat - "$work/many" | "$@" decode 2 - 2>"$work/err"; echo $? >"$work/status"; } |
+    head -n 1 >"$work/out"
+status "a closed pipe after an invalid line" 1 "$(cat "$work/status")"
+printf "quillmark-cli: line 1: Please enter valid data: '12x' is not a valid number\n" >"$work/expected"
+same "a closed pipe after an invalid line, stderr" "$work/err" "$work/expected"
+if [ -w /dev/full ]; then
+    "$@" list 0 >/dev/full 2>"$work/err"
+    status "a full disk" 3 $?
+    case "$(cat "$work/err")" in
+    "quillmark-cli: cannot write the output: Bad file descriptor" | *"output: ") fail "a full disk: $(cat "$work/err")" ;;
+    "quillmark-cli: cannot write the output: "*) ;;
+    *) fail "a full disk: $(cat "$work/err")" ;;
+    esac
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "cli streams: ok"

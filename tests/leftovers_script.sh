@@ -1,17 +1,19 @@
 #!/bin/sh
-# scripts/leftovers, which ends scripts/test: it fails on what a run changed in the source tree
-# outside build/ (an untracked, ignored or changed file, an edit undone) and on files new in the
-# home folder, naming them, and passes over what was there before the run (a developer's own
-# edits, an old home) and over build/. It runs in a scratch git checkout with a scratch home.
+# scripts/lib/leftovers, which ends scripts/test: it fails on what a run changed in the source tree
+# outside build/ (an untracked, ignored or changed file, an edit undone), on files new in the
+# home folder and on entries new in the temporary folder, naming them, and passes over what was
+# there before the run (a developer's own edits, an old home) and over build/, the checkout's own
+# files included when the checkout lies in the home, as a clone made there does. It runs in a
+# scratch git checkout inside a scratch home, with a scratch temporary folder.
 #   leftovers_script.sh SOURCE_DIR
 set -u
 source=$1
 fail() { echo "FAIL: $*" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-tree="$scratch/tree" home="$scratch/home" state="$scratch/state"
-mkdir -p "$tree/scripts" "$tree/tests" "$home/.config"
-cp "$source/scripts/leftovers" "$tree/scripts/"
+home="$scratch/home" tree="$scratch/home/clone" temp="$scratch/temp" state="$scratch/state"
+mkdir -p "$tree/scripts/lib" "$tree/tests" "$home/.config" "$temp"
+cp "$source/scripts/lib/leftovers" "$tree/scripts/lib/"
 printf '/build/\n__pycache__/\n' >"$tree/.gitignore"
 echo "first" >"$tree/tests/edited.txt"
 echo "first" >"$tree/tests/clean.txt"
@@ -22,10 +24,13 @@ git -C "$tree" -c user.name=t -c user.email=t@invalid.invalid commit -qm first
 echo "the developer's edit" >"$tree/tests/edited.txt"
 echo "old" >"$home/.config/old"
 
-leftovers() { HOME="$home" sh "$tree/scripts/leftovers" "$@" >"$scratch/out" 2>&1; }
+leftovers() { HOME="$home" TMPDIR="$temp" sh "$tree/scripts/lib/leftovers" "$@" >"$scratch/out" 2>&1; }
 leftovers note "$state" || fail "note failed: $(cat "$scratch/out")"
 mkdir -p "$tree/build/logs" && echo "a log" >"$tree/build/logs/run.log"
-leftovers check "$state" || fail "a run that wrote only under build/ failed the check:
+# The run sends its own temporary files under build/ after the note; the check still looks at
+# the folder it noted.
+mkdir -p "$tree/build/tmp/lintian" && : >"$tree/build/tmp/lintian/mldbm-elf-1"
+TMPDIR="$tree/build/tmp" leftovers check "$state" || fail "a run that wrote only under build/ failed the check:
 $(cat "$scratch/out")"
 
 # Each leftover alone: WHAT the run does, the NAME the check must show, how to UNDO it.
@@ -39,13 +44,17 @@ $(cat "$scratch/out")"
     (cd "$scratch" && eval "$undo")
     leftovers check "$state" || fail "after undoing '$what' the check still fails: $(cat "$scratch/out")"
 }
-check_case "mkdir -p tree/tests/__pycache__ && : >tree/tests/__pycache__/check.cpython-311.pyc" \
-    "tests/__pycache__/" "rm -r tree/tests/__pycache__"
-check_case ": >tree/tests/scratch.txt" "?? tests/scratch.txt" "rm tree/tests/scratch.txt"
-check_case "echo changed >tree/tests/clean.txt" " M tests/clean.txt" "git -C tree checkout -q tests/clean.txt"
-check_case "cp tree/tests/edited.txt edit && git -C tree checkout -q tests/edited.txt" \
-    "before the run:  M tests/edited.txt" "mv edit tree/tests/edited.txt"
+check_case "mkdir -p home/clone/tests/__pycache__ && : >home/clone/tests/__pycache__/check.cpython-311.pyc" \
+    "tests/__pycache__/" "rm -r home/clone/tests/__pycache__"
+check_case ": >home/clone/tests/scratch.txt" "?? tests/scratch.txt" "rm home/clone/tests/scratch.txt"
+check_case "echo changed >home/clone/tests/clean.txt" " M tests/clean.txt" "git -C home/clone checkout -q tests/clean.txt"
+check_case "cp home/clone/tests/edited.txt edit && git -C home/clone checkout -q tests/edited.txt" \
+    "before the run:  M tests/edited.txt" "mv edit home/clone/tests/edited.txt"
 check_case "mkdir -p 'home/.config/chromium/Crash Reports' && : >'home/.config/chromium/Crash Reports/settings.dat'" \
     "$home/.config/chromium/Crash Reports/settings.dat" "rm -r home/.config/chromium"
 check_case "mkdir home/.cache" "$home/.cache" "rmdir home/.cache"
-echo "scripts/leftovers: names what a run left in the tree or the home, and nothing else"
+# A folder beside the checkout whose name starts with the checkout's is the home's, not the tree's.
+check_case "mkdir home/clone-old" "$home/clone-old" "rmdir home/clone-old"
+check_case "mkdir temp/wine-Xq3xyz" "$temp/wine-Xq3xyz" "rmdir temp/wine-Xq3xyz"
+check_case ": >temp/mldbm-elf-dTjbw6" "$temp/mldbm-elf-dTjbw6" "rm temp/mldbm-elf-dTjbw6"
+echo "scripts/lib/leftovers: names what a run left in the tree, the home or the temporary folder, and nothing else"

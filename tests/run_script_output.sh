@@ -13,8 +13,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
-mkdir -p "$tree/scripts" "$tree/bin" "$tree/build/default/cli"
-cp "$source/scripts/run" "$source/scripts/logged" "$tree/scripts/"
+mkdir -p "$tree/scripts/lib" "$tree/bin" "$tree/build/default/cli"
+cp "$source/scripts/run" "$tree/scripts/"
+cp "$source/scripts/lib/logged" "$tree/scripts/lib/"
 ln -s "$cli" "$tree/build/default/cli/quillmark-cli"
 # As talkative as apt-get on a new machine; "Installing: nothing" ends it.
 cat >"$tree/scripts/install-deps" <<'STUB'
@@ -76,11 +77,13 @@ $(cat "$tree/err")"
 grep -q "FAILED" "$tree/err" || fail "the failed step is not named: $(cat "$tree/err")"
 [ -s "$tree/out" ] && fail "scripts/run printed an answer after a failed build: $(cat "$tree/out")"
 
-# The window without a display: both programs built, one line per step and the reason.
+# The window without a display: both programs built (and all that cmake --install copies), one
+# line per step and the reason.
 : >"$STUB_CALLS"
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$tree/bin:$PATH" \
     sh "$tree/scripts/run" >"$tree/out" 2>"$tree/err" && fail "scripts/run opened a window without a display"
-grep -q -- "--build --preset default --target quillmark quillmark-cli" "$STUB_CALLS" ||
+# quillmark_installable: both programs and what cmake --install copies beside them.
+grep -q -- "--build --preset default --target quillmark_installable" "$STUB_CALLS" ||
     fail "the window's start did not build both programs: $(cat "$STUB_CALLS")"
 lines=$(wc -l <"$tree/err")
 [ "$lines" -le 40 ] || fail "scripts/run printed $lines lines without a display"

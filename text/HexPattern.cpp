@@ -1,4 +1,4 @@
-#include "HexPattern.h"
+#include "text/HexPattern.h"
 
 namespace quillmark::text {
 

@@ -1,7 +1,7 @@
-#include "MessageQuote.h"
+#include "text/MessageQuote.h"
 
-#include "HexPattern.h"
-#include "Utf8.h"
+#include "text/HexPattern.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "Suggestion.h"
+#include "text/Suggestion.h"
 
-#include "AsciiCase.h"
-#include "MessageQuote.h"
+#include "text/AsciiCase.h"
+#include "text/MessageQuote.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "Utf16.h"
+#include "text/Utf16.h"
 
-#include "Utf8.h"
+#include "text/Utf8.h"
 
 namespace quillmark::text {
 namespace {

@@ -1,8 +1,8 @@
 // What every back end shares: the application registry, the report of a failed handler, the
 // title rule and form ownership.
-#include "Application.h"
-#include "BackEnd.h"
-#include "RunHandler.h"
+#include "toolkit/Application.h"
+#include "toolkit/BackEnd.h"
+#include "toolkit/RunHandler.h"
 
 #include <stdexcept>
 

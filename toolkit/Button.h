@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Control.h"
+#include "toolkit/Control.h"
 
 namespace quillmark::toolkit {
 

@@ -1,7 +1,7 @@
 // The form's font, chosen once for every back end: the design's face where it is installed and
 // fits, else the first stand-in that fits, else a smaller height. A face's name alone says
 // nothing of its width, so faces are measured rather than trusted.
-#include "FontChoice.h"
+#include "toolkit/FontChoice.h"
 
 #include <algorithm>
 #include <cstdlib>

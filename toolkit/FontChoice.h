@@ -4,7 +4,7 @@
 // back end answers two questions, whether a face is installed and how far the form's texts
 // overflow their controls in a face at a height; the search is the same for all.
 
-#include "Geometry.h"
+#include "toolkit/Geometry.h"
 
 #include <optional>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "Object.h"
+#include "toolkit/Geometry.h"
+#include "toolkit/Object.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Object.h"
+#include "toolkit/Object.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The window program's --help and --version, in the GNU layout the command-line decoder also
 // follows, and its line for a session without a display.
-#include "CommandLine.h"
+#include "ui/CommandLine.h"
 
-#include "Version.h"
+#include "resources/Version.h"
 
 namespace quillmark::ui {
 

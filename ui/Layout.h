@@ -5,7 +5,7 @@
 // area below the menu bar. Each control's entry bears the control's name in Unit1.h, the
 // window's contract (`Edit1`, `LabelCap`...), so that a design and its control read as one.
 
-#include "Geometry.h"
+#include "toolkit/Geometry.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
 // The program: --help and --version, then the application object, the main window, the event
 // loop.
-#include "Application.h"
-#include "CommandLine.h"
-#include "Console.h"
-#include "Unit1.h"
+#include "toolkit/Application.h"
+#include "toolkit/Console.h"
+#include "ui/CommandLine.h"
+#include "ui/Unit1.h"
 
 #include <cstdio>
 #include <string_view>

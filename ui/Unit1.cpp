@@ -1,14 +1,14 @@
 // The main window: the window and its controls set up from Layout.h, the events connected, one
 // short handler per event, and the lookup.
-#include "Unit1.h"
-#include "Layout.h"
+#include "ui/Unit1.h"
+#include "ui/Layout.h"
 
-#include "Application.h"
-#include "ColumnTable.h"
-#include "DecodeStatus.h"
-#include "Dialogs.h"
-#include "StrToInt.h"
-#include "Version.h"
+#include "catalogue/ColumnTable.h"
+#include "decode/DecodeStatus.h"
+#include "decode/StrToInt.h"
+#include "resources/Version.h"
+#include "toolkit/Application.h"
+#include "toolkit/Dialogs.h"
 
 #include <array>
 
@@ -23,17 +23,17 @@ void Place(TControl& control, const layout::TControlLayout& design) {
         control.SetTabOrder(design.TabOrder);
 }
 
-std::array<std::string_view, ColumnCount> ItemTexts() {
-    std::array<std::string_view, ColumnCount> texts{};
-    for (int i = 0; i < ColumnCount; ++i)
-        texts[static_cast<std::size_t>(i)] = ColumnAt(i).ItemText;
+std::array<std::string_view, catalogue::ColumnCount> ItemTexts() {
+    std::array<std::string_view, catalogue::ColumnCount> texts{};
+    for (int i = 0; i < catalogue::ColumnCount; ++i)
+        texts[static_cast<std::size_t>(i)] = catalogue::ColumnAt(i).ItemText;
     return texts;
 }
 
-std::array<std::string_view, ColumnCount> Prompts() {
-    std::array<std::string_view, ColumnCount> prompts{};
-    for (int i = 0; i < ColumnCount; ++i)
-        prompts[static_cast<std::size_t>(i)] = ColumnAt(i).Prompt;
+std::array<std::string_view, catalogue::ColumnCount> Prompts() {
+    std::array<std::string_view, catalogue::ColumnCount> prompts{};
+    for (int i = 0; i < catalogue::ColumnCount; ++i)
+        prompts[static_cast<std::size_t>(i)] = catalogue::ColumnAt(i).Prompt;
     return prompts;
 }
 
@@ -61,7 +61,7 @@ void TSysstat2_Main_Form::SetUpWindow() {
 void TSysstat2_Main_Form::LayOutControls() {
     Place(LabelCap, layout::LabelCap);
     LabelCap.SetWordWrap(true);
-    LabelCap.SetCaption(ColumnAt(0).Prompt);
+    LabelCap.SetCaption(catalogue::ColumnAt(0).Prompt);
     // Every column's prompt takes this label's place in turn; the form's font must fit them all.
     LabelCap.SetCaptionsToFit(Prompts());
 
@@ -106,8 +106,8 @@ void TSysstat2_Main_Form::RadioGroup1Click(TObject&) {
     Edit1.SetText("");
     ListBox1.Clear();
     const int column = RadioGroup1.ItemIndex();
-    if (column >= 0 && column < ColumnCount)
-        LabelCap.SetCaption(ColumnAt(column).Prompt);
+    if (column >= 0 && column < catalogue::ColumnCount)
+        LabelCap.SetCaption(catalogue::ColumnAt(column).Prompt);
 }
 
 void TSysstat2_Main_Form::Exit1Click(TObject&) {
@@ -122,13 +122,13 @@ void TSysstat2_Main_Form::ShowDescription() {
     ListBox1.Clear();
     std::int32_t value = 0;
     try {
-        value = StrToInt(Edit1.Text());
-    } catch (const EConvertError&) {
+        value = decode::StrToInt(Edit1.Text());
+    } catch (const decode::EConvertError&) {
         ShowMessage("Please enter valid data");
         return;
     }
     // The column's table is built and gone inside DecodeStatus; only its lines come back.
-    for (const std::string& line : DecodeStatus(RadioGroup1.ItemIndex(), value))
+    for (const std::string& line : decode::DecodeStatus(RadioGroup1.ItemIndex(), value))
         ListBox1.Add(line);
 }
 

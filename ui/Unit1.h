@@ -6,13 +6,13 @@
 // window's contract, the toolkit's default style of names: its tests and the rest of the window
 // use them as they are, where the rest of the tree would name them otherwise.
 
-#include "Button.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Label.h"
-#include "ListBox.h"
-#include "Menu.h"
-#include "RadioGroup.h"
+#include "toolkit/Button.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/Menu.h"
+#include "toolkit/RadioGroup.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "ColumnObjects.h"
+#include "web/ColumnObjects.h"
 
 namespace quillmark::web {
 namespace {
@@ -17,14 +17,14 @@ TPageColumn ColumnFromParts(std::span<const TPageText> texts,
     if (numbers.size() != 1 + 2 * flagCount || texts.size() != FixedTexts + keyCount + flagCount)
         return {std::nullopt, "a column whose keys and flags do not match their texts"};
     const std::string_view typeName = TextOf(texts[2]);
-    const std::optional<TColumnType> type = ColumnTypeFromName(typeName);
+    const std::optional<catalogue::TColumnType> type = catalogue::ColumnTypeFromName(typeName);
     if (!type)
         return {std::nullopt, "a column of no known type: " + std::string(typeName)};
     const std::string_view kindName = TextOf(texts[6]);
-    const std::optional<TColumnKind> kind = ColumnKindFromName(kindName);
+    const std::optional<catalogue::TColumnKind> kind = catalogue::ColumnKindFromName(kindName);
     if (!kind)
         return {std::nullopt, "a column of no known kind: " + std::string(kindName)};
-    TStatusColumn column;
+    catalogue::TStatusColumn column;
     column.Kind = *kind;
     column.Table = TextOf(texts[0]);
     column.Column = TextOf(texts[1]);

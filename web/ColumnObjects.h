@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PageText.h"
-#include "TStatusColumn.h"
+#include "catalogue/TStatusColumn.h"
+#include "web/PageText.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ namespace quillmark::web {
 //   texts   [table, column, type, origin, name, source, kind, key..., description...]
 //   numbers [key count, mask, value, mask, value, ...]
 struct TPageColumn {
-    std::optional<TStatusColumn> Column;
+    std::optional<catalogue::TStatusColumn> Column;
     std::string Fault; // when there is no column: what was wrong with the parts
 };
 

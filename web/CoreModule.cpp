@@ -8,17 +8,19 @@
 // file (ModuleCalls.h). Nothing here throws to the page: the module is built without C++
 // exceptions across its edge, which keeps emscripten's code for them out of it.
 
-#include "ColumnLookup.h"
-#include "ColumnObjects.h"
-#include "Encode.h"
-#include "JsonOutput.h"
-#include "ModuleCalls.h"
-#include "ShippedColumns.h"
-#include "SqlPredicate.h"
-#include "SqlText.h"
-#include "StrToInt.h"
-#include "TCatalogueSet.h"
-#include "TextDecode.h"
+#include "catalogue/TCatalogueSet.h"
+#include "decode/StrToInt.h"
+#include "operations/ColumnLookup.h"
+#include "operations/Encode.h"
+#include "operations/FieldRule.h"
+#include "operations/JsonOutput.h"
+#include "operations/JsonWriter.h"
+#include "operations/SqlPredicate.h"
+#include "operations/SqlText.h"
+#include "operations/TextDecode.h"
+#include "sources/CompiledIn.h"
+#include "web/ColumnObjects.h"
+#include "web/ModuleCalls.h"
 
 #include <emscripten/emscripten.h>
 
@@ -33,11 +35,12 @@
 
 namespace quillmark::web {
 
-// The columns in use, owned by the page: the built-in seven and the shipped files' columns, as
-// the command line loads them by default, then whatever the page adds.
+// The columns in use, owned by the page: what sources/ gives every program without a file (the
+// built-in seven and the shipped files' columns, as the command line loads them by default), then
+// whatever the page adds.
 class TWebCatalogue {
 public:
-    TWebCatalogue() : set_(TCatalogueSet::BuiltIn()) { shipped::AddShippedCatalogueColumns(set_); }
+    TWebCatalogue() : set_(sources::DefaultColumns()) {}
 
     // Keeps the answer for the page to read, until the next one.
     const char* Answer(std::string json) {
@@ -48,10 +51,7 @@ public:
     // The columns of the shipped overlay called `name` ("15.0"), as --catalogue 15.0 adds them;
     // false for a name that is no overlay.
     std::string AddOverlay(std::string_view name) {
-        std::vector<TStatusColumn> columns = shipped::ShippedOverlayColumns(name);
-        for (TStatusColumn& column : columns)
-            set_.Add(std::move(column));
-        return columns.empty() ? "false" : "true";
+        return sources::AddCompiledOverlay(set_, name) ? "true" : "false";
     }
 
     // One column as ColumnFromParts reads it, replacing an earlier one of the same table.column.
@@ -68,7 +68,7 @@ public:
     // The table.column of the column that `name` names in any form the command line takes, or ""
     // for none.
     std::string Find(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         return operations::StringDocument(column ? column->QualifiedName() : std::string());
     }
 
@@ -77,12 +77,12 @@ public:
     }
 
     std::string Choices(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         return column ? operations::ChoicesDocument(*column) : NoColumn(name);
     }
 
     std::string Decode(std::string_view name, std::string_view text) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         return column ? operations::ValueViewDocument(*column, text) : NoColumn(name);
     }
 
@@ -90,24 +90,24 @@ public:
     // counts as 0, as nothing of it is shown ticked.
     std::string Tick(std::string_view name, std::string_view text, std::int32_t index,
                      std::int32_t chosen) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         if (!column)
             return NoColumn(name);
         if (index < 0 || static_cast<std::size_t>(index) >= column->Flags.size())
-            return operations::ErrorDocument("no flag " + IntToStr(index) + " in " +
+            return operations::ErrorDocument("no flag " + decode::IntToStr(index) + " in " +
                                              column->QualifiedName());
         return operations::ValueDocument(operations::WithFlagChosen(
-            TryStrToInt(text).value_or(0), column->Flags[static_cast<std::size_t>(index)],
-            chosen != 0));
+            decode::TryValueAsCopied(text).value_or(0),
+            column->Flags[static_cast<std::size_t>(index)], chosen != 0));
     }
 
     // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
     // value.
     std::string Sql(std::string_view name, std::string_view text) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         if (!column)
             return NoColumn(name);
-        const std::optional<std::int32_t> value = TryStrToInt(text);
+        const std::optional<std::int32_t> value = decode::TryValueAsCopied(text);
         return operations::StringDocument(
             value ? operations::ValuePredicateSql(*column, *value, operations::TSqlMatch::All)
                   : std::string());
@@ -115,10 +115,22 @@ public:
 
     // What `quillmark-cli sql --decode COLUMN` prints.
     std::string SelectSql(std::string_view name) const {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         return column
                    ? operations::StringDocument(operations::DecodeSelectSql(*column, std::nullopt))
                    : NoColumn(name);
+    }
+
+    // The N of `quillmark-cli decode --field N` as the command line reads it: {"field": 2} for
+    // "02", {"field": null} for text that is none.
+    std::string FieldNumber(std::string_view text) const {
+        operations::TJsonWriter json;
+        json.BeginObject().Key("field");
+        if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
+            json.Unsigned(*field);
+        else
+            json.Null();
+        return json.EndObject().Take();
     }
 
     // What `quillmark-cli decode [--field N] COLUMN -` writes for the lines (field 0: each line
@@ -127,7 +139,7 @@ public:
     // reads it from there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as
     // a JSON string it was escaped, and parsed after decoding, once more, a third of the time.
     std::string Rows(std::string_view name, std::string_view lines, std::int32_t field) {
-        const TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = set_.Find(name);
         if (!column || field < 0)
             return NoColumn(name);
         operations::TTextDecodeResult decoded =
@@ -154,7 +166,7 @@ private:
         return operations::ErrorDocument("no column " + std::string(name));
     }
 
-    TCatalogueSet set_;
+    catalogue::TCatalogueSet set_;
     std::string answer_;
     std::string rowsOutput_; // Rows's output, which the page reads in place
 };
@@ -163,13 +175,13 @@ namespace {
 
 #define QUILLMARK_CALL(...) QUILLMARK_MODULE_CALL(TWebCatalogue, __VA_ARGS__)
 constexpr TModuleCall<TWebCatalogue> CoreCalls[] = {
-#include "CoreCalls.def"
+#include "web/CoreCalls.def"
 };
 #undef QUILLMARK_CALL
 
 #define QUILLMARK_CALL QUILLMARK_CALL_SIGNATURE
 constexpr char CoreSignatures[] =
-#include "CoreCalls.def"
+#include "web/CoreCalls.def"
     "";
 #undef QUILLMARK_CALL
 

@@ -4,9 +4,9 @@
 // (ModuleCalls.h); like the core's, they answer in the operations library's JSON and throw
 // nothing to the page.
 
-#include "CatalogueText.h"
-#include "JsonOutput.h"
-#include "ModuleCalls.h"
+#include "catalogue_files/CatalogueText.h"
+#include "operations/JsonOutput.h"
+#include "web/ModuleCalls.h"
 
 #include <emscripten/emscripten.h>
 
@@ -29,16 +29,17 @@ public:
     // is the file as read (at most one byte over the limit, which is then refused), `shown` its
     // name.
     std::string Read(std::string_view bytes, std::string_view shown) const {
-        const files::TCatalogueFileResult result = files::ParseCatalogueBytes(bytes, shown);
+        const catalogue_files::TCatalogueFileResult result =
+            catalogue_files::ParseCatalogueBytes(bytes, shown);
         std::vector<std::string> faults;
-        for (const files::TFileFault& fault : result.Faults)
-            faults.push_back(files::FaultText(fault));
+        for (const catalogue_files::TFileFault& fault : result.Faults)
+            faults.push_back(catalogue_files::FaultText(fault));
         return operations::LoadedFileDocument(
-            faults, result.File ? std::span<const TStatusColumn>(result.File->Columns)
-                                : std::span<const TStatusColumn>());
+            faults, result.File ? std::span<const catalogue::TStatusColumn>(result.File->Columns)
+                                : std::span<const catalogue::TStatusColumn>());
     }
 
-    std::string MaxBytes() const { return std::to_string(files::MaxCatalogueFileBytes); }
+    std::string MaxBytes() const { return std::to_string(catalogue_files::MaxCatalogueFileBytes); }
 
 private:
     std::string answer_;
@@ -48,13 +49,13 @@ namespace {
 
 #define QUILLMARK_CALL(...) QUILLMARK_MODULE_CALL(TWebReader, __VA_ARGS__)
 constexpr TModuleCall<TWebReader> LoaderCalls[] = {
-#include "LoaderCalls.def"
+#include "web/LoaderCalls.def"
 };
 #undef QUILLMARK_CALL
 
 #define QUILLMARK_CALL QUILLMARK_CALL_SIGNATURE
 constexpr char LoaderSignatures[] =
-#include "LoaderCalls.def"
+#include "web/LoaderCalls.def"
     "";
 #undef QUILLMARK_CALL
 

@@ -1,6 +1,6 @@
-#include "ModuleCalls.h"
+#include "web/ModuleCalls.h"
 
-#include "JsonOutput.h"
+#include "operations/JsonOutput.h"
 
 namespace quillmark::web {
 

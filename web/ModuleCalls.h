@@ -6,7 +6,7 @@
 // Every call answers in JSON (operations/JsonOutput.h), kept by the module until its next answer.
 #pragma once
 
-#include "PageText.h"
+#include "web/PageText.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Quillmark's start-up as the benchmark measures it: the program's main block, with the quit
 // request posted before the event loop runs, so the loop shows and paints the main window, runs
 // one turn and ends. The product itself reads nothing that could ask for this.
-#include "Application.h"
-#include "Unit1.h"
+#include "toolkit/Application.h"
+#include "ui/Unit1.h"
 
 int main() {
     quillmark::toolkit::TApplication app;

@@ -1,10 +1,10 @@
 // catalogue check FILE...: the faults of catalogue files, or one summary line for each good one.
 // catalogue export [COLUMN...]: the columns in use, written as a catalogue file.
-#include "CatalogueFileReader.h"
-#include "CatalogueInUse.h"
-#include "CatalogueReport.h"
-#include "Command.h"
-#include "MessageQuote.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "operations/CatalogueReport.h"
+#include "text/MessageQuote.h"
 
 #include <array>
 #include <ostream>
@@ -75,9 +75,13 @@ beside the .exe); --builtin-only uses the built-in seven alone. Both go before t
 // --help alone.
 constexpr std::span<const TOptionRow> Options;
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 2 for a faulty file or wrong arguments.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitUsage, "for a faulty file or wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli catalogue export sysservers.srvstatus > mine.toml
   $ quillmark-cli catalogue check mine.toml
@@ -87,19 +91,19 @@ Examples:
 
 int Check(std::span<const std::string_view> paths, TStreams io) {
     if (paths.empty())
-        throw TUsageError("check expects at least one FILE");
+        throw EUsageError("check expects at least one FILE");
     bool faulty = false;
     for (const std::string_view path : paths) {
         // The path is opened as a file, nothing more: no shell, no search.
-        const files::TCatalogueFileResult result =
-            files::ReadCatalogueFile(files::PathFromUtf8(path), path);
+        const catalogue_files::TCatalogueFileResult result =
+            catalogue_files::ReadCatalogueFile(catalogue_files::PathFromUtf8(path), path);
         if (result.Ok()) {
             io.Out << operations::CheckSummary(*result.File) << '\n';
             continue;
         }
         faulty = true;
-        for (const files::TFileFault& fault : result.Faults)
-            io.Err << files::FaultText(fault) << '\n';
+        for (const catalogue_files::TFileFault& fault : result.Faults)
+            io.Err << catalogue_files::FaultText(fault) << '\n';
     }
     return faulty ? ExitUsage : ExitOk;
 }
@@ -111,29 +115,19 @@ int Export(std::span<const std::string_view> names, const TGlobalOptions& global
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.empty())
-        throw TUsageError("expects 'check FILE...' or 'export [COLUMN...]'");
+        throw EUsageError("expects 'check FILE...' or 'export [COLUMN...]'");
     const std::string_view action = parsed.Positional[0];
     const auto rest = std::span(parsed.Positional).subspan(1);
     if (action == "check")
         return Check(rest, io);
     if (action == "export")
         return Export(rest, global, io);
-    throw TUsageError("unknown action " + text::QuoteForMessage(action) +
+    throw EUsageError("unknown action " + text::QuoteForMessage(action) +
                       " (the actions are check and export)");
 }
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand CatalogueCommand;
-constinit const TCommand CatalogueCommand{
-    .Name = "catalogue",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(CatalogueCommand, "catalogue");
 
 } // namespace quillmark::cli

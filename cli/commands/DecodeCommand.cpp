@@ -1,17 +1,17 @@
 // decode COLUMN VALUE...: the flags of one value, or one line per value of the command line,
 // of standard input or of a file.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "InputFile.h"
-#include "JsonOutput.h"
-#include "MessageQuote.h"
-#include "ProgramName.h"
-#include "StreamDecoder.h"
-#include "ValueDecode.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/InputFile.h"
+#include "cli/ProgramName.h"
+#include "cli/StreamDecoder.h"
+#include "operations/FieldRule.h"
+#include "operations/JsonOutput.h"
+#include "operations/ValueDecode.h"
+#include "text/MessageQuote.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -60,7 +60,8 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "N",
      "take the value from the N-th field (from 1) of each input line, fields being\n"
      "separated by spaces or tabs, and echo the whole line before the tab; reads\n"
-     "standard input ('-' may be left out). For isql or sqsh output:\n"
+     "standard input ('-' may be left out). N is at most 2147483647. For isql or\n"
+     "sqsh output:\n"
      "  - a line whose N-th field starts, after at most one + or -, with a digit or\n"
      "    $ is a data row: its field must be a valid VALUE, else it is an error\n"
      "    (so 99999999999, 12x or 3.0 in the status column are reported);\n"
@@ -82,7 +83,9 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "also name the set bits of each value that no printed flag explains, in\n"
      "ascending bit order, as \"<bit value> - (no flag for this bit)\" (bit 31 is\n"
      "-2147483648): extra lines after the flags for one VALUE, extra items after\n"
-     "the meanings in the one-line form. A matching -32768 flag explains bits 15-31."},
+     "the meanings in the one-line form. A matching -32768 flag explains bits 15-31.\n"
+     "A field's value that no row names is shown once, \"12 - (no name for this\n"
+     "value)\", not as its bits."},
     {TOptionKey::Json,
      "--json",
      {},
@@ -103,11 +106,15 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "\"description\"}, or none, and \"leftover\" then the value as a code."},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 when every value is valid (also when no flag matches), 1 when a value is not
-a valid number, 2 for an unknown column or wrong arguments, 3 when the input (or FILE)
-cannot be opened or read or the output cannot be written.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "when every value is valid (also when no flag matches)"},
+    {ExitInvalidValue, "when a value is not a valid number"},
+    {ExitUsage, "for an unknown column or wrong arguments"},
+    {ExitIoFailure,
+     "when the input (or FILE) cannot be opened or read or the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli decode sysdatabases.status 12
   4 - select into/bulkcopy
@@ -120,13 +127,11 @@ Examples:
 )~";
 
 std::size_t FieldArgument(std::string_view text) {
-    std::size_t field = 0;
-    const char* end = text.data() + text.size();
-    const auto [last, error] = std::from_chars(text.data(), end, field);
-    if (text.empty() || error != std::errc{} || last != end || field == 0)
-        throw TUsageError("--field needs a field number from 1 up, not " +
-                          text::QuoteForMessage(text));
-    return field;
+    if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
+        return *field;
+    throw EUsageError("--field needs a field number from 1 to " +
+                      std::to_string(operations::MaxFieldNumber) + ", not " +
+                      text::QuoteForMessage(text));
 }
 
 // The window's lines for one value, then, with --leftover, one line per unexplained bit.
@@ -168,7 +173,7 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     // a file; a terminal would only sit waiting for someone who forgot the VALUE.
     const bool readsInput = field || inputPath || !io.InputIsTerminal;
     if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !readsInput))
-        throw TUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
+        throw EUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
 
     TDecodeOptions options;
     options.Column = &ColumnArgument(global, parsed.Positional[0]);
@@ -180,10 +185,10 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     if (field)
         options.Field = FieldArgument(*field);
     if ((field || inputPath) && !fromInput)
-        throw TUsageError(std::string(field ? "--field" : "--input") +
+        throw EUsageError(std::string(field ? "--field" : "--input") +
                           " reads the input lines: give '-' or no VALUE");
     if (values.size() > 1 && std::find(values.begin(), values.end(), "-") != values.end())
-        throw TUsageError("'-' (standard input) must be the only VALUE");
+        throw EUsageError("'-' (standard input) must be the only VALUE");
     if (fromInput && inputPath && *inputPath != "-")
         return DecodeFile(options, *inputPath, io);
     if (fromInput)
@@ -195,16 +200,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand DecodeCommand;
-constinit const TCommand DecodeCommand{
-    .Name = "decode",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(DecodeCommand, "decode");
 
 } // namespace quillmark::cli

@@ -1,10 +1,10 @@
 // encode COLUMN FLAG...: the value that holds the flags, in decimal or as its 32-bit pattern.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "Encode.h"
-#include "HexPattern.h"
-#include "ProblemReport.h"
-#include "StrToInt.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/ProblemReport.h"
+#include "decode/StrToInt.h"
+#include "operations/Encode.h"
+#include "text/HexPattern.h"
 
 #include <array>
 #include <ostream>
@@ -42,10 +42,14 @@ constexpr auto Options = std::to_array<TOptionRow>({
     {TOptionKey::Hex, "--hex", {}, {}, "print the 32-bit pattern, 0x%08X"},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 2 for an unknown or ambiguous FLAG, two values of one field, an
-unknown column or wrong arguments.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitUsage, "for an unknown or ambiguous FLAG, two values of one field, an unknown column or "
+                "wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli encode sysdatabases.status bulkcopy "trunc log"
   12
@@ -55,9 +59,9 @@ Examples:
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.size() < 2)
-        throw TUsageError("expects COLUMN and at least one FLAG");
+        throw EUsageError("expects COLUMN and at least one FLAG");
 
-    const TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
+    const catalogue::TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
     const operations::TEncodeResult result =
         operations::EncodeFlags(column, std::span(parsed.Positional).subspan(1));
     if (!result.Value) {
@@ -65,23 +69,13 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
         return ExitUsage;
     }
     io.Out << (parsed.Has(TOptionKey::Hex) ? text::HexPattern(*result.Value)
-                                           : IntToStr(*result.Value))
+                                           : decode::IntToStr(*result.Value))
            << '\n';
     return ExitOk;
 }
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand EncodeCommand;
-constinit const TCommand EncodeCommand{
-    .Name = "encode",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(EncodeCommand, "encode");
 
 } // namespace quillmark::cli

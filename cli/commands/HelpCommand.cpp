@@ -1,9 +1,9 @@
 // help [COMMAND]: the overview, or the help of one command.
-#include "Command.h"
-#include "CommandHelp.h"
-#include "CommandList.h"
-#include "MessageQuote.h"
-#include "Overview.h"
+#include "cli/Command.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/Overview.h"
+#include "text/MessageQuote.h"
 
 #include <array>
 #include <ostream>
@@ -26,6 +26,12 @@ constexpr std::string_view Description = R"~(Shows the overall help, or the help
 // --help alone.
 constexpr std::span<const TOptionRow> Options;
 
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitUsage, "for an unknown command"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
+
 constexpr std::string_view Closing = "";
 
 int Run(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
@@ -34,27 +40,17 @@ int Run(const TParsedArguments& args, const TGlobalOptions&, TStreams io) {
         return ExitOk;
     }
     if (args.Positional.size() > 1)
-        throw TUsageError("expects at most one COMMAND");
+        throw EUsageError("expects at most one COMMAND");
     const std::string_view name = args.Positional[0];
     const TCommand* command = FindCommand(name);
     if (command == nullptr)
-        throw TUsageError("unknown command " + text::QuoteForMessage(name) + SuggestCommand(name));
+        throw EUsageError("unknown command " + text::QuoteForMessage(name) + SuggestCommand(name));
     io.Out << HelpText(*command);
     return ExitOk;
 }
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand HelpCommand;
-constinit const TCommand HelpCommand{
-    .Name = "help",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(HelpCommand, "help");
 
 } // namespace quillmark::cli

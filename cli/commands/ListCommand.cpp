@@ -1,8 +1,8 @@
 // list [--json] [COLUMN]: the columns in use, or the flags of one column.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "JsonOutput.h"
-#include "ListRows.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "operations/JsonOutput.h"
+#include "operations/ListRows.h"
 
 #include <array>
 #include <ostream>
@@ -42,13 +42,17 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "as {\"value\", \"pattern\", \"description\"}"},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 2 for an unknown column or wrong arguments.
-)~";
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitUsage, "for an unknown column or wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
+
+constexpr std::string_view Closing = "";
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     if (parsed.Positional.size() > 1)
-        throw TUsageError("expects at most one COLUMN");
+        throw EUsageError("expects at most one COLUMN");
 
     if (parsed.Has(TOptionKey::Json)) {
         io.Out << (parsed.Positional.empty()
@@ -68,16 +72,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand ListCommand;
-constinit const TCommand ListCommand{
-    .Name = "list",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(ListCommand, "list");
 
 } // namespace quillmark::cli

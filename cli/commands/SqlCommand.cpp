@@ -1,15 +1,15 @@
 // sql COLUMN VALUE | FLAG...: a where-clause test; sql --decode COLUMN: a SELECT that decodes
 // every row on the server. The text is the operations library's; this reads the words.
-#include "CatalogueInUse.h"
-#include "Command.h"
-#include "FieldRule.h"
-#include "FlagResolve.h"
-#include "MessageQuote.h"
-#include "ProblemReport.h"
-#include "SqlPredicate.h"
-#include "SqlText.h"
-#include "StrToInt.h"
-#include "ValueDecode.h"
+#include "cli/CatalogueInUse.h"
+#include "cli/Command.h"
+#include "cli/ProblemReport.h"
+#include "decode/StrToInt.h"
+#include "operations/FieldRule.h"
+#include "operations/FlagResolve.h"
+#include "operations/SqlPredicate.h"
+#include "operations/SqlText.h"
+#include "operations/ValueDecode.h"
+#include "text/MessageQuote.h"
 
 #include <array>
 #include <ostream>
@@ -31,9 +31,10 @@ constexpr auto Usage = std::to_array<std::string_view>({
 
 constexpr std::string_view Description =
     R"~(COLUMN VALUE: a Transact-SQL predicate for a where clause, true for the rows whose value has
-every bit VALUE sets outside the column's fields and, in each field (a mask with a row per
-value, such as bit 0 of sysservers.srvstatus), the value VALUE has there: "status & 12 = 12",
-"srvstatus & 5 = 4" (read only, and timeouts enabled: bit 0 clear). Negative values stay
+every bit VALUE sets and, in each field (a mask with a row per value, such as bit 0 of
+sysservers.srvstatus) whose value in VALUE has a name, that value: "status & 12 = 12",
+"srvstatus & 5 = 4" (read only, and timeouts enabled: bit 0 clear). A field's value without a
+name is not pinned, as no row holds it: "type & 256 = 256" for syslocks.type 256. Negative values stay
 negative ("status2 & -32768 = -32768" tests bits 15 to 31, as the server stores that flag).
 One word that starts like a number is a VALUE; other words are FLAGs, taken as encode takes
 them (masks or parts of descriptions), and the predicate holds when every one holds.
@@ -73,10 +74,15 @@ constexpr auto Options = std::to_array<TOptionRow>({
     {TOptionKey::Go, "--go", {}, {}, "end with a \"go\" line, to pipe the text into isql"},
 });
 
-constexpr std::string_view Closing = R"~(
-Exit status: 0 on success, 1 when VALUE is not a valid number, 2 for a bad NAME, an unknown
-column, an unknown, ambiguous or contradicting FLAG, or wrong arguments.
+constexpr auto ExitStatuses = std::to_array<TExitStatus>({
+    {ExitOk, "on success"},
+    {ExitInvalidValue, "when VALUE is not a valid number"},
+    {ExitUsage, "for a bad NAME, an unknown column, an unknown, ambiguous or contradicting FLAG, "
+                "or wrong arguments"},
+    {ExitIoFailure, "when the output cannot be written"},
+});
 
+constexpr std::string_view Closing = R"~(
 Examples:
   $ quillmark-cli sql sysdatabases.status 12
   status & 12 = 12
@@ -90,13 +96,13 @@ Examples:
 // The test for the words after COLUMN, or empty after reporting why there is none. One word that
 // reads as a number is a VALUE, and one that looks like a failed attempt at one ("12x") is an
 // invalid VALUE; any other words are FLAGs, taken as encode takes them.
-std::optional<std::string> Predicate(const TStatusColumn& column,
+std::optional<std::string> Predicate(const catalogue::TStatusColumn& column,
                                      std::span<const std::string_view> words,
                                      operations::TSqlMatch match, TStreams io, int& status) {
     if (words.size() == 1 && operations::LooksLikeNumber(words[0]))
         return operations::ValuePredicateSql(column, operations::ReadValue(words[0]), match);
     if (words.size() == 1)
-        if (const auto value = TryStrToInt(words[0]))
+        if (const auto value = decode::TryValueAsCopied(words[0]))
             return operations::ValuePredicateSql(column, *value, match);
 
     operations::TFlagChoice choice = operations::ResolveFlags(column, words);
@@ -109,7 +115,7 @@ std::optional<std::string> Predicate(const TStatusColumn& column,
         status = ExitUsage;
         return std::nullopt;
     }
-    std::vector<const TStatusFlag*> flags;
+    std::vector<const catalogue::TStatusFlag*> flags;
     for (const operations::TNamedFlag& named : choice.Flags)
         flags.push_back(named.Flag);
     return operations::FlagsPredicateSql(column, flags, match);
@@ -124,23 +130,23 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     std::string text;
     if (parsed.Has(TOptionKey::Decode)) {
         if (parsed.Positional.size() != 1)
-            throw TUsageError("--decode expects one COLUMN and no VALUE");
+            throw EUsageError("--decode expects one COLUMN and no VALUE");
         if (any || none)
-            throw TUsageError("--any and --none go with a VALUE or FLAGs, not --decode");
-        const TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
-        if (database && !IsPlainIdentifier(*database))
-            throw TUsageError("--database needs a plain database name (a letter or _, then "
+            throw EUsageError("--any and --none go with a VALUE or FLAGs, not --decode");
+        const catalogue::TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
+        if (database && !catalogue::IsPlainIdentifier(*database))
+            throw EUsageError("--database needs a plain database name (a letter or _, then "
                               "letters, digits, _, @, # or $, at most 255 bytes), not " +
                               text::QuoteForMessage(*database));
         text = operations::DecodeSelectSql(column, database);
     } else {
         if (parsed.Positional.size() < 2)
-            throw TUsageError("expects COLUMN and VALUE (or FLAGs), or --decode COLUMN");
+            throw EUsageError("expects COLUMN and VALUE (or FLAGs), or --decode COLUMN");
         if (database)
-            throw TUsageError("--database goes with --decode only");
+            throw EUsageError("--database goes with --decode only");
         if (any && none)
-            throw TUsageError("--any and --none contradict each other: give one");
-        const TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
+            throw EUsageError("--any and --none contradict each other: give one");
+        const catalogue::TStatusColumn& column = ColumnArgument(global, parsed.Positional[0]);
         const auto match = any    ? operations::TSqlMatch::Any
                            : none ? operations::TSqlMatch::None
                                   : operations::TSqlMatch::All;
@@ -159,16 +165,6 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
 
 } // namespace
 
-// Named in the command list, CommandList.cpp.
-extern const TCommand SqlCommand;
-constinit const TCommand SqlCommand{
-    .Name = "sql",
-    .Overview = Overview,
-    .Usage = Usage,
-    .Description = Description,
-    .Options = Options,
-    .Closing = Closing,
-    .Run = &Run,
-};
+QUILLMARK_COMMAND(SqlCommand, "sql");
 
 } // namespace quillmark::cli

@@ -10,11 +10,12 @@
 // command's name for the prose of its section, "NAME OPTION" for the entry of one of its options
 // and "OPTION" for one before the command, OPTION written as its help writes it ("--field N",
 // "-h, --help"). A block whose KEY names nothing, or a marker missing, fails the build.
-#include "CommandList.h"
-#include "OptionTable.h"
-#include "Options.h"
-#include "Overview.h"
-#include "ProgramName.h"
+#include "cli/CommandHelp.h"
+#include "cli/CommandList.h"
+#include "cli/OptionTable.h"
+#include "cli/Options.h"
+#include "cli/Overview.h"
+#include "cli/ProgramName.h"
 
 #include <cctype>
 #include <fstream>
@@ -168,6 +169,9 @@ public:
             const std::string name(command->Name);
             out.append(".SS ").append(name).append("\n");
             out += Prose(name, command->Description);
+            // Its exit statuses, in the help's words (TCommand::ExitStatuses).
+            if (!command->ExitStatuses.empty())
+                out += ".PP\n" + HelpRoff(ExitStatusText(command->ExitStatuses, CommandHelpWidth));
             for (const TOptionRow& row : command->Options)
                 out += Entry(name + " " + OptionNames(row), row);
         }

@@ -24,4 +24,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 # The tests run as Windows programs through Wine, in a prefix of the build tree's own.
 get_filename_component(_quillmark_source_dir "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${_quillmark_source_dir}/scripts/wine-run --prefix=${CMAKE_BINARY_DIR}/wine)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${_quillmark_source_dir}/scripts/lib/wine-run --prefix=${CMAKE_BINARY_DIR}/wine)

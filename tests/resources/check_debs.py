@@ -4,8 +4,9 @@
     check_debs.py BUILD_DIR SOURCE_DIR VERSION REVISION [--gui] [--hardened]
 
 quillmark-cli always, quillmark too with --gui. For each: the control fields (version with its
-Debian revision, the dependencies: none on Qt for the command line; fonts-liberation and a
-recommendation of quillmark-cli for the window), exactly the files it should hold (nothing
+Debian revision, the dependencies: none on Qt for the command line, which recommends
+bash-completion and man-db; fonts-liberation and a recommendation of quillmark-cli for the
+window), exactly the files it should hold (nothing
 missing, nothing extra) with their modes, the compressed manual pages and changelog, the
 copyright, that the unpacked quillmark-cli finds the shipped catalogue files, with --hardened (a
 build with QUILLMARK_HARDENING, as packages are made from) the hardening of the programs as
@@ -153,8 +154,11 @@ def CheckFields(package, fields, version, problems):
         if qt:
             problems.append(f"quillmark-cli depends on {qt}: a server without a desktop would "
                             "pull them in")
-        if "Recommends" in fields:
-            problems.append(f"quillmark-cli recommends {fields['Recommends']!r}")
+        # The completion is loaded by bash-completion and the page read with man: a minimal
+        # system has neither, so both come along unless the user declines recommendations.
+        if fields.get("Recommends") != "bash-completion, man-db":
+            problems.append(f"quillmark-cli: Recommends {fields.get('Recommends')!r}, expected "
+                            "'bash-completion, man-db'")
     else:
         for needed in ("fonts-liberation", "libqt6widgets6"):
             if needed not in depends:

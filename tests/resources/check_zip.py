@@ -7,7 +7,7 @@ The ZIP must hold exactly the two programs, README.txt and LICENSE.txt at its to
 catalogue files as examples in examples\\catalogues\\ and examples\\overlays\\ (whatever the
 source tree's resources/catalogues and resources/overlays hold): nothing missing, nothing
 Unix-only or otherwise extra. The texts have Windows line ends; README.txt's cmd.exe examples,
-run with the unzipped quillmark-cli.exe under EMULATOR (scripts/wine-run) and with it copied
+run with the unzipped quillmark-cli.exe under EMULATOR (scripts/lib/wine-run) and with it copied
 alone into an empty folder, print what README.txt says they print, and both list the shipped
 catalogue columns, compiled in. CPACK in the environment names the cpack to run.
 """

@@ -1,16 +1,16 @@
 // The toolkit's contract as the window's code relies on it, on every back end: bad arguments are
 // clamped or ignored as the headers say, an empty event does nothing, a failing handler is
 // reported and what the user did stays done, and calls made before the form is shown hold.
-#include "ContractCases.h"
+#include "tests/window/ContractCases.h"
 
-#include "Button.h"
-#include "Edit.h"
-#include "Form.h"
-#include "Label.h"
-#include "ListBox.h"
-#include "Menu.h"
-#include "RadioGroup.h"
-#include "WindowCheck.h"
+#include "tests/window/WindowCheck.h"
+#include "toolkit/Button.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/Menu.h"
+#include "toolkit/RadioGroup.h"
 
 #include <array>
 #include <stdexcept>
@@ -87,7 +87,7 @@ TContractForm& Contract(toolkit::TForm& form) {
 void CheckNoMessage(TWindowDriver& driver) {
     const auto message = driver.NextMessage();
     if (message)
-        throw TCheckFailure("unexpected message \"" + message->Text + "\"", __FILE__, __LINE__);
+        throw ECheckFailure("unexpected message \"" + message->Text + "\"", __FILE__, __LINE__);
 }
 
 void CallsBeforeTheFormIsShownHold(toolkit::TForm& form, TWindowDriver& driver) {

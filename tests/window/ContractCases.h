@@ -5,8 +5,8 @@
 // A runner creates the application, the contract form (CreateContractForm), shows it, wraps both
 // in its driver and runs the case.
 
-#include "Application.h"
-#include "WindowDriver.h"
+#include "tests/window/WindowDriver.h"
+#include "toolkit/Application.h"
 
 #include <span>
 

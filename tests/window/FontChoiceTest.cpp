@@ -1,6 +1,6 @@
 // The form's font choice that every back end shares, against a back end made up for the test:
 // which faces are installed, and up to which height each one's texts fit.
-#include "FontChoice.h"
+#include "toolkit/FontChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The application title: the executable's file name up to its first ".", every character after the
 // first in lower case.
-#include "Application.h"
+#include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The main window's behaviour as a user meets it, shared by the Qt and the Win32 runners.
-#include "WindowCases.h"
+#include "tests/window/WindowCases.h"
 
-#include "ColumnTable.h"
-#include "Unit1.h"
-#include "WindowCheck.h"
+#include "catalogue/ColumnTable.h"
+#include "tests/window/WindowCheck.h"
+#include "ui/Unit1.h"
 
 #include <array>
 #include <stdexcept>
@@ -45,13 +45,13 @@ toolkit::TForm& CreateFailingForm(toolkit::TApplication& application) {
 }
 
 std::string Prompt(int column) {
-    return std::string(ColumnAt(column).Prompt);
+    return std::string(catalogue::ColumnAt(column).Prompt);
 }
 
 void CheckNoMessage(TWindowDriver& driver) {
     const auto message = driver.NextMessage();
     if (message)
-        throw TCheckFailure("unexpected message \"" + message->Text + "\"", __FILE__, __LINE__);
+        throw ECheckFailure("unexpected message \"" + message->Text + "\"", __FILE__, __LINE__);
 }
 
 // The plain modal message: the title as caption, the text, one OK button, no icon, centred.
@@ -75,7 +75,7 @@ void StartUpState(TWindowDriver& driver) {
     QM_CHECK(driver.WindowHasIcon());
     QM_CHECK_EQ(driver.GroupCaption("RadioGroup1"), "Bitmask columns");
     Lines items;
-    for (const auto& column : Columns())
+    for (const auto& column : catalogue::Columns())
         items.emplace_back(column.ItemText);
     QM_CHECK_EQ(driver.RadioItems("RadioGroup1"), items);
     QM_CHECK_EQ(driver.RadioIndex("RadioGroup1"), 0);

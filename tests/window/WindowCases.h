@@ -4,8 +4,8 @@
 // the case's form, shows it, wraps both in its driver and runs the case; a failed check throws
 // TCheckFailure (WindowCheck.h).
 
-#include "Application.h"
-#include "WindowDriver.h"
+#include "tests/window/WindowDriver.h"
+#include "toolkit/Application.h"
 
 #include <span>
 #include <string_view>

@@ -4,7 +4,7 @@
 // any other runner: a failed check throws TCheckFailure, which ends the case and which the runner
 // reports with the file and line.
 
-#include "Geometry.h"
+#include "toolkit/Geometry.h"
 
 #include <sstream>
 #include <stdexcept>
@@ -15,9 +15,9 @@
 
 namespace quillmark::windowtests {
 
-class TCheckFailure : public std::runtime_error {
+class ECheckFailure : public std::runtime_error {
 public:
-    TCheckFailure(const std::string& message, const char* file, int line)
+    ECheckFailure(const std::string& message, const char* file, int line)
         : std::runtime_error(message), file_(file), line_(line) {}
 
     const char* File() const noexcept { return file_; }
@@ -81,12 +81,12 @@ void CheckEqual(const TActual& actual, const TExpected& expected, const char* wh
     Describe(message, actual);
     message << ", expected ";
     Describe(message, expected);
-    throw TCheckFailure(message.str(), file, line);
+    throw ECheckFailure(message.str(), file, line);
 }
 
 inline void Check(bool condition, const char* what, const char* file, int line) {
     if (!condition)
-        throw TCheckFailure(std::string("not true: ") + what, file, line);
+        throw ECheckFailure(std::string("not true: ") + what, file, line);
 }
 
 } // namespace quillmark::windowtests

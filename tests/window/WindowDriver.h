@@ -4,7 +4,7 @@
 // user would, and read back what the user would see. One driver per back end (Qt, Win32); the
 // cases themselves are shared and know nothing of either.
 
-#include "Geometry.h"
+#include "toolkit/Geometry.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 // Qt back end: the application object (QApplication with only the program's name as argv, the
 // title from the executable's file name, the icon from the resources), the event loop, Terminate,
 // and the error box for a failed handler.
-#include "Application.h"
-#include "BackEnd.h"
-#include "QtImpl.h"
+#include "toolkit/Application.h"
+#include "toolkit/BackEnd.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Qt back end: the push button; its click fires OnClick.
-#include "Button.h"
-#include "QtImpl.h"
-#include "RunHandler.h"
+#include "toolkit/Button.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QPushButton>
 

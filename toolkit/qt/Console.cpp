@@ -1,6 +1,6 @@
 // Qt back end: text for the user on standard output, which a Linux program always has (a closed
 // one simply takes nothing).
-#include "Console.h"
+#include "toolkit/Console.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Qt back end: what every control shares: its native widget in the form's client area, named after
 // the control, its bounds, its place in the tab chain and the focus.
-#include "Control.h"
-#include "QtImpl.h"
+#include "toolkit/Control.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <algorithm>
 

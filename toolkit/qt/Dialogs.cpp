@@ -1,7 +1,7 @@
 // Qt back end: the modal message box, used by ShowMessage and by the report of a failed handler.
-#include "Dialogs.h"
-#include "Application.h"
-#include "QtImpl.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Application.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QAbstractButton>
 

@@ -1,9 +1,9 @@
 // Qt back end: the single-line edit field, holding as much text as QLineEdit can. Every typed
 // character goes to OnKeyPress first (Enter as 13); the handler may swallow it (key 0) or change
 // it before the field sees it.
-#include "Edit.h"
-#include "QtImpl.h"
-#include "RunHandler.h"
+#include "toolkit/Edit.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 // installed, from QFontDatabase; how far the form's texts overflow their controls in a face,
 // measured with QFontMetrics: a wrapped label within its lines, every other caption on its one
 // line.
-#include "FontChoice.h"
-#include "QtImpl.h"
+#include "toolkit/FontChoice.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

@@ -1,10 +1,10 @@
 // Qt back end: the form, a QMainWindow whose central widget is the client area below the menu bar.
 // Its bounds are the outer frame, kept when the window manager adds or changes the frame; closing
 // the main form ends the event loop; the tab chain follows the controls' tab order.
-#include "Form.h"
-#include "Application.h"
-#include "FontChoice.h"
-#include "QtImpl.h"
+#include "toolkit/Form.h"
+#include "toolkit/Application.h"
+#include "toolkit/FontChoice.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QCloseEvent>
 #include <QFont>

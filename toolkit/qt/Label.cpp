@@ -1,7 +1,7 @@
 // Qt back end: the label, plain text at the top left of its bounds, optionally word-wrapped; "&"
 // is a character (a QLabel without a buddy has no access key).
-#include "Label.h"
-#include "QtImpl.h"
+#include "toolkit/Label.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 // Qt back end: the list box, an unsorted single-selection QListWidget whose lines all have the
 // item height given.
-#include "ListBox.h"
-#include "QtImpl.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QListWidget>
 #include <QStyledItemDelegate>

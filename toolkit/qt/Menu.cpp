@@ -1,9 +1,9 @@
 // Qt back end: the main menu (a QMenuBar set on the form's window) and its items: a menu-bar item
 // is a QMenu, a submenu item a QAction whose trigger fires OnClick. "&" marks
 // the access key in Qt as in the toolkit's captions.
-#include "Menu.h"
-#include "QtImpl.h"
-#include "RunHandler.h"
+#include "toolkit/Menu.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/qt/QtImpl.h"
 
 namespace quillmark::toolkit {
 namespace {

@@ -3,11 +3,11 @@
 // The Qt back end's private state behind each toolkit class, and the small conversions every
 // control file shares. Only toolkit/qt includes this.
 
-#include "Application.h"
-#include "Control.h"
-#include "Form.h"
-#include "Geometry.h"
-#include "Menu.h"
+#include "toolkit/Application.h"
+#include "toolkit/Control.h"
+#include "toolkit/Form.h"
+#include "toolkit/Geometry.h"
+#include "toolkit/Menu.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,9 +1,9 @@
 // Qt back end: the radio group, a QGroupBox with its buttons in one column. OnClick runs when the
 // user moves the selection to another item (mouse or arrow keys), never for the selected item or
 // for SetItemIndex. Only the checked button is a tab stop, as in a native radio group.
-#include "RadioGroup.h"
-#include "QtImpl.h"
-#include "RunHandler.h"
+#include "toolkit/RadioGroup.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/qt/QtImpl.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

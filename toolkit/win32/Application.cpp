@@ -1,10 +1,10 @@
 // TApplication on Win32: the title from the executable's file name, the event loop with the dialog
 // manager's keyboard handling (Tab, arrows, Enter) for every form, Terminate as the thread's quit
 // message, and the error box for a failed handler.
-#include "Application.h"
-#include "BackEnd.h"
-#include "ProgramFile.h"
-#include "Win32Impl.h"
+#include "toolkit/Application.h"
+#include "platform/ProgramFile.h"
+#include "toolkit/BackEnd.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <cstdlib>
 

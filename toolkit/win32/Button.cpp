@@ -1,9 +1,9 @@
 // TButton on Win32: a BS_PUSHBUTTON whose BN_CLICKED (mouse, Space, or Enter while it has the
 // focus) fires OnClick.
-#include "Button.h"
-#include "Form.h"
-#include "RunHandler.h"
-#include "Win32Impl.h"
+#include "toolkit/Button.h"
+#include "toolkit/Form.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit {
 namespace {

@@ -1,6 +1,6 @@
 // Child windows on Win32: every control's native window is a visible child of its form's window,
 // with a control id of its own for the notifications it sends, made with its text and place.
-#include "Win32Impl.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <stdexcept>
 

@@ -1,9 +1,9 @@
 // Text for the user on Win32. A window program has no console of its own: the text goes to the
 // standard output it was given (a pipe or file, or the terminal Wine runs it from), else to the
 // console of the program that started it (cmd.exe), else into a message box.
-#include "Console.h"
-#include "Application.h"
-#include "Win32Impl.h"
+#include "toolkit/Console.h"
+#include "toolkit/Application.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit {
 namespace {

@@ -1,9 +1,9 @@
 // TControl on Win32: the native window made when first needed with what was set before, placing
 // it at its 96-DPI bounds scaled to the screen, tab order as z-order, the tab stop, and the focus
 // (given at once, or when the form opens).
-#include "Control.h"
-#include "Form.h"
-#include "Win32Impl.h"
+#include "toolkit/Control.h"
+#include "toolkit/Form.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 

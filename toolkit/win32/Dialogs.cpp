@@ -1,9 +1,9 @@
 // ShowMessage on Win32: a task-modal MessageBoxW with one OK button, moved to the centre of the
 // screen by a CBT hook as it opens (a message box centres itself on its owner), captioned with
 // the application's title.
-#include "Dialogs.h"
-#include "Application.h"
-#include "Win32Impl.h"
+#include "toolkit/Dialogs.h"
+#include "toolkit/Application.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit {
 namespace {

@@ -1,5 +1,5 @@
 // DPI on Win32: the design's 96-DPI pixels scaled to the screen the process draws at, and back.
-#include "Win32Impl.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 // TEdit on Win32: a single-line EDIT, subclassed so every typed character (WM_CHAR) goes through
 // OnKeyPress first and Enter reaches it as 13 instead of being taken by the dialog manager; Tab
 // still moves on through the tab order.
-#include "Edit.h"
-#include "Form.h"
-#include "RunHandler.h"
-#include "Win32Impl.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Form.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit {
 namespace {

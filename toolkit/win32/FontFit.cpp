@@ -2,8 +2,8 @@
 // installed under its own name, from EnumFontFamiliesEx; how far every caption overflows its
 // control, measured with DrawText (GetTextExtentPoint32's measure, wrapped where the label
 // wraps).
-#include "FontChoice.h"
-#include "Win32Impl.h"
+#include "toolkit/FontChoice.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,10 +1,10 @@
 // TForm on Win32: the form's window class and window, its controls' registration, font and
 // stacking, and the calls of the portable class. The window procedure is in FormMessages.cpp.
-#include "Form.h"
-#include "Application.h"
-#include "FontChoice.h"
-#include "Menu.h"
-#include "Win32Impl.h"
+#include "toolkit/Form.h"
+#include "toolkit/Application.h"
+#include "toolkit/FontChoice.h"
+#include "toolkit/Menu.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 #include <climits>

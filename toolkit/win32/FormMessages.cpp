@@ -1,10 +1,10 @@
 // The form's window procedure on Win32, one small function per message: the controls' and the
 // menu's notifications to their handlers, the controls painted on the button-face colour, the
 // focus kept across activations, and closing.
-#include "Application.h"
-#include "Form.h"
-#include "RunHandler.h"
-#include "Win32Impl.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit {
 namespace {

@@ -1,8 +1,8 @@
 // TLabel on Win32: a STATIC control with SS_NOPREFIX ("&" is shown); word wrap switches between
 // SS_LEFT (wraps at the width) and SS_LEFTNOWORDWRAP.
-#include "Label.h"
-#include "Form.h"
-#include "Win32Impl.h"
+#include "toolkit/Label.h"
+#include "toolkit/Form.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit {
 namespace {

@@ -1,8 +1,8 @@
 // TListBox on Win32: an unsorted, single-selection LISTBOX at exactly its height
 // (LBS_NOINTEGRALHEIGHT), its item height kept when the font changes.
-#include "ListBox.h"
-#include "Form.h"
-#include "Win32Impl.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/Form.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 #include <new>

@@ -1,10 +1,10 @@
 // TMainMenu and TMenuItem on Win32: a menu bar (CreateMenu) whose items open popup menus; an
 // item in a popup is a command with an id of its own, which the form's WM_COMMAND hands to
 // TMainMenu::TImpl::Command to find and fire.
-#include "Menu.h"
-#include "Form.h"
-#include "RunHandler.h"
-#include "Win32Impl.h"
+#include "toolkit/Menu.h"
+#include "toolkit/Form.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 #include <stdexcept>

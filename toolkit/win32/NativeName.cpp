@@ -1,6 +1,6 @@
 // Native names on Win32: every native window carries its toolkit object's name as a window
 // property, so a tool or test outside the layer finds "Edit1" as the window's code calls it.
-#include "Win32Impl.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit::win32 {
 namespace {

@@ -4,10 +4,10 @@
 // and caption, which left the inside unpainted (black under Wine). OnClick fires only when the
 // selection changes; the selected button is the group's one tab stop, so Tab lands on it without
 // changing the selection.
-#include "RadioGroup.h"
-#include "Form.h"
-#include "RunHandler.h"
-#include "Win32Impl.h"
+#include "toolkit/RadioGroup.h"
+#include "toolkit/Form.h"
+#include "toolkit/RunHandler.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Stacking a form's child windows on Win32: the dialog manager tabs in z-order, so the controls'
 // windows are stacked by tab order. Each move is a round trip to Wine's server and walks the
 // window tree, so the longest run already in order stays where it is and only the rest move.
-#include "Win32Impl.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 #include <cstddef>

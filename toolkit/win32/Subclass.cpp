@@ -2,7 +2,7 @@
 // place with SetWindowLongPtrW and hands on to the class's own. Importing COMCTL32 loaded it
 // before main; left to the system, it loads when the first control of the manifest's version 6
 // classes is created, as it does for any window program.
-#include "Win32Impl.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit::win32 {
 

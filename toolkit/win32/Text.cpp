@@ -1,5 +1,5 @@
 // Text conversion on Win32: the toolkit's UTF-8 and the wide API's UTF-16, for window texts.
-#include "Win32Impl.h"
+#include "toolkit/win32/Win32Impl.h"
 
 namespace quillmark::toolkit::win32 {
 

@@ -19,10 +19,10 @@
 #endif
 #include <windows.h>
 
-#include "Application.h"
-#include "Control.h"
-#include "Form.h"
-#include "Menu.h"
+#include "toolkit/Application.h"
+#include "toolkit/Control.h"
+#include "toolkit/Form.h"
+#include "toolkit/Menu.h"
 
 #include <map>
 #include <memory>

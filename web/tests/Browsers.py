@@ -38,6 +38,10 @@ from Marionette import TMarionetteDriver
 ENGINES = ('chromium', 'firefox', 'webkit')
 CHROMIUM = '/usr/bin/chromium'
 CHROMEDRIVER = '/usr/bin/chromedriver'
+# The browsers' sockets live in a temporary folder whose path must stay short (108 bytes on
+# Linux): the system's, which scripts/lib/test-environment names before it sends the run's TMPDIR
+# under build/, whose path may be as long as the checkout's.
+SOCKET_TEMP = pathlib.Path(os.environ.get('QUILLMARK_SYSTEM_TMPDIR') or tempfile.gettempdir())
 FIREFOX = '/usr/bin/firefox-esr'
 WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver'
 MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
@@ -142,9 +146,10 @@ class TScratch:
             pathlib.Path(root).mkdir(parents=True, exist_ok=True)
             _RemoveOrphans(pathlib.Path(root))
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix=engine + '-', dir=root))
-        # Sockets live in the temporary folder, whose path must stay short (108 bytes on Linux),
-        # so that one is in the system's; it is removed with the rest.
-        self.temp = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-' + engine + '-tmp-'))
+        # Sockets live in the temporary folder, whose path must stay short, so that one is in
+        # the system's (SOCKET_TEMP); it is removed with the rest.
+        self.temp = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-' + engine + '-tmp-',
+                                                  dir=SOCKET_TEMP))
         (self.folder / 'owner').write_text(f'{os.getpid()}\n{self.temp}\n')
         self.home = self.folder / 'home'
         self.profile = self.folder / 'profile'
@@ -224,7 +229,7 @@ def _RemoveOrphans(root):
                 pass
             _StopProcessesWithHome(owner.parent / 'home')
             temp = pathlib.Path(temp)
-            if temp.parent == pathlib.Path(tempfile.gettempdir()) and \
+            if temp.parent == SOCKET_TEMP and \
                     temp.name.startswith('quillmark-'):
                 shutil.rmtree(temp, ignore_errors=True)
             shutil.rmtree(owner.parent, ignore_errors=True)

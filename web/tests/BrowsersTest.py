@@ -71,7 +71,8 @@ class BrowsersTest(unittest.TestCase):
         ended = subprocess.Popen(['true'])
         ended.wait()
         folder = pathlib.Path(tempfile.mkdtemp(prefix='firefox-', dir=BROWSER_DIR))
-        temp = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-firefox-tmp-'))
+        temp = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-firefox-tmp-',
+                                             dir=Browsers.SOCKET_TEMP))
         (folder / 'home').mkdir()
         (folder / 'owner').write_text(f'{ended.pid}\n{temp}\n')
         # And a process of it still running.

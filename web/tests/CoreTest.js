@@ -23,7 +23,7 @@ Case('a value is read as the command line reads it, its pattern beside it', (cor
         assert.deepStrictEqual([result.valid, result.value, result.pattern], [true, value, pattern],
                                text);
     }
-    for (const text of ['', '12x', '12 ', '2147483648', '$123456789', '+', '0x'])
+    for (const text of ['', '12x', '1 2', '2147483648', '$123456789', '+', '0x'])
         assert.strictEqual(catalogue.decode('sysdatabases.status2', text).valid, false, text);
     // Outside text is quoted as every message quotes it: a tab shows as \x09, not as a gap.
     assert.strictEqual(catalogue.decode('3', '1\t2').message,
@@ -122,6 +122,28 @@ Case('pasted rows are decoded by the operations\' line decoder, reports by line'
                   "' pubs 12x'"]});
     // Each call writes its arguments by their kinds; a wrong count is refused before the module.
     assert.throws(() => catalogue.rows('sysdatabases.status', '1'), /takes 3 arguments/);
+    catalogue.delete();
+});
+
+Case('values as copied, a lone byte-order mark and field numbers read as the command line does',
+     (core) => {
+    const catalogue = new core.Catalogue();
+    // The spaces and tabs around a copied value are no part of it, in every call that reads one.
+    for (const text of ['12 ', '\t12', ' 12\t '])
+        assert.strictEqual(catalogue.decode('2', text).value, 12, JSON.stringify(text));
+    assert.strictEqual(catalogue.sql('2', '12 '), 'status & 12 = 12');
+    assert.strictEqual(catalogue.tick('2', '12 ', 0, 0).value, 8);
+    assert.strictEqual(catalogue.rows('2', '12 \n', 0).output,
+                       '12 \tselect into/bulkcopy, trunc log on chkpt\n');
+    // Notepad's empty UTF-8 file is an empty input.
+    assert.deepStrictEqual(catalogue.rows('2', '\uFEFF', 0), {output: '', reports: []});
+    // --field N's rule: leading zeros allowed, 1 to 2147483647 on every system.
+    for (const [text, field] of [['02', 2], [' 3 ', 3], ['2147483647', 2147483647], ['0', null],
+                                 ['4294967296', null], ['+2', null], ['', null]])
+        assert.strictEqual(catalogue.fieldNumber(text).field, field, text);
+    // A field's value with no name is left over once.
+    assert.deepStrictEqual(catalogue.decode('syslocks.type', '268').leftover,
+                           ['12 - (no name for this value)']);
     catalogue.delete();
 });
 

@@ -270,7 +270,7 @@ class PageTest(unittest.TestCase):
     def test_invalid_text_says_so_and_checks_nothing(self):
         self.driver.execute_script('window.alerts = 0; window.alert = () => ++window.alerts;')
         self.page.ChooseColumn('sysdatabases.status')
-        for text in ('12x', '99999999999', '3.0', '12 ', '$123456789'):
+        for text in ('12x', '99999999999', '3.0', '1 2', '$123456789'):
             with self.subTest(text=text):
                 self.assertEqual(Cli('decode', 'sysdatabases.status', text)[0], 1)
                 self.page.Type(text)

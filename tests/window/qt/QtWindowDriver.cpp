@@ -1,8 +1,8 @@
 // The Qt window driver: real widgets found by object name, QTest key clicks and mouse clicks,
 // QAction::trigger for the menu, and a watcher that reads and dismisses modal message boxes.
-#include "QtWindowDriver.h"
+#include "tests/window/qt/QtWindowDriver.h"
 
-#include "WindowCheck.h"
+#include "tests/window/WindowCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,7 +32,7 @@ std::string FromQ(const QString& text) {
 }
 
 [[noreturn]] void Fail(const std::string& message) {
-    throw TCheckFailure(message, __FILE__, __LINE__);
+    throw ECheckFailure(message, __FILE__, __LINE__);
 }
 
 QMainWindow* FindWindow(const std::string& name) {

@@ -3,9 +3,9 @@
 // The window driver for the Qt back end: finds the real widgets by object name and drives them
 // with QtTest's simulated keys and clicks.
 
-#include "Application.h"
-#include "Form.h"
-#include "WindowDriver.h"
+#include "tests/window/WindowDriver.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,13 +1,13 @@
 // Runs the shared window cases and the toolkit's contract cases against the Qt back end, as a
 // QtTest suite: one data row per case, each with an application and a form of its own; then what
 // only the Qt widgets show.
-#include "ContractCases.h"
-#include "QtWindowDriver.h"
-#include "WindowCases.h"
-#include "WindowCheck.h"
+#include "tests/window/ContractCases.h"
+#include "tests/window/WindowCases.h"
+#include "tests/window/WindowCheck.h"
+#include "tests/window/qt/QtWindowDriver.h"
 
-#include "ColumnTable.h"
-#include "Unit1.h"
+#include "catalogue/ColumnTable.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -40,7 +40,7 @@ void RunCase(toolkit::TApplication& application, toolkit::TForm& form, TRun run)
     try {
         TQtWindowDriver driver(application, form);
         run(driver);
-    } catch (const TCheckFailure& failure) {
+    } catch (const ECheckFailure& failure) {
         QTest::qFail(failure.what(), failure.File(), failure.Line());
     } catch (const std::exception& error) {
         QFAIL(error.what());
@@ -146,8 +146,8 @@ private slots:
         QVERIFY(window != nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         qInfo("face: %s", form.FontName().c_str());
-        for (int column = 0; column < ColumnCount; ++column) {
-            form.LabelCap.SetCaption(ColumnAt(column).Prompt);
+        for (int column = 0; column < catalogue::ColumnCount; ++column) {
+            form.LabelCap.SetCaption(catalogue::ColumnAt(column).Prompt);
             const QStringList cut = CutCaptions(*window);
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" | "))));
         }

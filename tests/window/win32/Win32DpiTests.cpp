@@ -1,8 +1,8 @@
 // The window in device pixels: every designed position, size and the font scaled by the system
 // DPI. Run at 96 DPI with the other cases and once more in a Wine prefix set to 192 DPI.
-#include "Layout.h"
-#include "Unit1.h"
-#include "Win32Impl.h"
+#include "toolkit/win32/Win32Impl.h"
+#include "ui/Layout.h"
+#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The window as it stands on the screen under Wine (and Windows): every caption whole in its
 // control, measured on the font each control was really given, and the radio group's inside in
 // the form's colour, read back from the screen. Run at 96 DPI and again at 192.
-#include "ColumnTable.h"
-#include "Unit1.h"
-#include "Win32Impl.h"
+#include "catalogue/ColumnTable.h"
+#include "toolkit/win32/Win32Impl.h"
+#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST_F(Win32Look, EveryCaptionFitsItsControl) {
     // The prompt label holds each column's prompt in turn, on its two lines.
     HWND prompt = form.LabelCap.Impl().window.get();
     const RECT promptRoom = Client(prompt);
-    for (const auto& column : Columns()) {
+    for (const auto& column : catalogue::Columns()) {
         const SIZE needed = Needed(prompt, Widen(column.Prompt), promptRoom.right, true);
         EXPECT_LE(needed.cx, promptRoom.right) << column.Prompt;
         EXPECT_LE(needed.cy, promptRoom.bottom) << column.Prompt << " needs more lines";

@@ -3,11 +3,11 @@
 // a radio group's buttons above its box. The back end makes the windows when the form shows and
 // afterwards moves only those out of order, keeping its own record of the order; these cases
 // read the order back from the system after each kind of change.
-#include "Button.h"
-#include "ContractCases.h"
-#include "RadioGroup.h"
-#include "Unit1.h"
-#include "Win32Impl.h"
+#include "tests/window/ContractCases.h"
+#include "toolkit/Button.h"
+#include "toolkit/RadioGroup.h"
+#include "toolkit/win32/Win32Impl.h"
+#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 

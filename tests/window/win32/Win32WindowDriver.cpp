@@ -1,8 +1,8 @@
 // The Win32 window driver: keyboard and mouse messages posted to the native controls, settled
 // through TApplication's dispatch; message boxes found among the thread's "#32770" windows.
-#include "Win32WindowDriver.h"
+#include "tests/window/win32/Win32WindowDriver.h"
 
-#include "Win32Impl.h"
+#include "toolkit/win32/Win32Impl.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 // application's own dispatch (the dialog manager included). Modal message boxes are read and
 // dismissed by a timer that also ticks inside their modal loops.
 
-#include "Application.h"
-#include "Form.h"
-#include "WindowDriver.h"
+#include "tests/window/WindowDriver.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
 
 #include <deque>
 #include <memory>

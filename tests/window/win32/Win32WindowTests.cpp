@@ -1,9 +1,9 @@
 // Runs the shared window cases and the toolkit's contract cases against the Win32 back end as
 // GoogleTest cases, one per case, each with an application and a form of its own.
-#include "ContractCases.h"
-#include "Win32WindowDriver.h"
-#include "WindowCases.h"
-#include "WindowCheck.h"
+#include "tests/window/ContractCases.h"
+#include "tests/window/WindowCases.h"
+#include "tests/window/WindowCheck.h"
+#include "tests/window/win32/Win32WindowDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST_P(TWin32Window, Behaves) {
     try {
         TWin32WindowDriver driver(application, form);
         windowCase.Run(driver);
-    } catch (const TCheckFailure& failure) {
+    } catch (const ECheckFailure& failure) {
         ADD_FAILURE_AT(failure.File(), failure.Line()) << failure.what();
     } catch (const std::exception& error) {
         FAIL() << error.what();
@@ -46,7 +46,7 @@ TEST_P(TWin32Contract, Holds) {
     try {
         TWin32WindowDriver driver(application, form);
         contractCase.Run(form, driver);
-    } catch (const TCheckFailure& failure) {
+    } catch (const ECheckFailure& failure) {
         ADD_FAILURE_AT(failure.File(), failure.Line()) << failure.what();
     } catch (const std::exception& error) {
         FAIL() << error.what();

@@ -6,7 +6,7 @@
 set -u
 program=$1 artefacts=$2 version=$3 cli=$4
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-wine_run="$here/scripts/wine-run"
+wine_run="$here/scripts/lib/wine-run"
 status=0
 fail() { echo "smoke-under-wine: FAIL: $*" >&2; status=1; }
 mkdir -p "$artefacts"

@@ -3,10 +3,10 @@
 // Each file is read by the catalogue-file reader the programs use, so a shipped file with a fault
 // fails the build, every fault as FILE:LINE:COLUMN: what is wrong. The output is written only when
 // it changes, so that a build which changes nothing compiles nothing again.
-#include "AsciiCase.h"
-#include "CatalogueFileReader.h"
-#include "CatalogueText.h"
-#include "TFileFault.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "catalogue_files/CatalogueText.h"
+#include "catalogue_files/TFileFault.h"
+#include "text/AsciiCase.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,13 +45,13 @@ std::string Literal(std::string_view text) {
     return literal + "\"";
 }
 
-std::string_view TypeName(TColumnType type) {
+std::string_view TypeName(catalogue::TColumnType type) {
     switch (type) {
-    case TColumnType::Tinyint:
+    case catalogue::TColumnType::Tinyint:
         return "Tinyint";
-    case TColumnType::Smallint:
+    case catalogue::TColumnType::Smallint:
         return "Smallint";
-    case TColumnType::Int:
+    case catalogue::TColumnType::Int:
         break;
     }
     return "Int";
@@ -60,9 +60,9 @@ std::string_view TypeName(TColumnType type) {
 class TWriter {
 public:
     // "{Columns3, 40}": the columns as an array of rows, defined before whatever names it.
-    std::string Rows(const std::vector<TStatusColumn>& columns) {
+    std::string Rows(const std::vector<catalogue::TStatusColumn>& columns) {
         std::string rows;
-        for (const TStatusColumn& column : columns) {
+        for (const catalogue::TStatusColumn& column : columns) {
             const int id = next_++;
             std::string keys = "nullptr";
             if (!column.Keys.empty()) {
@@ -73,7 +73,7 @@ public:
                 keys = "Keys" + std::to_string(id);
             }
             definitions_ += "const TFlagRow Flags" + std::to_string(id) + "[] = {\n";
-            for (const TStatusFlag& flag : column.Flags)
+            for (const catalogue::TStatusFlag& flag : column.Flags)
                 definitions_ += "    {" + Int(flag.Mask) + ", " + Int(flag.Value) + ", " +
                                 Literal(flag.Description) + "},\n";
             definitions_ += "};\n";
@@ -104,20 +104,20 @@ private:
 
 // The file's columns, each with the file's own name as its origin and a word that it is compiled
 // in: a list that names it says where it came from, not a path this machine had at build time.
-bool Read(const std::string& file, std::vector<TStatusColumn>& columns) {
-    const std::filesystem::path path = files::PathFromUtf8(file);
-    files::TCatalogueFileResult result = files::ReadCatalogueFile(path, file);
+bool Read(const std::string& file, std::vector<catalogue::TStatusColumn>& columns) {
+    const std::filesystem::path path = catalogue_files::PathFromUtf8(file);
+    catalogue_files::TCatalogueFileResult result = catalogue_files::ReadCatalogueFile(path, file);
     if (!result.Ok()) {
-        std::cerr << files::FaultsText(result.Faults);
+        std::cerr << catalogue_files::FaultsText(result.Faults);
         return false;
     }
-    const std::string origin = files::Utf8FromPath(path.filename()) + " (compiled in)";
-    for (TStatusColumn& column : result.File->Columns) {
+    const std::string origin = catalogue_files::Utf8FromPath(path.filename()) + " (compiled in)";
+    for (catalogue::TStatusColumn& column : result.File->Columns) {
         column.Origin = origin;
         // A later file's column replaces an earlier one of the same table.column in its place,
         // as the programs merge catalogues: the rows name each column once, which lets a run add
         // them without looking for one among the others.
-        const auto same = [&](const TStatusColumn& earlier) {
+        const auto same = [&](const catalogue::TStatusColumn& earlier) {
             return text::EqualsIgnoringCase(earlier.Table, column.Table) &&
                    text::EqualsIgnoringCase(earlier.Column, column.Column);
         };
@@ -160,25 +160,29 @@ int main(int argc, char** argv) {
     }
 
     bool ok = true;
-    std::vector<TStatusColumn> shipped;
+    std::vector<catalogue::TStatusColumn> shipped;
     for (const std::string& file : catalogues)
         ok = Read(file, shipped) && ok;
     TWriter writer;
     const std::string catalogueRows = writer.Rows(shipped);
     std::string overlayRows;
     for (const std::string& file : overlays) {
-        std::vector<TStatusColumn> columns;
+        std::vector<catalogue::TStatusColumn> columns;
         ok = Read(file, columns) && ok;
-        overlayRows += "    {" + Literal(files::Utf8FromPath(files::PathFromUtf8(file).stem())) +
-                       ", " + writer.Rows(columns) + "},\n";
+        overlayRows +=
+            "    {" +
+            Literal(catalogue_files::Utf8FromPath(catalogue_files::PathFromUtf8(file).stem())) +
+            ", " + writer.Rows(columns) + "},\n";
     }
     if (!ok)
         return 1;
 
     const std::string text =
-        "// Generated by shipped/ShippedColumnsGenerator.cpp from the shipped catalogue files.\n"
-        "#include \"ShippedColumns.h\"\n\n#include <cstdint>\n\nnamespace quillmark::shipped {\n"
-        "namespace {\n\n" +
+        "// Generated by tools/ShippedColumnsGenerator.cpp from the shipped catalogue files.\n"
+        "#include \"shipped/ShippedColumns.h\"\n\n#include <cstdint>\n\nnamespace "
+        "quillmark::shipped {\n"
+        "namespace {\n\n"
+        "using catalogue::TColumnKind;\nusing catalogue::TColumnType;\n\n" +
         writer.Definitions() +
         "\n} // namespace\n\nconst TShippedRows ShippedCatalogueRows = " + catalogueRows +
         ";\nconst TShippedOverlay ShippedOverlayRows[] = {\n" + overlayRows +

@@ -1,12 +1,13 @@
-#include "CatalogueSearch.h"
+#include "sources/CatalogueSearch.h"
 
-#include "CatalogueFileReader.h"
-#include "ShippedColumns.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "shipped/ShippedColumns.h"
+#include "sources/CompiledIn.h"
 
 #include <algorithm>
 #include <system_error>
 
-namespace quillmark::files {
+namespace quillmark::sources {
 namespace {
 
 #ifdef _WIN32
@@ -38,13 +39,22 @@ bool IsOverlayName(std::string_view name) {
 }
 
 std::string Shown(const std::filesystem::path& path) {
-    return Utf8FromPath(path.lexically_normal());
+    return catalogue_files::Utf8FromPath(path.lexically_normal());
+}
+
+// Settings that lead to no folder, for whatever reason (nothing there, a file or a pipe, a name
+// over the system's 255 bytes, a folder on the way that cannot be searched), hold no catalogues:
+// every command would otherwise stop on a variable set for other programs.
+bool LeadsToFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::status(folder, error).type() == std::filesystem::file_type::directory;
 }
 
 // A folder that exists but cannot be listed is a fault: the columns of its files would vanish
 // without a word.
 void AddFolder(const std::filesystem::path& folder, const std::string& from,
-               std::vector<TCatalogueSourceFile>& files, std::vector<TFileFault>& faults) {
+               std::vector<TCatalogueSourceFile>& files,
+               std::vector<catalogue_files::TFileFault>& faults) {
     std::error_code error;
     for (const auto& path : TomlFilesIn(folder, error))
         files.push_back({path, Shown(path), "in " + from});
@@ -68,7 +78,8 @@ TCatalogueSources SourcesFor(const TProcessEnvironment& environment,
         sources.ShippedOverlays = environment.ExecutableDir / "overlays";
     }
     if (!environment.AppData.empty()) {
-        sources.UserCatalogues = PathFromUtf8(environment.AppData) / "Quillmark" / "catalogues";
+        sources.UserSettings = catalogue_files::PathFromUtf8(environment.AppData);
+        sources.UserCatalogues = sources.UserSettings / "Quillmark" / "catalogues";
         sources.UserCataloguesFrom = "%APPDATA%\\Quillmark\\catalogues";
     }
 #else
@@ -78,13 +89,14 @@ TCatalogueSources SourcesFor(const TProcessEnvironment& environment,
         sources.ShippedOverlays = share / "overlays";
     }
     // A relative $XDG_CONFIG_HOME is to be ignored, as if it were not set.
-    const std::filesystem::path xdg = PathFromUtf8(environment.XdgConfigHome);
+    const std::filesystem::path xdg = catalogue_files::PathFromUtf8(environment.XdgConfigHome);
     if (!environment.XdgConfigHome.empty() && xdg.is_absolute()) {
+        sources.UserSettings = xdg;
         sources.UserCatalogues = xdg / "quillmark" / "catalogues";
         sources.UserCataloguesFrom = "$XDG_CONFIG_HOME/quillmark/catalogues";
     } else if (!environment.Home.empty()) {
-        sources.UserCatalogues =
-            PathFromUtf8(environment.Home) / ".config" / "quillmark" / "catalogues";
+        sources.UserSettings = catalogue_files::PathFromUtf8(environment.Home) / ".config";
+        sources.UserCatalogues = sources.UserSettings / "quillmark" / "catalogues";
         sources.UserCataloguesFrom = "$HOME/.config/quillmark/catalogues";
     }
 #endif
@@ -103,7 +115,7 @@ bool NamesOverlay(std::string_view word) {
 }
 
 bool IsCatalogueFileName(const std::filesystem::path& name) {
-    const std::string text = Utf8FromPath(name.filename());
+    const std::string text = catalogue_files::Utf8FromPath(name.filename());
     return name.extension() == ".toml" && !text.starts_with('.') && !text.starts_with('#');
 }
 
@@ -140,7 +152,7 @@ std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources) {
         // Only what --catalogue NAME takes.
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error))
-            names.push_back(Utf8FromPath(path.stem()));
+            names.push_back(catalogue_files::Utf8FromPath(path.stem()));
     }
     std::sort(names.begin(), names.end());
     names.erase(std::unique(names.begin(), names.end()), names.end());
@@ -148,19 +160,18 @@ std::vector<std::string> ShippedOverlayNames(const TCatalogueSources& sources) {
 }
 
 TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
-    TLoadedCatalogues loaded{TCatalogueSet::BuiltIn(), {}};
+    TLoadedCatalogues loaded{DefaultColumns(sources.CompiledIn && !sources.BuiltinOnly), {}};
     if (sources.BuiltinOnly)
         return loaded;
-    if (sources.CompiledIn)
-        shipped::AddShippedCatalogueColumns(loaded.Set);
 
     std::vector<TCatalogueSourceFile> files;
     AddFolder(sources.ShippedCatalogues, "the shipped catalogue folder", files, loaded.Faults);
-    if (sources.UserCatalogues)
+    if (sources.UserCatalogues && LeadsToFolder(sources.UserSettings))
         AddFolder(*sources.UserCatalogues,
                   "the user catalogue folder, " + sources.UserCataloguesFrom, files, loaded.Faults);
     for (const std::string& listed : sources.ListedFiles)
-        files.push_back({PathFromUtf8(listed), listed, "named in QUILLMARK_CATALOGUE"});
+        files.push_back(
+            {catalogue_files::PathFromUtf8(listed), listed, "named in QUILLMARK_CATALOGUE"});
     for (const std::string& word : sources.Requested) {
         // Not "./.toml": an empty word names nothing, as when a variable meant to hold the
         // name is not set.
@@ -170,7 +181,7 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
             continue;
         }
         if (!NamesOverlay(word)) {
-            files.push_back({PathFromUtf8(word), word, ""});
+            files.push_back({catalogue_files::PathFromUtf8(word), word, ""});
             continue;
         }
         if (sources.CompiledIn) {
@@ -181,7 +192,7 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
             }
         }
         const std::filesystem::path overlay =
-            sources.ShippedOverlays / PathFromUtf8(word + ".toml");
+            sources.ShippedOverlays / catalogue_files::PathFromUtf8(word + ".toml");
         std::error_code error;
         if (IsOverlayName(word) && !sources.ShippedOverlays.empty() &&
             std::filesystem::is_regular_file(overlay, error)) {
@@ -199,23 +210,23 @@ TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources) {
 
     for (const TCatalogueSourceFile& file : files) {
         if (!file.CompiledOverlay.empty()) {
-            for (TStatusColumn& column : shipped::ShippedOverlayColumns(file.CompiledOverlay))
-                loaded.Set.Add(std::move(column));
+            AddCompiledOverlay(loaded.Set, file.CompiledOverlay);
             continue;
         }
-        TCatalogueFileResult result = ReadCatalogueFile(file.Path, file.Shown);
+        catalogue_files::TCatalogueFileResult result =
+            catalogue_files::ReadCatalogueFile(file.Path, file.Shown);
         if (!result.Ok()) {
             // Where a name nobody typed came from, for a fault about the file as a whole.
-            TFileFault& first = result.Faults.front();
+            catalogue_files::TFileFault& first = result.Faults.front();
             if (result.Faults.size() == 1 && first.Line == 0 && !file.From.empty())
                 first.Message += " (" + file.From + ")";
             loaded.Faults.insert(loaded.Faults.end(), result.Faults.begin(), result.Faults.end());
             continue;
         }
-        for (TStatusColumn& column : result.File->Columns)
+        for (catalogue::TStatusColumn& column : result.File->Columns)
             loaded.Set.Add(std::move(column));
     }
     return loaded;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::sources

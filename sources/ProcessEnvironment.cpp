@@ -1,20 +1,21 @@
 // The one place that asks the operating system what the program's environment says, and where
 // the program is (platform::ProgramFile); everything else gets these as a TProcessEnvironment, so
 // the tests can choose them.
-#include "CatalogueFileReader.h"
-#include "CatalogueSearch.h"
-#include "ProgramFile.h"
+#include "catalogue_files/CatalogueFileReader.h"
+#include "platform/ProgramFile.h"
+#include "sources/CatalogueSearch.h"
 
 #include <cstdlib>
 #include <system_error>
 
-namespace quillmark::files {
+namespace quillmark::sources {
 namespace {
 
 #ifdef _WIN32
 std::string Variable(const wchar_t* name) {
     const wchar_t* value = _wgetenv(name);
-    return value != nullptr ? Utf8FromPath(std::filesystem::path(value)) : std::string();
+    return value != nullptr ? catalogue_files::Utf8FromPath(std::filesystem::path(value))
+                            : std::string();
 }
 
 #else
@@ -41,4 +42,4 @@ TProcessEnvironment ProcessEnvironment() {
     return environment;
 }
 
-} // namespace quillmark::files
+} // namespace quillmark::sources

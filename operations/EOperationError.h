@@ -12,9 +12,9 @@ enum class TErrorKind {
     Usage,        // an unknown column or flag, options that do not go together
 };
 
-class TOperationError : public std::runtime_error {
+class EOperationError : public std::runtime_error {
 public:
-    TOperationError(TErrorKind kind, const std::string& message)
+    EOperationError(TErrorKind kind, const std::string& message)
         : std::runtime_error(message), Kind(kind) {}
 
     TErrorKind Kind;

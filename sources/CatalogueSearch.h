@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TCatalogueSet.h"
-#include "TFileFault.h"
+#include "catalogue/TCatalogueSet.h"
+#include "catalogue_files/TFileFault.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace quillmark::files {
+namespace quillmark::sources {
 
 // What the process was started with that decides where catalogues come from. Empty strings are
 // variables that are not set.
@@ -34,6 +34,11 @@ struct TCatalogueSources {
     // runs it: read after the compiled-in columns, and overlays found by name there too.
     std::filesystem::path ShippedCatalogues;
     std::filesystem::path ShippedOverlays;
+    // The user's settings folder ($XDG_CONFIG_HOME, ~/.config or %APPDATA%) and the catalogue
+    // folder in it. Settings that lead to no folder (nothing there, a file, a pipe, a name too
+    // long for the system) are as if not set, quietly; a catalogue folder in real settings that
+    // cannot be listed is a fault (see LoadCatalogues).
+    std::filesystem::path UserSettings;
     std::optional<std::filesystem::path> UserCatalogues;
     std::string UserCataloguesFrom;       // how the user's folder was found: "$XDG_CONFIG_HOME/..."
     std::vector<std::string> ListedFiles; // from QUILLMARK_CATALOGUE, in its order
@@ -78,14 +83,15 @@ struct TCatalogueSourceFile {
 };
 
 struct TLoadedCatalogues {
-    TCatalogueSet Set;
-    std::vector<TFileFault> Faults; // when not empty, Set holds only the files without faults
+    catalogue::TCatalogueSet Set;
+    std::vector<catalogue_files::TFileFault>
+        Faults; // when not empty, Set holds only the files without faults
 };
 
-// The built-in columns, then the compiled-in shipped columns, then every file of the sources in
-// order, each a later column of the same table.column replacing an earlier one whole. With
-// BuiltinOnly, the built-in columns alone. Every file is read even after a faulty one, so that
-// all faults are reported at once.
+// The built-in columns, then the compiled-in shipped columns (DefaultColumns), then every file of
+// the sources in order, each a later column of the same table.column replacing an earlier one
+// whole. With BuiltinOnly, the built-in columns alone. Every file is read even after a faulty one,
+// so that all faults are reported at once.
 TLoadedCatalogues LoadCatalogues(const TCatalogueSources& sources);
 
-} // namespace quillmark::files
+} // namespace quillmark::sources
