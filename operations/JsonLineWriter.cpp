@@ -40,7 +40,8 @@ char* PutLine(char* cursor, std::optional<std::size_t> lineNumber, TLineNumberTe
     if (!lineNumber)
         return cursor;
     cursor = Put(cursor, "\"line\":");
-    cursor = Put(cursor, numbers.Of(*lineNumber));
+    static_assert(TLineNumberText::Room <= IntegerRoom);
+    cursor = numbers.Put(cursor, *lineNumber);
     *cursor++ = ',';
     return cursor;
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,18 @@ struct TPlainJsonBytes {
 };
 inline constexpr TPlainJsonBytes PlainJsonBytes;
 
+// Whether every byte of the eight in `word` is plain, tested together: none at 0x80 or above,
+// none below 0x20, none 0x7F, '"' or '\\'. (A byte x is zero where (x - 1) & ~x has its top bit;
+// below n, for n up to 0x80, where (x - n) & ~x has it.)
+constexpr bool EightPlain(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u, Tops = 0x8080808080808080u;
+    const auto anyZero = [](std::uint64_t x) {
+        return (x - Ones) & ~x & Tops;
+    };
+    return ((word & Tops) | ((word - Ones * 0x20) & ~word & Tops) | anyZero(word ^ (Ones * 0x7F)) |
+            anyZero(word ^ (Ones * '"')) | anyZero(word ^ (Ones * '\\'))) == 0;
+}
+
 } // namespace json_detail
 
 // `text` as a JSON string, in quotes, at `cursor`, which has JsonStringRoom(text) bytes of room;
@@ -108,6 +121,12 @@ inline constexpr TPlainJsonBytes PlainJsonBytes;
 inline char* PutJsonString(char* cursor, std::string_view text) {
     *cursor++ = '"';
     std::size_t plain = 0;
+    for (std::uint64_t word; text.size() - plain >= 8; plain += 8) {
+        std::memcpy(&word, text.data() + plain, 8);
+        if (!json_detail::EightPlain(word))
+            break;
+        std::memcpy(cursor + plain, &word, 8);
+    }
     for (; plain < text.size() &&
            json_detail::PlainJsonBytes.Plain[static_cast<unsigned char>(text[plain])];
          ++plain)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace quillmark::operations {
@@ -11,12 +12,24 @@ namespace quillmark::operations {
 // writing them anew.
 class TLineNumberText {
 public:
+    // Room enough at a cursor for Put.
+    static constexpr std::size_t Room = 24;
+
     std::string_view Of(std::size_t number) {
         if (length_ == 0 || number != last_ + 1 || !Increment())
             length_ = static_cast<std::size_t>(
                 std::to_chars(digits_, digits_ + sizeof digits_, number).ptr - digits_);
         last_ = number;
         return {digits_, length_};
+    }
+
+    // The digits of `number` at `cursor`, which has Room bytes of room; the end of them. All of
+    // the room is written, a copy of a size known here, which costs less than one of the
+    // digits' own length.
+    char* Put(char* cursor, std::size_t number) {
+        Of(number);
+        std::memcpy(cursor, digits_, Room);
+        return cursor + length_;
     }
 
 private:
@@ -32,7 +45,7 @@ private:
         return false;
     }
 
-    char digits_[24] = {};
+    char digits_[Room] = {};
     std::size_t length_ = 0;
     std::size_t last_ = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace quillmark::text {
 
@@ -44,14 +45,13 @@ inline char* PutDecimal(char* cursor, std::int32_t value) {
     char* const end = cursor + decimal_detail::DigitCount(n);
     char* at = end;
     while (n >= 100) {
-        const char* pair = decimal_detail::DigitPairs.Pairs[n % 100];
+        at -= 2;
+        std::memcpy(at, decimal_detail::DigitPairs.Pairs[n % 100], 2);
         n /= 100;
-        *--at = pair[1];
-        *--at = pair[0];
     }
     if (n >= 10) {
-        *--at = decimal_detail::DigitPairs.Pairs[n][1];
-        *--at = decimal_detail::DigitPairs.Pairs[n][0];
+        at -= 2;
+        std::memcpy(at, decimal_detail::DigitPairs.Pairs[n], 2);
     } else {
         *--at = static_cast<char>('0' + n);
     }

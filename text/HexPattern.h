@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace quillmark::text {
@@ -36,9 +37,8 @@ inline constexpr TByteDigits ByteDigits;
 // Inline: decode --json writes one on every line, and a call costs a third of the work.
 inline char* PutPatternDigits(char* cursor, std::uint32_t value) {
     for (const int shift : {24, 16, 8, 0}) {
-        const char* pair = hex_detail::ByteDigits.Pairs[(value >> shift) & 0xFFu];
-        *cursor++ = pair[0];
-        *cursor++ = pair[1];
+        std::memcpy(cursor, hex_detail::ByteDigits.Pairs[(value >> shift) & 0xFFu], 2);
+        cursor += 2;
     }
     return cursor;
 }
