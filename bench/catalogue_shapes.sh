@@ -45,7 +45,7 @@ repeated one-item-arrays 'a = [' '[0],' ']
 '
 repeated nested-arrays 'a = [' '[[]],' ']
 '
-repeated deep-arrays 'a = [' "$(printf '%*s' 63 '' | tr ' ' '[')$(printf '%*s' 63 '' | tr ' ' ']'),"  ']
+repeated deep-arrays 'a = [' "$(printf '%*s' 61 '' | tr ' ' '[')$(printf '%*s' 61 '' | tr ' ' ']')," ']
 '
 repeated repeated-keys "${column}keys = [" '"a",' ']
 '
