@@ -14,8 +14,13 @@
           area's own layout of the pasted text before it, the browser's work, shown apart as
           "text area").
 
-Medians of runs interleaved turn by turn (native, core, page, page with 1 MiB); the goals: core at
-most 3x native, and the page's answer to a 1 MiB paste within a second.
+  key     in a 5 MiB paste of isql rows (whatever the shape): the page's handling of a key's
+          input event (the decode waits for the keys to pause), and the time from the key to
+          the next frame the browser draws, its own edit of the text area included.
+
+Medians of runs interleaved turn by turn (native, core, page, page with 1 MiB), then the keys; the goals:
+core at most 3x native, the page's answer to a 1 MiB paste within a second, and to a key in a
+5 MiB paste within 100 ms.
 
   /usr/bin/python3 bench/web_rows.py [--runs N] [--lines N] [--shape random|isql] \
       build/wasm/page build/default/cli/quillmark-cli
@@ -113,8 +118,29 @@ def main():
                      'return [performance.now() - start, pasted]')
             megabyte = text[:1 << 20]
             megabyte = megabyte[:megabyte.rindex('\n') + 1]
+            long_paste = IsqlRows(random.Random(20270103), 140000)
+            assert len(long_paste) > 5 << 20, len(long_paste)
+            # The paste decoded at once, then a key typed at its end (execCommand: an edit of
+            # the text area, whose input event is the browser's own, as for a key): the page's
+            # handling of its input event, and the time to the next frame, the browser's edit of
+            # the text included. Then the box emptied, once the decode that waited has run.
+            key = ('const r = document.getElementById("rows");'
+                   'const done = arguments[arguments.length - 1];'
+                   'r.value = arguments[0]; r.dispatchEvent(new Event("input"));'
+                   'let before = 0, after = 0;'
+                   'const first = () => { before = performance.now(); };'
+                   'const last = () => { after = performance.now(); };'
+                   'window.addEventListener("input", first, {capture: true, once: true});'
+                   'r.addEventListener("input", last, {once: true});'
+                   'r.focus(); r.setSelectionRange(r.value.length, r.value.length);'
+                   'const start = performance.now(); document.execCommand("insertText", false, "4");'
+                   'requestAnimationFrame(() => setTimeout(() => {'
+                   ' const frame = performance.now() - start; r.blur();'
+                   ' setTimeout(() => { r.value = ""; r.dispatchEvent(new Event("input"));'
+                   '  done([after - before, frame]); }, 400); }));')
             times = {'native': [], 'native, empty': [], 'core': [], 'page': [],
-                     'page, 1 MiB': [], 'text area': []}
+                     'page, 1 MiB': [], 'text area': [], 'key, 5 MiB': [],
+                     'key to frame': []}
             for _ in range(args.runs):
                 start = time.perf_counter()
                 subprocess.run([args.cli, 'decode', *field_options, column, '-'],
@@ -133,6 +159,16 @@ def main():
                     answer, area = driver.execute_script(paste, pasted)
                     times[name].append(answer)
                     times['text area'].append(area)
+            # Each key on a page opened anew: a text area edited as a user edits it keeps an undo
+            # history of megabytes, which slowed every paste after it tenfold.
+            driver.set_script_timeout(120)
+            for _ in range(args.runs):
+                driver.get('about:blank')
+                driver.get((page / 'index.html').as_uri() + '#column=sysdatabases.status')
+                driver.find_element('id', 'field').send_keys('2')
+                handled, frame = driver.execute_async_script(key, long_paste)
+                times['key, 5 MiB'].append(handled)
+                times['key to frame'].append(frame)
         finally:
             driver.quit()
             node.stdin.close()
@@ -153,6 +189,8 @@ def main():
     print(f'page/native {medians["page"] / medians["native"]:.2f}; '
           f'without the start and end of the program {medians["page"] / decoding:.2f}')
     print(f'1 MiB answered in {medians["page, 1 MiB"]:.0f} ms (goal: within 1000)')
+    print(f'a key in 5 MiB handled by the page in {medians["key, 5 MiB"]:.1f} ms (goal: within 100), '
+          f'the next frame after {medians["key to frame"]:.0f} ms')
 
 
 if __name__ == '__main__':

@@ -6,7 +6,7 @@
 namespace quillmark::operations {
 
 TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
-                             std::string_view text) {
+                             std::string_view text, std::size_t maxOutput) {
     TTextDecodeResult result;
     TLineDecoder decoder(column, options);
     // Each output line is about its input line and the flags' names: a guess that spares most of
@@ -27,6 +27,11 @@ TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecode
         } else if (!decoder.Decode(line, TLineSource::InputLine, number, out)) {
             result.Reports.push_back(
                 decoder.InvalidLineMessage(line, TLineSource::InputLine, number));
+        }
+        if (out.Size() > maxOutput) {
+            TTextDecodeResult stopped;
+            stopped.StoppedAt = number;
+            return stopped;
         }
     }
     for (std::string& note : decoder.Notes())

@@ -88,6 +88,26 @@ TEST(FrontEndOperations, PastedTextIsDecodedAsDecodeReadsItsInput) {
     }
 }
 
+// A caller that can hold only so much output (the web page's module) gets the line where the
+// output passed it and nothing else, not a part of the output.
+TEST(FrontEndOperations, DecodeTextStopsAtTheLineWhoseOutputPassesTheLimit) {
+    const catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();
+    const catalogue::TStatusColumn& status = *catalogue.Find("sysdatabases.status");
+    const std::string lines = "12\n12x\n12\n12\n";
+    const TTextDecodeResult whole = DecodeText(status, {false, false, 0}, lines);
+    const std::size_t oneLine = whole.Output.size() / 3;
+    ASSERT_EQ(whole.StoppedAt, 0U);
+    const TTextDecodeResult atLimit =
+        DecodeText(status, {false, false, 0}, lines, whole.Output.size());
+    EXPECT_EQ(atLimit.Output, whole.Output);
+    EXPECT_EQ(atLimit.StoppedAt, 0U);
+    const TTextDecodeResult stopped =
+        DecodeText(status, {false, false, 0}, lines, 2 * oneLine + oneLine / 2);
+    EXPECT_EQ(stopped.StoppedAt, 4U);
+    EXPECT_EQ(stopped.Output, "");
+    EXPECT_TRUE(stopped.Reports.empty());
+}
+
 // The column list to choose from: list --json's columns, in its order, with their names only.
 TEST(FrontEndOperations, TheColumnChoicesAreTheListsColumnsByName) {
     catalogue::TCatalogueSet catalogue = catalogue::TCatalogueSet::BuiltIn();

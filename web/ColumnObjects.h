@@ -16,9 +16,8 @@ namespace quillmark::web {
 //   {table, column, type: "smallint", keys: [...], origin, name, source, kind: "flags" or "code",
 //    flags: [{mask, value, description}, ...]}
 // (a code's mask is -1, the whole value). The loader writes them as JSON (operations'
-// LoadedFileDocument); the core reads each back as texts and numbers (CoreCalls.js):
-//   texts   [table, column, type, origin, name, source, kind, key..., description...]
-//   numbers [key count, mask, value, mask, value, ...]
+// LoadedFileDocument); the core reads each back as texts and numbers, in the shape ColumnShape.def
+// declares and ColumnShapeDocument hands the page.
 struct TPageColumn {
     std::optional<catalogue::TStatusColumn> Column;
     std::string Fault; // when there is no column: what was wrong with the parts
@@ -26,5 +25,9 @@ struct TPageColumn {
 
 TPageColumn ColumnFromParts(std::span<const TPageText> texts,
                             std::span<const std::int32_t> numbers);
+
+// ColumnShape.def as the page writes columns by it: {"texts": [["table"], ..., ["kind", "flags"]],
+// "keys": "keys", "flags": ["flags", "description", "mask", "value"]}.
+std::string ColumnShapeDocument();
 
 } // namespace quillmark::web

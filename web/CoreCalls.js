@@ -9,14 +9,22 @@ Module['Catalogue'] = class Catalogue {
             quillmarkMethods(Catalogue.prototype, quillmarkText(_QuillmarkCoreSignatures()),
                              _QuillmarkCoreCall);
             // The rows' output is read where the module keeps it (CoreModule.cpp's Rows), before
-            // any other call: {output: the text, reports}.
-            const rows = Catalogue.prototype.rows;
-            Catalogue.prototype.rows = function (...args) {
-                const answer = rows.apply(this, args);
-                const {address, size} = answer.output;
-                return {output: quillmarkDecoder.decode(HEAPU8.subarray(address, address + size)),
-                        reports: answer.reports};
-            };
+            // any other call: {output: the text, reports}, and {stoppedAt: the line, limit} when
+            // the output would have passed the module's limit there (and is empty).
+            for (const method of ['rows', 'rowsWithLeftover']) {
+                const rows = Catalogue.prototype[method];
+                Catalogue.prototype[method] = function (...args) {
+                    const answer = rows.apply(this, args);
+                    const {address, size} = answer.output;
+                    const decoded = {
+                        output: quillmarkDecoder.decode(HEAPU8.subarray(address, address + size)),
+                        reports: answer.reports,
+                    };
+                    if (answer.stoppedAt > 0)
+                        Object.assign(decoded, {stoppedAt: answer.stoppedAt, limit: answer.limit});
+                    return decoded;
+                };
+            }
         }
         this.address = _QuillmarkCatalogueCreate();
     }
@@ -33,15 +41,19 @@ Module['Catalogue'] = class Catalogue {
     }
 
     // Column objects as the loader gives them (operations' LoadedFileDocument), each replacing an
-    // earlier one of the same table.column, as ColumnObjects.h's parts.
+    // earlier one of the same table.column, written in the shape the core declares for them
+    // (ColumnShape.def).
     add(columns) {
+        const shape = Catalogue.shape || (Catalogue.shape = this.columnShape());
+        const [flagsOf, textOf, ...numbersOf] = shape.flags;
         for (const column of columns) {
-            const texts = [column.table, column.column, column.type, column.origin, column.name,
-                           column.source, column.kind || 'flags', ...column.keys];
-            const numbers = [column.keys.length];
-            for (const flag of column.flags) {
-                texts.push(flag.description);
-                numbers.push(flag.mask, flag.value);
+            const texts = shape.texts.map(([property, missing]) => column[property] ?? missing);
+            const keys = column[shape.keys];
+            texts.push(...keys);
+            const numbers = [keys.length];
+            for (const flag of column[flagsOf]) {
+                texts.push(flag[textOf]);
+                numbers.push(...numbersOf.map((property) => flag[property]));
             }
             this.addParts(texts, numbers);
         }

@@ -63,12 +63,15 @@ public:
         return "null";
     }
 
+    // The shape in which Add takes a column (ColumnShape.def).
+    std::string ColumnShape() const { return ColumnShapeDocument(); }
+
     std::string Columns() const { return operations::ColumnChoicesDocument(set_); }
 
     // The table.column of the column that `name` names in any form the command line takes, or ""
     // for none.
     std::string Find(std::string_view name) const {
-        const catalogue::TStatusColumn* column = set_.Find(name);
+        const catalogue::TStatusColumn* column = FindColumn(name);
         return operations::StringDocument(column ? column->QualifiedName() : std::string());
     }
 
@@ -76,49 +79,43 @@ public:
         return operations::StringDocument(operations::UnknownColumnMessage(set_, name));
     }
 
-    std::string Choices(std::string_view name) const {
-        const catalogue::TStatusColumn* column = set_.Find(name);
-        return column ? operations::ChoicesDocument(*column) : NoColumn(name);
+    // The column a Column argument of the table names (ModuleCalls.h), or null.
+    const catalogue::TStatusColumn* FindColumn(std::string_view name) const {
+        return set_.Find(name);
     }
 
-    std::string Decode(std::string_view name, std::string_view text) const {
-        const catalogue::TStatusColumn* column = set_.Find(name);
-        return column ? operations::ValueViewDocument(*column, text) : NoColumn(name);
+    std::string Choices(const catalogue::TStatusColumn& column) const {
+        return operations::ChoicesDocument(column);
+    }
+
+    std::string Decode(const catalogue::TStatusColumn& column, std::string_view text) const {
+        return operations::ValueViewDocument(column, text);
     }
 
     // The value with the column's flag at `index` ticked or unticked; text that is no value
     // counts as 0, as nothing of it is shown ticked.
-    std::string Tick(std::string_view name, std::string_view text, std::int32_t index,
-                     std::int32_t chosen) const {
-        const catalogue::TStatusColumn* column = set_.Find(name);
-        if (!column)
-            return NoColumn(name);
-        if (index < 0 || static_cast<std::size_t>(index) >= column->Flags.size())
+    std::string Tick(const catalogue::TStatusColumn& column, std::string_view text,
+                     std::int32_t index, std::int32_t chosen) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= column.Flags.size())
             return operations::ErrorDocument("no flag " + decode::IntToStr(index) + " in " +
-                                             column->QualifiedName());
-        return operations::ValueDocument(operations::WithFlagChosen(
-            decode::TryValueAsCopied(text).value_or(0),
-            column->Flags[static_cast<std::size_t>(index)], chosen != 0));
+                                             column.QualifiedName());
+        return operations::ValueDocument(
+            operations::WithFlagChosen(decode::TryValueAsCopied(text).value_or(0),
+                                       column.Flags[static_cast<std::size_t>(index)], chosen != 0));
     }
 
     // What `quillmark-cli sql COLUMN VALUE` prints (without its newline); "" for text that is no
     // value.
-    std::string Sql(std::string_view name, std::string_view text) const {
-        const catalogue::TStatusColumn* column = set_.Find(name);
-        if (!column)
-            return NoColumn(name);
+    std::string Sql(const catalogue::TStatusColumn& column, std::string_view text) const {
         const std::optional<std::int32_t> value = decode::TryValueAsCopied(text);
         return operations::StringDocument(
-            value ? operations::ValuePredicateSql(*column, *value, operations::TSqlMatch::All)
+            value ? operations::ValuePredicateSql(column, *value, operations::TSqlMatch::All)
                   : std::string());
     }
 
     // What `quillmark-cli sql --decode COLUMN` prints.
-    std::string SelectSql(std::string_view name) const {
-        const catalogue::TStatusColumn* column = set_.Find(name);
-        return column
-                   ? operations::StringDocument(operations::DecodeSelectSql(*column, std::nullopt))
-                   : NoColumn(name);
+    std::string SelectSql(const catalogue::TStatusColumn& column) const {
+        return operations::StringDocument(operations::DecodeSelectSql(column, std::nullopt));
     }
 
     // The N of `quillmark-cli decode --field N` as the command line reads it: {"field": 2} for
@@ -134,16 +131,36 @@ public:
     }
 
     // What `quillmark-cli decode [--field N] COLUMN -` writes for the lines (field 0: each line
-    // one value), and what it reports: {"output": {"address", "size"}, "reports": [...]}. The
-    // output stays where it is in the module's memory, until the next call of this, and the page
-    // reads it from there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as
-    // a JSON string it was escaped, and parsed after decoding, once more, a third of the time.
-    std::string Rows(std::string_view name, std::string_view lines, std::int32_t field) {
-        const catalogue::TStatusColumn* column = set_.Find(name);
-        if (!column || field < 0)
-            return NoColumn(name);
-        operations::TTextDecodeResult decoded =
-            operations::DecodeText(*column, {false, false, static_cast<std::size_t>(field)}, lines);
+    // one value), and what it reports: {"output": {"address", "size"}, "reports": [...],
+    // "stoppedAt": the line where the output passed MaxRowsOutput, or 0}. The output stays where
+    // it is in the module's memory, until the next call of this, and the page reads it from
+    // there (CoreCalls.js): it is tens of megabytes for a megabyte of lines, and as a JSON string
+    // it was escaped, and parsed after decoding, once more, a third of the time.
+    std::string Rows(const catalogue::TStatusColumn& column, std::string_view lines,
+                     std::int32_t field) {
+        return DecodedRows(column, lines, field, false);
+    }
+
+    // The same with --leftover: a line for each bit no flag explains after each value's line.
+    std::string RowsWithLeftover(const catalogue::TStatusColumn& column, std::string_view lines,
+                                 std::int32_t field) {
+        return DecodedRows(column, lines, field, true);
+    }
+
+private:
+    // The most output a paste may make: the page holds it here and once more as a JavaScript
+    // string (twice its size) while it lays it out, in a module of at most 2 GiB. 700,000 lines
+    // holding every flag of sysobjects.sysstat2 would write 800 MB.
+    static constexpr std::size_t MaxRowsOutput = std::size_t{64} << 20;
+
+    std::string DecodedRows(const catalogue::TStatusColumn& column, std::string_view lines,
+                            std::int32_t field, bool leftover) {
+        if (field < 0)
+            return operations::ErrorDocument("no field " + decode::IntToStr(field));
+        rowsOutput_.clear();
+        rowsOutput_.shrink_to_fit(); // the last paste's output, out of the way of this one's
+        operations::TTextDecodeResult decoded = operations::DecodeText(
+            column, {leftover, false, static_cast<std::size_t>(field)}, lines, MaxRowsOutput);
         rowsOutput_ = std::move(decoded.Output);
         operations::TJsonWriter json;
         json.BeginObject()
@@ -153,17 +170,13 @@ public:
                     static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(rowsOutput_.data())))
             .Member("size", rowsOutput_.size())
             .EndObject()
+            .Member("stoppedAt", decoded.StoppedAt)
+            .Member("limit", MaxRowsOutput)
             .Key("reports")
             .BeginArray();
         for (const std::string& report : decoded.Reports)
             json.String(report);
         return json.EndArray().EndObject().Take();
-    }
-
-private:
-    // The page only asks for columns that find() named.
-    static std::string NoColumn(std::string_view name) {
-        return operations::ErrorDocument("no column " + std::string(name));
     }
 
     catalogue::TCatalogueSet set_;

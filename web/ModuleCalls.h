@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace quillmark::web {
@@ -30,6 +32,9 @@ struct TCallArgument {
 //   Texts   an array of strings, as (address, length) pairs
 //   Numbers an array of 32-bit integers
 //   Number  one 32-bit integer
+//   Column  a column's name, in any form the command line takes: the member gets the column the
+//           object's FindColumn finds for it, and for a name that finds none the call answers
+//           "no column NAME" (NoColumnAnswer) without calling the member
 struct Text {
     static std::string_view Of(const TCallArgument& a) {
         return TextOf(reinterpret_cast<const char*>(a.Data), a.Size);
@@ -49,6 +54,31 @@ struct Numbers {
 struct Number {
     static std::int32_t Of(const TCallArgument& a) { return static_cast<std::int32_t>(a.Size); }
 };
+struct Column {
+    template <typename Object> static auto Of(const Object& object, const TCallArgument& a) {
+        return object.FindColumn(Text::Of(a));
+    }
+};
+
+// {"error": "no column NAME"}: the page only asks for columns that the object found for it.
+std::string NoColumnAnswer(std::string_view name);
+
+// An argument as its kind reads it: a Column as the object's column (a pointer, null for none),
+// the others as they are.
+template <typename Kind, typename Object>
+auto ArgumentOf(const Object& object, const TCallArgument& a) {
+    if constexpr (std::is_same_v<Kind, Column>)
+        return Kind::Of(object, a);
+    else
+        return Kind::Of(a);
+}
+
+template <typename Kind, typename Value> decltype(auto) Passed(const Value& value) {
+    if constexpr (std::is_same_v<Kind, Column>)
+        return *value;
+    else
+        return value;
+}
 
 template <typename> struct TMemberClass;
 template <typename Object, typename Result, typename... Args>
@@ -60,13 +90,25 @@ struct TMemberClass<Result (Object::*)(Args...) const> {
     using Type = Object;
 };
 
-// One call of the table: the member with its arguments read as their kinds say. A table whose
-// kinds do not fit the member's parameters does not compile.
+// One call of the table: the member with its arguments read as their kinds say, or the answer
+// for the first Column argument that names no column. A table whose kinds do not fit the
+// member's parameters does not compile.
 template <auto Member, typename... Kinds>
 std::string ModuleCall(typename TMemberClass<decltype(Member)>::Type& object,
                        const TCallArgument* args) {
     return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return (object.*Member)(Kinds::Of(args[I])...);
+        const std::tuple read{ArgumentOf<Kinds>(object, args[I])...};
+        std::string missing;
+        const bool found = ([&] {
+            if constexpr (std::is_same_v<Kinds, Column>) {
+                if (!std::get<I>(read)) {
+                    missing = NoColumnAnswer(Text::Of(args[I]));
+                    return false;
+                }
+            }
+            return true;
+        }() && ...);
+        return found ? (object.*Member)(Passed<Kinds>(std::get<I>(read))...) : missing;
     }
     (std::index_sequence_for<Kinds...>{});
 }
@@ -94,7 +136,7 @@ std::string CallAt(std::span<const TModuleCall<Object>> calls, Object& object, s
 // makes its methods of (one "method Kind, Kind" line each):
 //   #define QUILLMARK_CALL(...) QUILLMARK_MODULE_CALL(TWebCatalogue, __VA_ARGS__)
 //   constexpr TModuleCall<TWebCatalogue> CoreCalls[] = {
-//   #include "CoreCalls.def"
+//   #include "web/CoreCalls.def"
 //   };
 #define QUILLMARK_MODULE_CALL(Object, Member, method, ...)                                         \
     &::quillmark::web::ModuleCall<&Object::Member __VA_OPT__(, ) __VA_ARGS__>,

@@ -4,6 +4,7 @@
 // each call writes its arguments into the module's memory as their kinds say, as an (address,
 // size) pair each, and frees them after it:
 //   Text     a string as its UTF-8 bytes        Bytes    a Uint8Array as it is
+//   Column   a column's name, as a Text
 //   Texts    an array of strings, as the address and count of their (address, length) pairs
 //   Numbers  an array of integers, as 32-bit integers and their count
 //   Number   one integer, in the pair's size
@@ -27,7 +28,7 @@ function quillmarkCall(entry, object, index, kinds, args) {
             for (const text of arg)
                 bytes += 3 * text.length;
         } else if (kinds[i] !== 'Number') {
-            bytes += (kinds[i] === 'Text' ? 3 : 1) * arg.length;
+            bytes += (kinds[i] === 'Bytes' ? 1 : 3) * arg.length;
         }
     });
     const block = _malloc(Math.max(4 * words + bytes, 4));

@@ -4,10 +4,10 @@
 // right after the core module's script (both are deferred, so neither holds up reading the
 // page). Every text from the core, a file or the user goes in with textContent, never as markup.
 //
-// What is shown always follows from three things: the column the user asked for (by choosing it
-// or by a link), the value field and the columns in use. A column that is not in use (a
-// misspelt link, a file not loaded) shows nothing of another column, and the page never chooses
-// another column for the user.
+// The page's state is one object (`state`): what the user asked for. Everything shown, and the
+// link, is made from it; the controls only hand their changes to Update. A column that is not in
+// use (a misspelt link, a file not loaded) shows nothing of another column, and the page never
+// chooses another column for the user.
 
 (function () {
     // The core module's script has already started the module (EmbedWasm.js --start), while this
@@ -17,6 +17,11 @@
     const FilesKey = 'quillmark.files';
     const OverlayName = '15.0';
     const RowsPerChunk = 256; // lines of #rows-result laid out together (see quillmark.css)
+    const ReportsPerStep = 200; // items of #rows-errors laid out at a time: 10^5 took 29 s in WebKit
+    // A key in a paste longer than this decodes it only once the keys pause: every key in 5 MB
+    // decoded all of it (1 to 4 s a key). A paste, a drop or a shorter text decodes at once.
+    const RowsDecodedAtOnce = 1 << 16;
+    const RowsPause = 300; // ms
 
     const $ = (id) => document.getElementById(id);
     const columnSelect = $('column');
@@ -24,10 +29,32 @@
 
     let core = null;
     let loader = null;
-    let catalogue = null;
-    let loadedFiles = []; // [{name, bytes (one character per byte), columns}], in load order
-    let wanted = '';      // the column as the user asked for it
-    let shown = null;     // the table.column whose rows #flags holds, or null
+
+    const state = {
+        column: '',     // the column as the user asked for it (chosen, or named by a link)
+        value: '',      // the value's text, as typed or made by a tick
+        files: [],      // [{name, bytes (one character per byte), columns}], in load order
+        overlay: false, // what release 15.0 adds, added
+        rows: '',       // pasted query output
+        field: '',      // the field holding the value in each of its lines ('': the whole line)
+        leftover: false, // the pasted rows' bits without a flag shown, as decode --leftover
+    };
+
+    // What is made of the state, kept while the state it was made of holds.
+    const view = {
+        catalogue: null, // the columns in use, of `files` and `overlay`
+        files: null,
+        overlay: null,
+        shown: null,     // the table.column whose rows #flags holds, or null
+        kind: 'flags',   // its kind, "flags" or "code"
+        rows: [],        // its rows, as choices() gives them
+        valid: false,    // whether the value is one
+        note: '',        // what the last tick did beyond the value, until the next change
+        reports: [],     // the pasted rows' reports, shown ReportsPerStep at a time
+        reportsShown: 0,
+        rowsTimer: 0,    // a decode waiting for the keys to pause
+        matches: [],     // the columns the filter names, in the list's order
+    };
 
     function ShowMessage(text, isFault) {
         $('message').textContent = text;
@@ -44,34 +71,78 @@
     }
 
     // The columns in use, in the command line's order: built-in, the shipped files, the 15.0
-    // overlay when chosen, then the user's files in the order they were loaded.
-    function BuildCatalogue() {
+    // overlay when chosen, then the user's files in the order they were loaded. Made again only
+    // when the files or the overlay changed (the state's files are replaced, never changed).
+    function Catalogue() {
+        if (view.catalogue !== null && view.files === state.files &&
+            view.overlay === state.overlay)
+            return view.catalogue;
         const next = new core.Catalogue();
-        if ($('overlay').checked)
+        if (state.overlay)
             next.addOverlay(OverlayName);
-        for (const file of loadedFiles)
+        for (const file of state.files)
             next.add(file.columns);
-        if (catalogue)
-            catalogue.delete();
-        catalogue = next;
-        shown = null;
+        if (view.catalogue)
+            view.catalogue.delete();
+        Object.assign(view, {catalogue: next, files: state.files, overlay: state.overlay,
+                             shown: null});
+        return next;
     }
 
     // The table.column the user's choice names among the columns in use, or null.
     function Current() {
-        return wanted === '' ? null : catalogue.find(wanted) || null;
+        return state.column === '' ? null : Catalogue().find(state.column) || null;
     }
 
+    // The state with the changes made, and everything shown that follows from what changed.
+    function Update(changes, note = '') {
+        const before = view.catalogue;
+        Object.assign(state, changes);
+        view.note = note;
+        const rebuilt = Catalogue() !== before;
+        const column = Current();
+        if (rebuilt || 'column' in changes || columnSelect.value !== (column || ''))
+            FillColumns(column);
+        if ('files' in changes)
+            ShowFiles();
+        // The controls of what changed show it (a tick's value, a link's); only those are read,
+        // as the text area's text may be megabytes.
+        const controls = {value: valueInput, rows: $('rows'), field: $('field')};
+        for (const key of Object.keys(controls)) {
+            if (key in changes && controls[key].value !== state[key])
+                controls[key].value = state[key];
+        }
+        $('overlay').checked = state.overlay;
+        $('rows-leftover').checked = state.leftover;
+        Show(column);
+        if (rebuilt || ['column', 'rows', 'field', 'leftover'].some((key) => key in changes))
+            ShowRows(column);
+        FollowInHash(column);
+    }
+
+    // The columns in use, those the filter's words name (and the chosen one always).
     function FillColumns(current) {
         const options = document.createDocumentFragment();
         if (current === null) {
             // Stands for what was asked for, so that no other column looks chosen.
             options.append(new Option('No such column', ''));
         }
-        for (const column of catalogue.columns().columns)
-            options.append(new Option(column.item, column.table + '.' + column.column));
+        const words = $('column-filter').value.toLowerCase().split(/\s+/).filter((w) => w);
+        view.matches = [];
+        for (const column of Catalogue().columns().columns) {
+            const name = column.table + '.' + column.column;
+            const text = (column.item + ' ' + name).toLowerCase();
+            const matches = words.every((word) => text.includes(word));
+            if (matches)
+                view.matches.push(name);
+            if (matches || name === current)
+                options.append(new Option(column.item, name));
+        }
         columnSelect.replaceChildren(options);
         columnSelect.value = current === null ? '' : current;
+        // The whole name, where a narrow select cuts it (quillmark.css shows it on a phone).
+        $('column-whole').textContent =
+            current === null ? '' : columnSelect.selectedOptions[0].textContent;
     }
 
     function FlagRow(row, index) {
@@ -97,7 +168,7 @@
         const list = $('flags');
         list.replaceChildren();
         const groups = new Map();
-        const choices = catalogue.choices(column);
+        const choices = Catalogue().choices(column);
         choices.rows.forEach((row, index) => {
             if (!row.field) {
                 list.append(FlagRow(row, index));
@@ -117,7 +188,12 @@
             }
             groups.get(row.field).append(FlagRow(row, index));
         });
-        shown = column;
+        view.shown = column;
+        view.kind = choices.kind;
+        view.rows = choices.rows;
+        // A code column's value is one code: what no code names is that value, not its bits.
+        $('leftover-title').textContent =
+            choices.kind === 'code' ? 'Value without a name' : 'Bits without a flag';
     }
 
     function Boxes() {
@@ -126,8 +202,8 @@
 
     // The predicate `quillmark-cli sql COLUMN VALUE` prints, and the SELECT of `sql --decode`.
     function ShowSql(column, valid) {
-        const predicate = column !== null && valid ? catalogue.sql(column, valueInput.value) : '';
-        const select = column !== null ? catalogue.selectSql(column) : '';
+        const predicate = column !== null && valid ? Catalogue().sql(column, state.value) : '';
+        const select = column !== null ? Catalogue().selectSql(column) : '';
         if ($('sql').textContent !== predicate)
             $('copy-sql-status').textContent = '';
         if ($('select-sql').textContent !== select)
@@ -146,32 +222,57 @@
             item.textContent = line;
             list.append(item);
         }
-        $('leftover-note').hidden = lines.length === 0;
+        $('leftover-note').hidden = lines.length === 0 || view.kind === 'code';
     }
 
-    // Shows what the value field holds for the chosen column: every flag of the column, those it
-    // holds ticked, the bits no flag explains beside them, the notes and the SQL. The rows are
-    // made again only when the column changed, so that a tick or a key keeps its place.
-    function Show() {
-        const column = Current();
+    // A text that is no value yet but becomes one as typing goes on ("-", "$", "0x"): it is
+    // marked invalid, but its message would only flash on the way to "-32768" or "$FFFF8000".
+    function IsValuePrefix(text) {
+        return /^\s*[-+]?(\$|0[xX])?$/.test(text);
+    }
+
+    // What a screen reader says of the value: "2 flags: select into/bulkcopy, trunc log on
+    // chkpt", and the bits no flag explains.
+    function AnswerText(result) {
+        if (result === null || !result.valid)
+            return '';
+        const held = view.rows.filter((row, index) => result.holds[index])
+                         .map((row) => row.line.slice(row.line.indexOf(' - ') + 3));
+        const count = held.length;
+        let text = view.kind === 'code'
+                       ? (count > 0 ? held.join(', ') : 'No name for this value')
+                       : (count === 0 ? 'No flags'
+                                      : count + (count === 1 ? ' flag: ' : ' flags: ') +
+                                            held.join(', '));
+        const left = result.leftover.length;
+        if (left > 0 && view.kind !== 'code')
+            text += '; ' + left + (left === 1 ? ' bit' : ' bits') + ' without a flag';
+        return text;
+    }
+
+    // Shows what the value holds for the chosen column: every flag of the column, those it holds
+    // ticked, the bits no flag explains beside them, the notes and the SQL. The rows are made
+    // again only when the column changed, so that a tick or a key keeps its place.
+    function Show(column) {
         if (column === null) {
             $('flags').replaceChildren();
-            shown = null;
+            view.shown = null;
             ShowLeftover([]);
             $('pattern').textContent = '';
             valueInput.setAttribute('aria-invalid', 'false');
-            ShowMessage(wanted === '' ? '' : catalogue.unknownColumn(wanted), wanted !== '');
+            ShowMessage(state.column === '' ? '' : Catalogue().unknownColumn(state.column),
+                        state.column !== '');
+            $('answer').textContent = '';
             ShowSql(null, false);
-            ShowRows();
-            FollowInHash();
+            view.valid = false;
             return;
         }
-        if (columnSelect.value !== column)
-            FillColumns(column);
-        if (shown !== column)
+        if (view.shown !== column)
             BuildRows(column);
-        const text = valueInput.value;
-        const result = text === '' ? null : catalogue.decode(column, text);
+        // A value that is only a byte-order mark (pasted from a file that starts with one) is an
+        // empty one, as the command line reads such an input.
+        const text = state.value === '\uFEFF' ? '' : state.value;
+        const result = text === '' ? null : Catalogue().decode(column, text);
         const valid = result !== null && result.valid;
         Boxes().forEach((box) => {
             const holds = valid && result.holds[Number(box.dataset.index)];
@@ -181,12 +282,18 @@
         ShowLeftover(valid ? result.leftover : []);
         $('pattern').textContent = valid ? result.pattern : '';
         valueInput.setAttribute('aria-invalid', String(result !== null && !valid));
+        const notes = valid ? result.notes.map((note) => 'note: ' + note) : [];
+        if (view.note !== '')
+            notes.unshift(view.note);
         if (result !== null && !valid)
-            ShowMessage(result.message, true);
+            ShowMessage(IsValuePrefix(text) ? '' : result.message, true);
         else
-            ShowMessage(valid ? result.notes.map((note) => 'note: ' + note).join('\n') : '', false);
+            ShowMessage(notes.join('\n'), false);
+        const answer = AnswerText(result);
+        if ($('answer').textContent !== answer)
+            $('answer').textContent = answer;
+        view.valid = valid;
         ShowSql(column, valid);
-        FollowInHash();
     }
 
     // Ticking or unticking a flag changes only that flag's bits of the value (a radio row: only
@@ -196,20 +303,32 @@
         const column = Current();
         if (column === null || !box.dataset.index)
             return;
-        const ticked = catalogue.tick(column, valueInput.value, Number(box.dataset.index),
-                                      box.checked ? 1 : 0);
-        valueInput.value = String(ticked.value);
-        Show();
+        const ticked = Catalogue().tick(column, state.value, Number(box.dataset.index),
+                                        box.checked ? 1 : 0);
+        // In the notation the value was typed in: "$FFFF8000" ticked stays hex.
+        const typed = state.value.trim();
+        const notation = /^[-+]?(\$|0[xX])/.exec(typed);
+        const value = notation ? notation[1] + ticked.pattern.slice(2) : String(ticked.value);
+        const replaced = typed !== '' && !view.valid;
+        Update({value}, replaced ? "The tick replaced '" + state.value + "'" +
+                                       ', which is no value, with ' + value + '.'
+                                 : '');
     }
 
-    function FollowInHash() {
+    // The link to what is shown: the column (as the catalogue names it, or as asked for when
+    // there is none), the value and the overlay.
+    function HashOf(column) {
         const params = new URLSearchParams();
-        params.set('column', Current() || wanted);
-        if (valueInput.value !== '')
-            params.set('value', valueInput.value);
-        if ($('overlay').checked)
+        params.set('column', column || state.column);
+        if (state.value !== '')
+            params.set('value', state.value);
+        if (state.overlay)
             params.set('overlay', OverlayName);
-        const hash = '#' + params.toString();
+        return '#' + params.toString();
+    }
+
+    function FollowInHash(column) {
+        const hash = HashOf(column);
         if (location.hash !== hash)
             history.replaceState(null, '', hash);
     }
@@ -217,44 +336,47 @@
     // The link's column, value and overlay; a link without a column keeps the one chosen.
     function OpenFromHash() {
         const params = new URLSearchParams(location.hash.slice(1));
-        const overlay = params.get('overlay') === OverlayName;
-        if (overlay !== $('overlay').checked || catalogue === null) {
-            $('overlay').checked = overlay;
-            BuildCatalogue();
-        }
-        const named = params.get('column');
-        if (named !== null)
-            wanted = named;
-        else if (wanted === '')
-            wanted = catalogue.columns().columns.map((c) => c.table + '.' + c.column)[0];
-        valueInput.value = params.get('value') || '';
-        FillColumns(Current());
-        Show();
-        ShowRows();
+        state.overlay = params.get('overlay') === OverlayName;
+        let column = params.get('column');
+        if (column === null)
+            column = state.column !== '' ? state.column
+                                         : Catalogue().columns().columns.map(
+                                               (c) => c.table + '.' + c.column)[0];
+        Update({overlay: state.overlay, column, value: params.get('value') || ''});
     }
 
-    // What `quillmark-cli decode [--field N] COLUMN -` writes for the pasted lines, and one item
-    // for each line it reports, and its notes.
-    function ShowRows() {
-        const text = $('rows').value;
-        const fieldText = $('field').value.trim();
+    // What `quillmark-cli decode [--leftover] [--field N] COLUMN -` writes for the pasted lines,
+    // and one item for each line it reports, and its notes.
+    function ShowRows(column) {
+        clearTimeout(view.rowsTimer); // a decode that waited for the keys is this one
+        view.rowsTimer = 0;
+        const text = state.rows;
+        const fieldText = state.field.trim();
         const result = $('rows-result');
-        const errors = $('rows-errors');
-        const column = Current();
-        errors.replaceChildren();
         $('copy-rows').disabled = true;
+        $('rows-hint').hidden = true;
         if (column === null || text === '') {
             result.textContent = '';
+            ShowReports([]);
             return;
         }
-        if (fieldText !== '' && !/^[1-9][0-9]{0,8}$/.test(fieldText)) {
+        // As the command line reads --field N ("02" too).
+        const field = fieldText === '' ? 0 : Catalogue().fieldNumber(fieldText).field;
+        if (field === null) {
             result.textContent = '';
-            const item = document.createElement('li');
-            item.textContent = 'The field is a number from 1 up, not ' + JSON.stringify(fieldText);
-            errors.append(item);
+            ShowReports(['The field is a number from 1 up, not ' + JSON.stringify(fieldText)]);
             return;
         }
-        const decoded = catalogue.rows(column, text, fieldText === '' ? 0 : Number(fieldText));
+        const decoded = state.leftover ? Catalogue().rowsWithLeftover(column, text, field)
+                                       : Catalogue().rows(column, text, field);
+        if (decoded.stoppedAt) {
+            result.textContent = '';
+            ShowReports(['line ' + decoded.stoppedAt + ': the decoded rows pass ' +
+                         decoded.limit / (1 << 20) + ' MiB here, more than the page holds: ' +
+                         'nothing is decoded. Paste fewer lines at a time (the command line ' +
+                         'has no such limit).']);
+            return;
+        }
         // In blocks of lines that the browser lays out only when they come into view: megabytes
         // of output laid out at once take seconds (WebKit: 5 s for 4 MB).
         const chunks = document.createDocumentFragment();
@@ -278,13 +400,61 @@
         result.replaceChildren(chunks);
         $('copy-rows').disabled = output === '';
         $('copy-rows-status').textContent = '';
+        ShowReports(decoded.reports);
+        // Most lines refused: the lines are rows, and the value is one of their fields.
+        let lines = 0;
+        for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1))
+            ++lines;
+        if (!text.endsWith('\n'))
+            ++lines;
+        const refused = decoded.reports.filter((report) => report.startsWith('line ')).length;
+        if (refused >= 2 && refused * 2 > lines) {
+            $('rows-hint').textContent =
+                field === 0 ? 'Most lines are not one value each: give the field number of the ' +
+                                  'status column (2 for select name, status).'
+                            : 'Most lines have no number in field ' + field + ': give the field ' +
+                                  'number of the status column.';
+            $('rows-hint').hidden = false;
+        }
+    }
+
+    // The reports, the first ReportsPerStep of them laid out, and a button for more.
+    function ShowReports(reports) {
+        view.reports = reports;
+        view.reportsShown = 0;
+        $('rows-errors').replaceChildren();
+        ShowMoreReports();
+    }
+
+    function ShowMoreReports() {
         const items = document.createDocumentFragment();
-        for (const report of decoded.reports) {
+        const end = Math.min(view.reports.length, view.reportsShown + ReportsPerStep);
+        for (let i = view.reportsShown; i < end; ++i) {
             const item = document.createElement('li');
-            item.textContent = report;
+            item.textContent = view.reports[i];
             items.append(item);
         }
-        errors.append(items);
+        $('rows-errors').append(items);
+        view.reportsShown = end;
+        const left = view.reports.length - end;
+        $('rows-more').hidden = left === 0;
+        $('rows-more-text').textContent =
+            left + (left === 1 ? ' more line or note is' : ' more lines and notes are') +
+            ' not shown.';
+    }
+
+    // The rows' box and field as they are now (a control can change without an input event,
+    // as a form's reset does); a key in a long paste decodes it only once the keys pause.
+    function RowsChanged(event) {
+        const changes = {rows: $('rows').value, field: $('field').value};
+        const typing = event.inputType !== undefined && !/^insertFrom/.test(event.inputType);
+        if (!typing || changes.rows.length <= RowsDecodedAtOnce) {
+            Update(changes);
+            return;
+        }
+        Object.assign(state, changes); // the box is the state already; the decode waits
+        clearTimeout(view.rowsTimer);
+        view.rowsTimer = setTimeout(() => Update(changes), RowsPause);
     }
 
     // The catalogue-file module comes on first use: the first result never waits for it.
@@ -316,12 +486,14 @@
     function ShowFiles() {
         const list = $('files');
         list.replaceChildren();
-        for (const file of loadedFiles) {
+        for (const file of state.files) {
             const item = document.createElement('li');
             const names = file.columns.map((c) => c.table + '.' + c.column).join(', ');
             item.textContent = file.name + ': ' + file.columns.length +
                                (file.columns.length === 1 ? ' column' : ' columns') +
-                               (names ? ' (' + names + ')' : '');
+                               (names ? ' (' + names + ')' : '') +
+                               (file.newerFaulty ? ', the version loaded before: the newer one ' +
+                                                       'has faults' : '');
             list.append(item);
         }
     }
@@ -348,11 +520,11 @@
         try {
             localStorage.setItem(RememberKey, '1');
             localStorage.setItem(FilesKey, JSON.stringify(
-                loadedFiles.map((file) => ({name: file.name, bytes: file.bytes}))));
+                state.files.map((file) => ({name: file.name, bytes: file.bytes}))));
             return '';
         } catch (error) {
             const kept = new Set((StoredFiles() || []).map((file) => file.name));
-            const lost = loadedFiles.map((file) => file.name).filter((name) => !kept.has(name));
+            const lost = state.files.map((file) => file.name).filter((name) => !kept.has(name));
             return 'This browser would not store the files (' + error.name + ': its storage for ' +
                    'the page may be full): they are in use now, but ' +
                    (lost.length > 0 ? lost.join(', ') : 'the newest of them') +
@@ -370,35 +542,44 @@
     }
 
     // Reads files with the command line's own reader and rules: a file with any fault is shown
-    // with every fault as FILE:LINE:COLUMN and nothing of it is used.
+    // with every fault as FILE:LINE:COLUMN and nothing of it is used. A browser names a file but
+    // not its folder, so a file of a name in use is taken for its new version: it replaces the
+    // one in use, which a faulty one does not. {files: the files in use with the good ones among
+    // `files` in, faults: the message}.
     async function ReadFiles(files) {
         const reader = await Loader();
         const faults = [];
+        const words = [];
+        let inUse = state.files;
         for (const file of files) {
             const read = reader.readCatalogue(BytesOfText(file.bytes), file.name);
+            const earlier = inUse.find((f) => f.name === file.name);
             if (read.faults.length > 0) {
                 faults.push(...read.faults);
+                words.push(earlier ? file.name + ' is not used until it is mended: the ' +
+                                         file.name + ' loaded before stays in use.'
+                                   : file.name + ' is not used until it is mended.');
+                if (earlier)
+                    inUse = inUse.map((f) => (f === earlier ? {...f, newerFaulty: true} : f));
                 continue;
             }
-            loadedFiles = loadedFiles.filter((f) => f.name !== file.name);
-            loadedFiles.push({name: file.name, bytes: file.bytes, columns: read.columns});
+            if (earlier && earlier.bytes !== file.bytes)
+                words.push(file.name + ' replaced the ' + file.name + ' loaded before, as its ' +
+                           'new version (this page sees a file\'s name, not its folder: to use ' +
+                           'both, give them two names).');
+            inUse = inUse.filter((f) => f.name !== file.name);
+            inUse.push({name: file.name, bytes: file.bytes, columns: read.columns});
         }
-        return faults.length > 0
-                   ? faults.join('\n') + '\nThe files above are not used until they are mended.'
-                   : '';
+        return {files: inUse, faults: [...faults, ...words].join('\n')};
     }
 
     async function LoadFiles(files) {
         if (files.length === 0)
             return;
-        const faults = await ReadFiles(files);
-        BuildCatalogue();
-        FillColumns(Current());
-        ShowFiles();
+        const read = await ReadFiles(files);
+        Update({files: read.files});
         const stored = Remember();
-        Show();
-        ShowRows();
-        ShowFileMessage([faults, stored].filter((text) => text !== '').join('\n'));
+        ShowFileMessage([read.faults, stored].filter((text) => text !== '').join('\n'));
     }
 
     // At most one byte over the limit is read: the reader then refuses the file as too large.
@@ -417,17 +598,23 @@
     function Forget() {
         StopRemembering();
         $('remember').checked = false;
-        loadedFiles = [];
-        BuildCatalogue();
-        FillColumns(Current());
-        ShowFiles();
+        Update({files: []});
         ShowFileMessage('');
-        Show();
-        ShowRows();
     }
 
     async function Copy(id, statusId) {
-        const text = $(id).textContent;
+        await CopyText($(id).textContent, $(id), statusId);
+    }
+
+    // The link to what is shown, to send or keep.
+    async function CopyLink() {
+        const link = $('link-text');
+        link.value = location.href;
+        await CopyText(link.value, link, 'copy-link-status');
+    }
+
+    // `shown` is selected for the user to copy when the browser copies nothing.
+    async function CopyText(text, shown, statusId) {
         let copied = false;
         try {
             if (navigator.clipboard && window.isSecureContext) {
@@ -438,10 +625,15 @@
             copied = false;
         }
         if (!copied) {
-            const range = document.createRange();
-            range.selectNodeContents($(id));
-            getSelection().removeAllRanges();
-            getSelection().addRange(range);
+            if (shown instanceof HTMLInputElement) {
+                shown.hidden = false;
+                shown.select();
+            } else {
+                const range = document.createRange();
+                range.selectNodeContents(shown);
+                getSelection().removeAllRanges();
+                getSelection().addRange(range);
+            }
             try {
                 copied = document.execCommand('copy');
             } catch {
@@ -454,22 +646,21 @@
 
     function WireControls() {
         columnSelect.addEventListener('change', () => {
-            if (columnSelect.value === '')
-                return;
-            wanted = columnSelect.value;
-            FillColumns(Current());
-            Show();
-            ShowRows();
+            if (columnSelect.value !== '')
+                Update({column: columnSelect.value});
         });
-        valueInput.addEventListener('input', Show);
+        valueInput.addEventListener('input', () => Update({value: valueInput.value}));
+        $('column-filter').addEventListener('input', () => FillColumns(Current()));
+        // Enter in the filter chooses the first column it leaves.
+        $('column-filter').addEventListener('keydown', (event) => {
+            if (event.key === 'Enter' && view.matches.length > 0) {
+                event.preventDefault();
+                Update({column: view.matches[0]});
+            }
+        });
         $('lookup').addEventListener('submit', (event) => event.preventDefault());
         $('flags').addEventListener('change', Tick);
-        $('overlay').addEventListener('change', () => {
-            BuildCatalogue();
-            FillColumns(Current());
-            Show();
-            ShowRows();
-        });
+        $('overlay').addEventListener('change', () => Update({overlay: $('overlay').checked}));
         $('catalogue').addEventListener('change', () => ReadChosen($('catalogue').files));
         $('remember').addEventListener('change', () => {
             if ($('remember').checked)
@@ -481,17 +672,29 @@
         $('copy-sql').addEventListener('click', () => Copy('sql', 'copy-sql-status'));
         $('copy-select').addEventListener('click', () => Copy('select-sql', 'copy-select-status'));
         $('copy-rows').addEventListener('click', () => Copy('rows-result', 'copy-rows-status'));
-        $('rows').addEventListener('input', ShowRows);
-        $('field').addEventListener('input', ShowRows);
+        $('rows').addEventListener('input', RowsChanged);
+        $('field').addEventListener('input', RowsChanged);
+        $('rows-leftover').addEventListener('change',
+                                            () => Update({leftover: $('rows-leftover').checked}));
+        $('rows-show-more').addEventListener('click', ShowMoreReports);
+        $('copy-link').addEventListener('click', CopyLink);
+        // Only a dropped file is a catalogue file; dropped text is the browser's to put into the
+        // text field it lands on, as anywhere else.
         const zone = $('drop-zone');
+        const HoldsFiles = (event) =>
+            event.dataTransfer !== null && [...event.dataTransfer.types].includes('Files');
         document.addEventListener('dragover', (event) => {
+            if (!HoldsFiles(event))
+                return;
             event.preventDefault();
             zone.classList.add('dragging');
         });
         document.addEventListener('dragleave', () => zone.classList.remove('dragging'));
         document.addEventListener('drop', (event) => {
-            event.preventDefault();
             zone.classList.remove('dragging');
+            if (!HoldsFiles(event))
+                return;
+            event.preventDefault();
             ReadChosen(event.dataTransfer.files);
         });
         window.addEventListener('hashchange', OpenFromHash);
@@ -500,7 +703,8 @@
     // The files kept from an earlier visit, read before any column is chosen, so that a reload or
     // a link opens the column it names. What the browser kept but cannot be read is forgotten,
     // with a word.
-    async function LoadRemembered() {
+    // `shown`: whether the first result is shown already (and is shown again with the files).
+    async function LoadRemembered(shown) {
         let remember = false;
         try {
             remember = localStorage.getItem(RememberKey) === '1';
@@ -518,17 +722,36 @@
         }
         $('remember').checked = true;
         if (stored.length > 0) {
-            ShowFileMessage(await ReadFiles(stored));
+            const read = await ReadFiles(stored);
+            if (shown)
+                Update({files: read.files});
+            else
+                state.files = read.files; // shown with the first result
+            ShowFileMessage(read.faults);
             ShowFiles();
         }
+    }
+
+    // Whether the link's column is one of those every program has (or the link names none), so
+    // that the first result need not wait for the remembered files: reading the browser's store
+    // is a millisecond of it. A remembered file that replaces the column shows once it is read.
+    function FirstResultWithoutFiles() {
+        const named = new URLSearchParams(location.hash.slice(1)).get('column');
+        return named === null || Catalogue().find(named) !== '';
     }
 
     coreReady.then(async (module) => {
         core = module;
         WireControls();
-        await LoadRemembered();
-        OpenFromHash();
-        performance.mark('quillmark-first-result');
+        if (FirstResultWithoutFiles()) {
+            OpenFromHash();
+            performance.mark('quillmark-first-result');
+            await LoadRemembered(true);
+        } else {
+            await LoadRemembered(false);
+            OpenFromHash();
+            performance.mark('quillmark-first-result');
+        }
         document.body.dataset.ready = '1';
     });
 })();

@@ -845,6 +845,344 @@ class PageTest(unittest.TestCase):
             self.driver.set_script_timeout(30)
         self.assertRowsAsCli('sysobjects.sysstat2', text)
 
+    # Real pastes.
+
+    def PasteLongRows(self, text):
+        """PasteRows for megabytes, which WebKit lays out slowly in the text area itself."""
+        self.driver.set_script_timeout(300)
+        try:
+            self.PasteRows(text)
+        finally:
+            self.driver.set_script_timeout(30)
+
+    def test_a_paste_whose_output_would_pass_the_pages_limit_says_where_and_never_aborts(self):
+        # 700,000 lines of -1 for sysstat2: every flag each, 800 MB of output, which aborted the
+        # module. The page stops at the line whose output passes 64 MiB, and says so.
+        self.page.ChooseColumn('sysobjects.sysstat2')
+        text = '-1\n' * 700000
+        self.assertGreater(len(text), 2 * 10**6)
+        per_line = len(subprocess.run([str(CLI), 'decode', 'sysobjects.sysstat2', '-'],
+                                      input=b'-1\n', capture_output=True).stdout)
+        self.PasteLongRows(text)
+        stopped = (64 << 20) // per_line + 1
+        self.assertEqual(self.page.Text('rows-result'), '')
+        self.assertFalse(self.page.Element('copy-rows').is_enabled())
+        reports = self.driver.execute_script(
+            'return [...document.querySelectorAll("#rows-errors li")].map(i => i.textContent)')
+        self.assertEqual(len(reports), 1, reports)
+        self.assertTrue(reports[0].startswith(f'line {stopped}: the decoded rows pass 64 MiB'),
+                        reports)
+        # The module goes on: the next paste and the value are decoded.
+        self.PasteRows('4\n')
+        self.assertRowsAsCli('sysobjects.sysstat2', '4\n')
+        self.page.Type('4')
+        self.assertShowsCli('sysobjects.sysstat2', 4)
+
+    def test_refused_lines_are_laid_out_a_step_at_a_time_with_a_hint_for_the_field(self):
+        # 10^5 isql rows with the field box empty: every line refused.
+        self.page.ChooseColumn('sysdatabases.status')
+        text = ''.join(f' db{i:<10}  {i % 64}\n' for i in range(100000))
+        self.PasteLongRows(text)
+        reports = len(subprocess.run([str(CLI), 'decode', 'sysdatabases.status', '-'],
+                                     input=text.encode(), capture_output=True).stderr.splitlines())
+        self.assertGreaterEqual(reports, 100000)
+        count = 'return document.querySelectorAll("#rows-errors li").length'
+        self.assertEqual(self.driver.execute_script(count), 200)
+        self.assertTrue(self.page.Element('rows-more').is_displayed())
+        self.assertIn(f'{reports - 200} more', self.page.Element('rows-more').text)
+        self.page.Element('rows-show-more').click()
+        self.assertEqual(self.driver.execute_script(count), 400)
+        hint = self.page.Element('rows-hint')
+        self.assertTrue(hint.is_displayed())
+        self.assertIn('give the field number of the status column', hint.text)
+        # With the field given, every row is decoded, and there is no hint and nothing more.
+        self.PasteRows(text, '2')
+        self.assertRowsAsCli('sysdatabases.status', text, '2')
+        self.assertFalse(self.page.Element('rows-hint').is_displayed())
+        self.assertFalse(self.page.Element('rows-more').is_displayed())
+
+    def test_a_key_in_a_long_paste_decodes_once_the_keys_pause(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        text = '12\n' * 40000
+        self.PasteRows(text)
+        before = self.page.Text('rows-result')
+        # A key as the browser reports it: an input event of inserted text. What it did to the
+        # result is seen at once, before the pause has passed.
+        elapsed, unchanged = self.driver.execute_script(
+            'const r = document.getElementById("rows"); r.value = arguments[0] + "4";'
+            'const result = document.getElementById("rows-result");'
+            'const before = result.textContent; const start = performance.now();'
+            'r.dispatchEvent(new InputEvent("input", {inputType: "insertText", data: "4"}));'
+            'return [performance.now() - start, result.textContent === before]', text)
+        self.assertTrue(unchanged)
+        self.assertLess(elapsed, 100)
+        WebDriverWait(self.driver, 10).until(lambda d: self.page.Text('rows-result') != before)
+        self.assertRowsAsCli('sysdatabases.status', text + '4')
+
+    def test_the_paste_box_keeps_each_row_on_one_line_and_states_the_rules(self):
+        self.driver.set_window_size(390, 844)
+        try:
+            self.page.Open('#column=sysdatabases.status')
+            row = ' sybsystemprocs                      8 Jan  1 2027 12:00AM'
+            self.driver.execute_script(
+                'const r = document.getElementById("rows"); r.value = arguments[0];'
+                'r.dispatchEvent(new Event("input"))', row + '\n' + row + '\n')
+            rows = self.page.Element('rows')
+            self.assertEqual(rows.get_attribute('wrap'), 'off')
+            # Two lines of text, two lines high: no soft wrap, the rest scrolls.
+            self.assertTrue(self.driver.execute_script(
+                'const r = arguments[0]; return r.scrollWidth > r.clientWidth', rows))
+            rules = self.page.Element(rows.get_attribute('aria-describedby'))
+            self.assertIn('-w999', rules.text)
+            self.assertIn('N-th field', rules.text)
+        finally:
+            self.driver.set_window_size(1280, 900)
+
+    def test_pasted_rows_show_bits_without_a_flag_as_decode_leftover_does(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        text = '12\n1048588\n-1\n12x\n'
+        self.page.Element('rows-leftover').click()
+        self.PasteRows(text)
+        run = subprocess.run([str(CLI), 'decode', '--leftover', 'sysdatabases.status', '-'],
+                             input=text.encode(), capture_output=True)
+        self.assertIn('(no flag for this bit)', run.stdout.decode())
+        self.assertEqual(self.page.Text('rows-result'), run.stdout.decode())
+        self.page.Element('rows-leftover').click()
+        self.assertRowsAsCli('sysdatabases.status', text)
+
+    def test_the_field_box_takes_what_the_command_lines_field_takes(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        text = ' name status\n ---- ------\n master 4\n'
+        self.PasteRows(text, '02')
+        self.assertRowsAsCli('sysdatabases.status', text, '02')
+
+    def Drop(self, target, text=None, file_text=None):
+        """A drop of text or of a file named good.toml on the element; whether the page let the
+        browser do its own with it (the event not cancelled)."""
+        return self.driver.execute_script(
+            'const data = new DataTransfer();'
+            'if (arguments[1] !== null) data.setData("text/plain", arguments[1]);'
+            'if (arguments[2] !== null) data.items.add(new File([arguments[2]], "good.toml"));'
+            'const over = arguments[0].dispatchEvent(new DragEvent("dragover",'
+            ' {bubbles: true, cancelable: true, dataTransfer: data}));'
+            'const drop = arguments[0].dispatchEvent(new DragEvent("drop",'
+            ' {bubbles: true, cancelable: true, dataTransfer: data}));'
+            'return [over, drop]', target, text, file_text)
+
+    def test_dropped_text_goes_into_the_box_it_lands_on_and_only_a_file_is_a_catalogue(self):
+        for target in ('rows', 'value'):
+            with self.subTest(target=target):
+                self.assertEqual(self.Drop(self.page.Element(target), text='12\n'), [True, True])
+        self.assertEqual(self.page.ColumnNames(), CliColumns())
+        good = (DATA / 'good.toml').read_text(encoding='utf-8')
+        self.assertEqual(self.Drop(self.page.Element('rows'), file_text=good), [False, False])
+        WebDriverWait(self.driver, 10).until(
+            lambda d: 'page_test_roles.status' in self.page.ColumnNames())
+
+    # Files of one name.
+
+    def test_a_file_of_a_name_in_use_says_it_replaced_it_and_a_faulty_one_that_it_did_not(self):
+        good, other, faulty = (DATA / 'good.toml', DATA / 'other' / 'good.toml',
+                               DATA / 'faulty-version' / 'good.toml')
+        self.page.LoadFiles(good)
+        self.page.LoadFiles(other)
+        self.assertIn('good.toml replaced the good.toml loaded before',
+                      self.page.Element('file-message').text)
+        self.assertEqual(self.page.ColumnNames(), CliColumns('--catalogue', str(other)))
+        items = self.page.Element('files').find_elements(By.TAG_NAME, 'li')
+        self.assertEqual([item.text for item in items],
+                         ['good.toml: 1 column (page_test_other.status)'])
+        # A faulty new version: its faults, and the one in use stays, as the list shows.
+        self.page.LoadFiles(faulty)
+        message = self.page.Element('file-message').text.splitlines()
+        fault = Cli('catalogue', 'check', str(faulty))[2][0].replace(str(faulty), 'good.toml')
+        self.assertEqual(message[0], fault)
+        self.assertIn('the good.toml loaded before stays in use', message[-1])
+        self.assertEqual(self.page.ColumnNames(), CliColumns('--catalogue', str(other)))
+        self.assertIn('the version loaded before',
+                      self.page.Element('files').find_element(By.TAG_NAME, 'li').text)
+
+    # Codes.
+
+    def test_a_code_columns_unnamed_value_is_headed_as_a_value_without_the_note_on_ticks(self):
+        for column, value, heading, note in (
+                ('sysprotects.action', 5, 'Value without a name', False),
+                ('sysdatabases.status', 1048576, 'Bits without a flag', True)):
+            with self.subTest(column=column):
+                self.page.ChooseColumn(column)
+                self.page.Type(str(value))
+                self.assertShowsCli(column, value)
+                self.assertEqual(self.page.Text('leftover-title'), heading)
+                self.assertEqual(self.page.Element('leftover-note').is_displayed(), note)
+
+    # Typing.
+
+    def test_a_prefix_of_a_value_shows_no_message_until_it_cannot_become_one(self):
+        self.page.ChooseColumn('sysdatabases.status2')
+        for text in ('-', '$', '0x', '-0x'):
+            with self.subTest(text=text):
+                self.page.Type(text)
+                self.assertEqual(self.page.Message(), '')
+                self.assertEqual(self.page.Element('value').get_attribute('aria-invalid'), 'true')
+        self.page.Type('$x')
+        self.assertEqual(self.page.Message(), Cli('decode', '--', 'sysdatabases.status2', '$x')[2][0]
+                         .removeprefix('quillmark-cli: '))
+
+    def test_a_tick_keeps_the_values_notation_and_says_what_it_replaced(self):
+        self.page.ChooseColumn('sysdatabases.status2')
+        line = self.page.AllLines()[0]
+        flag = CliFlags('sysdatabases.status2')[0][1]
+        for typed, expected in (('$FFFF8000', '$%08X' % ((flag | -32768) & 0xFFFFFFFF)),
+                                ('0x0', '0x%08X' % flag), ('-32768', str(-32768 | flag))):
+            with self.subTest(typed=typed):
+                self.page.Type(typed)
+                self.page.Tick(line)
+                self.assertEqual(self.page.Value(), expected)
+                self.assertEqual(self.page.Message(), '')
+                self.assertComposesTyped('sysdatabases.status2')
+        self.page.Type('12x')
+        self.page.Tick(line)
+        self.assertEqual(self.page.Value(), str(flag))
+        self.assertEqual(self.page.Message(),
+                         f"The tick replaced '12x', which is no value, with {flag}.")
+        self.page.Type('12')
+        self.assertEqual(self.page.Message(), '')
+
+    def assertComposesTyped(self, column):
+        """The decode of the value shown is encode's of the ticked flags, whatever its notation."""
+        descriptions = [line.split(' - ', 1)[1] for line in self.page.CheckedLines()]
+        value, pattern = CliEncode(column, descriptions)
+        self.assertEqual(self.page.Text('pattern'), pattern)
+        self.assertShowsCli(column, int(value))
+
+    def test_the_value_box_shows_its_syntax_and_the_answer_is_announced(self):
+        self.assertEqual(self.page.Element('value').get_attribute('placeholder'),
+                         '12, 0x0C, $FFFF8000')
+        self.page.ChooseColumn('sysdatabases.status')
+        answer = self.page.Element('answer')
+        self.assertEqual((answer.get_attribute('role'), answer.get_attribute('aria-live')),
+                         ('status', 'polite'))
+        for value, expected in (
+                (12, '2 flags: select into/bulkcopy, trunc log on chkpt'),
+                (4, '1 flag: select into/bulkcopy'), (0, 'No flags'),
+                (1048580, '1 flag: select into/bulkcopy; 1 bit without a flag')):
+            with self.subTest(value=value):
+                self.page.Type(str(value))
+                held = [line.split(' - ', 1)[1] for line in CliDecode('sysdatabases.status',
+                                                                      value)[0]]
+                self.assertEqual(self.page.Text('answer').split(': ', 1)[-1].split(';')[0],
+                                 ', '.join(held) if held else 'No flags')
+                self.assertEqual(self.page.Text('answer'), expected)
+
+    def test_at_320_pixels_the_chosen_columns_whole_name_is_shown(self):
+        self.driver.set_window_size(320, 800)
+        try:
+            self.page.Open('#column=sysdatabases.status2&value=0')
+            whole = self.page.Element('column-whole')
+            self.assertTrue(whole.is_displayed())
+            self.assertEqual(whole.text, self.driver.execute_script(
+                'return document.getElementById("column").selectedOptions[0].textContent'))
+            self.assertIn('status2', whole.text)
+        finally:
+            self.driver.set_window_size(1280, 900)
+
+    def test_typing_in_the_filter_narrows_the_column_list_and_enter_chooses(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        self.page.Element('column-filter').send_keys('srvstat')
+        expected = [name for name in CliColumns() if 'srvstat' in name]
+        self.assertEqual(self.page.ColumnNames(), ['sysdatabases.status', *expected])
+        self.page.Element('column-filter').send_keys(Keys.ENTER)
+        self.assertEqual(self.page.Element('column').get_attribute('value'), expected[0])
+        self.page.Element('column-filter').clear()
+        self.page.Element('column-filter').send_keys(Keys.SPACE, Keys.BACKSPACE)
+        self.assertEqual(self.page.ColumnNames(), CliColumns())
+
+    def test_copy_link_copies_the_link_to_what_is_shown(self):
+        self.page.Open('#column=sysservers.srvstatus&value=4')
+        self.driver.execute_script(  # where to paste what was copied
+            'document.body.append(Object.assign(document.createElement("textarea"),'
+            ' {id: "paste-check"}))')
+        self.page.Element('copy-link').click()
+        WebDriverWait(self.driver, 5).until(lambda d: self.page.Text('copy-link-status') != '')
+        pasted = self.page.Element('paste-check')
+        pasted.send_keys(Keys.CONTROL, 'v')
+        self.assertEqual(pasted.get_attribute('value'),
+                         self.driver.execute_script('return location.href'))
+        self.assertIn('column=sysservers.srvstatus', pasted.get_attribute('value'))
+
+    def test_over_http_no_console_fault_and_the_icon_is_the_pages_own(self):
+        if ENGINE in Browsers.NO_CONSOLE_LOG:
+            self.skipTest(Browsers.NO_CONSOLE_LOG[ENGINE])
+        server = subprocess.Popen(
+            [sys.executable, '-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', str(PAGE),
+             '0'], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        try:
+            port = re.search(r'port (\d+)', server.stdout.readline()).group(1)
+            self.driver.get_log('browser')
+            self.driver.get(f'http://127.0.0.1:{port}/index.html#column=sysdatabases.status')
+            WebDriverWait(self.driver, 10).until(
+                lambda d: d.execute_script('return document.body.dataset.ready === "1"'))
+            self.driver.execute_script('return new Promise(r => setTimeout(r, 500))')
+            faults = [entry for entry in self.driver.get_log('browser')
+                      if entry['level'] in ('SEVERE', 'WARNING')]
+            self.assertEqual(faults, [])
+            icon = self.driver.execute_script(
+                'return document.querySelector("link[rel=icon]").href')
+            self.assertEqual(icon, f'http://127.0.0.1:{port}/quillmark-icon.svg')
+        finally:
+            server.terminate()
+            server.wait()
+            server.stdout.close()
+            self.page.Open()
+
+    def test_a_value_that_is_only_a_byte_order_mark_is_an_empty_value(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        self.page.Type('4')
+        self.driver.execute_script(
+            'const v = document.getElementById("value"); v.value = "\\uFEFF";'
+            'v.dispatchEvent(new Event("input"))')
+        self.assertEqual((self.page.Message(), self.page.CheckedLines(), self.page.Text('sql')),
+                         ('', [], ''))
+        self.assertEqual(self.page.Element('value').get_attribute('aria-invalid'), 'false')
+        self.PasteRows('\ufeff')
+        self.assertEqual(self.page.Text('rows-result'), '')
+        self.assertEqual(self.page.Element('rows-errors').find_elements(By.TAG_NAME, 'li'), [])
+
+    def test_printed_the_page_is_the_answer_alone(self):
+        if ENGINE != 'chromium':
+            self.skipTest('only Chromium lets WebDriver show the page as printed (CDP)')
+        self.page.Open('#column=sysdatabases.status&value=12')
+        self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+        try:
+            shown = self.driver.execute_script(
+                'const seen = (s) => [...document.querySelectorAll(s)].filter('
+                ' (e) => e.getClientRects().length > 0).map((e) => e.textContent);'
+                'return [seen("#flags li.flag"), seen("#drop-zone, #rows, button, details"),'
+                ' seen("#sql")]')
+            self.assertEqual(shown, [CliDecode('sysdatabases.status', 12)[0], [],
+                                     [CliSql('--', 'sysdatabases.status', '12').rstrip('\n')]])
+        finally:
+            self.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': ''})
+
+    def test_values_as_copied_and_a_fields_unnamed_value_are_read_as_the_command_line_reads(self):
+        self.page.ChooseColumn('sysdatabases.status')
+        for text in ('12 ', '\t12', ' 12\t '):
+            with self.subTest(text=text):
+                self.driver.execute_script(
+                    'const v = document.getElementById("value"); v.value = arguments[0];'
+                    'v.dispatchEvent(new Event("input"))', text)
+                self.assertEqual(Cli('decode', '--', 'sysdatabases.status', text)[0], 0)
+                self.assertShowsCli('sysdatabases.status', 12)
+                self.assertEqual(self.page.Text('sql') + '\n',
+                                 CliSql('--', 'sysdatabases.status', text))
+        self.PasteRows('12 \n\t4\n')
+        self.assertRowsAsCli('sysdatabases.status', '12 \n\t4\n')
+        # A field's value that no row names is that value, once, not its bits.
+        self.page.ChooseColumn('syslocks.type')
+        self.page.Type('268')
+        self.assertShowsCli('syslocks.type', 268)
+        self.assertEqual(self.page.LeftoverLines(), ['12 - (no name for this value)'])
+
     def test_the_policy_allows_no_other_origin(self):
         policy = self.driver.execute_script(
             'return document.querySelector("meta[http-equiv=Content-Security-Policy]").content')
