@@ -15,6 +15,8 @@ enum class TOptionKey {
     Leftover,
     Json,
     Field,
+    Format,
+    Table,
     Input,
     Hex,
     Decode,

@@ -1,9 +1,11 @@
 #include "cli/StreamDecoder.h"
 
+#include "cli/Arguments.h"
 #include "cli/LineReader.h"
 #include "cli/ProgramName.h"
 #include "operations/InputLines.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -19,15 +21,47 @@ constexpr std::size_t BlockSize = 128 * 1024;
 // The output failed: RunProgram reports the fault and ends with ExitIoFailure, or, when the
 // reader of the pipe has gone, with this status of the lines decoded before.
 int WriteFailed(const TStreamDecoder& decoder) {
-    return decoder.AnyInvalid() ? ExitInvalidValue : ExitIoFailure;
+    return decoder.Status() != ExitOk ? decoder.Status() : ExitIoFailure;
 }
 
 } // namespace
 
-TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err)
-    : out_(out), err_(err),
-      decoder_(*options.Column, {options.Leftover, options.Json, options.Field}),
+namespace {
+
+operations::TResultSetOptions ResultSetOptions(const TDecodeOptions& options,
+                                               std::string inputName) {
+    operations::TResultSetOptions set;
+    set.Format = options.Format;
+    set.Leftover = options.Leftover;
+    set.Json = options.Json;
+    set.FieldNumber = options.Field;
+    set.FieldName = options.FieldName;
+    set.Column = options.Column;
+    set.Table = options.Table;
+    set.Columns = options.Columns;
+    set.InputName = std::move(inputName);
+    return set;
+}
+
+} // namespace
+
+TStreamDecoder::TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err,
+                               std::string inputName)
+    : out_(out), err_(err), decoder_(ResultSetOptions(options, std::move(inputName))),
       pending_(2 * BlockSize) {}
+
+void TStreamDecoder::Report() {
+    std::vector<operations::TInputReport>& reports = decoder_.Reports();
+    // Keeps the two streams in input order when they go to the same terminal or file.
+    Flush();
+    for (const operations::TInputReport& report : reports) {
+        if (report.NoHeading)
+            throw EUsageError(report.Text);
+        status_ = std::max(status_, report.OfHeading ? int{ExitUsage} : int{ExitInvalidValue});
+        err_ << ProgramName << ": " << report.Text << '\n';
+    }
+    reports.clear();
+}
 
 void TStreamDecoder::Emit() {
     if (pending_.Size() < BlockSize)
@@ -47,32 +81,32 @@ void TStreamDecoder::Flush() {
 }
 
 void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t number) {
-    if (decoder_.Decode(line, source, number, pending_)) {
-        Emit();
-        return;
-    }
-    anyInvalid_ = true;
-    // Keeps the two streams in input order when they go to the same terminal or file.
-    Flush();
-    err_ << ProgramName << ": " << decoder_.InvalidLineMessage(line, source, number) << '\n';
+    if (source == TSource::Argument)
+        decoder_.Argument(line, number, pending_);
+    else
+        decoder_.Line(line, number, pending_);
+    if (!decoder_.Reports().empty())
+        Report();
+    Emit();
 }
 
 void TStreamDecoder::LineTooLong(std::size_t number) {
-    anyInvalid_ = true;
-    const std::string reason = operations::LineTooLongReason();
-    decoder_.LineNotRead(number, reason, pending_);
-    Flush();
-    err_ << ProgramName << ": line " << number << ": " << reason << '\n';
+    decoder_.LineNotRead(number, pending_);
+    Report();
+    Emit();
 }
 
 void TStreamDecoder::Finish() {
+    decoder_.Finish(pending_);
+    Report();
     Flush();
     for (const std::string& note : decoder_.Notes())
         err_ << ProgramName << ": note: " << note << '\n';
 }
 
-int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inputName) {
-    TStreamDecoder decoder(options, io.Out, io.Err);
+int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inputName,
+                std::string_view inputFile) {
+    TStreamDecoder decoder(options, io.Out, io.Err, std::string(inputFile));
     TLineReader reader(*io.In.rdbuf(), [&decoder] { decoder.Flush(); });
     std::size_t number = 0;
     TInputLine line;
@@ -94,7 +128,7 @@ int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inp
         io.Err << '\n';
         return ExitIoFailure;
     }
-    return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;
+    return decoder.Status();
 }
 
 int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view> values,
@@ -104,7 +138,7 @@ int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view
     for (const std::string_view value : values)
         decoder.Line(value, TSource::Argument, ++number);
     decoder.Finish();
-    return decoder.AnyInvalid() ? ExitInvalidValue : ExitOk;
+    return decoder.Status();
 }
 
 } // namespace quillmark::cli

@@ -46,6 +46,12 @@ char* PutLine(char* cursor, std::optional<std::size_t> lineNumber, TLineNumberTe
     return cursor;
 }
 
+// The same for a line with no writer's last number to go on.
+char* PutLine(char* cursor, std::optional<std::size_t> lineNumber) {
+    TLineNumberText numbers;
+    return PutLine(cursor, lineNumber, numbers);
+}
+
 std::vector<std::string> FlagObjects(const catalogue::TStatusColumn& column) {
     std::vector<std::string> objects;
     for (const catalogue::TStatusFlag& flag : column.Flags)
@@ -69,9 +75,33 @@ TJsonLineWriter::TJsonLineWriter(const catalogue::TStatusColumn& column)
 
 void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string_view input,
                               std::int32_t value, bool leftover, TPendingText& out) const {
-    char* cursor = out.Room(64 + 3 * IntegerRoom + columnJson_.size() + JsonStringRoom(input));
+    char* cursor = out.Room(1 + IntegerRoom + 8);
     *cursor++ = '{';
-    cursor = PutLine(cursor, lineNumber, lineNumbers_);
+    out.Advance(PutLine(cursor, lineNumber, lineNumbers_));
+    Body(input, value, leftover, out);
+    cursor = out.Room(2);
+    out.Advance(Put(cursor, "}\n"));
+}
+
+void TJsonLineWriter::DecodedObject(std::string_view input, std::int32_t value, bool leftover,
+                                    TPendingText& out) const {
+    out += '{';
+    Body(input, value, leftover, out);
+    out += '}';
+}
+
+void TJsonLineWriter::NullObject(std::string_view input, TPendingText& out) const {
+    char* cursor = out.Room(64 + columnJson_.size() + JsonStringRoom(input));
+    *cursor++ = '{';
+    cursor = Put(cursor, columnJson_);
+    cursor = Put(cursor, ",\"input\":");
+    cursor = PutJsonString(cursor, input);
+    out.Advance(Put(cursor, ",\"value\":null,\"pattern\":null,\"flags\":[]}"));
+}
+
+void TJsonLineWriter::Body(std::string_view input, std::int32_t value, bool leftover,
+                           TPendingText& out) const {
+    char* cursor = out.Room(64 + 3 * IntegerRoom + columnJson_.size() + JsonStringRoom(input));
     cursor = Put(cursor, columnJson_);
     cursor = Put(cursor, ",\"input\":");
     cursor = PutJsonString(cursor, input);
@@ -108,15 +138,14 @@ void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string
                 first = false;
             }
     }
-    cursor = out.Room(3);
-    out.Advance(Put(cursor, "]}\n"));
+    out += ']';
 }
 
 void TJsonLineWriter::PassedThrough(std::size_t lineNumber, std::string_view input,
-                                    TPendingText& out) const {
+                                    TPendingText& out) {
     char* cursor = out.Room(64 + IntegerRoom + JsonStringRoom(input));
     cursor = Put(cursor, "{");
-    cursor = PutLine(cursor, lineNumber, lineNumbers_);
+    cursor = PutLine(cursor, lineNumber);
     cursor = Put(cursor, "\"input\":");
     cursor = PutJsonString(cursor, input);
     out.Advance(Put(cursor, ",\"passed_through\":true}\n"));
@@ -124,11 +153,11 @@ void TJsonLineWriter::PassedThrough(std::size_t lineNumber, std::string_view inp
 
 void TJsonLineWriter::Invalid(std::optional<std::size_t> lineNumber,
                               std::optional<std::string_view> input, std::string_view error,
-                              TPendingText& out) const {
+                              TPendingText& out) {
     char* cursor =
         out.Room(64 + IntegerRoom + JsonStringRoom(input.value_or("")) + JsonStringRoom(error));
     *cursor++ = '{';
-    cursor = PutLine(cursor, lineNumber, lineNumbers_);
+    cursor = PutLine(cursor, lineNumber);
     cursor = Put(cursor, "\"input\":");
     cursor = input ? PutJsonString(cursor, *input) : Put(cursor, "null");
     cursor = Put(cursor, ",\"error\":");

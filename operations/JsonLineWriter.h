@@ -31,16 +31,28 @@ public:
     void Decoded(std::optional<std::size_t> lineNumber, std::string_view input, std::int32_t value,
                  bool leftover, TPendingText& out) const;
 
+    // The same document without "line" and '\n', as a member of a row's record
+    // (ResultSetDecoder.h).
+    void DecodedObject(std::string_view input, std::int32_t value, bool leftover,
+                       TPendingText& out) const;
+
+    // {"column", "input", "value": null, "pattern": null, "flags": []}: a NULL of a result set.
+    void NullObject(std::string_view input, TPendingText& out) const;
+
     // {"line", "input", "passed_through": true} and '\n': a line of --field input with no value.
-    void PassedThrough(std::size_t lineNumber, std::string_view input, TPendingText& out) const;
+    static void PassedThrough(std::size_t lineNumber, std::string_view input, TPendingText& out);
 
     // {"line"?, "input", "error"} and '\n': a line that holds no valid value, where its document
     // would have stood ("input" null for a line too long to hold, "line" left out for a value of
     // the command line).
-    void Invalid(std::optional<std::size_t> lineNumber, std::optional<std::string_view> input,
-                 std::string_view error, TPendingText& out) const;
+    static void Invalid(std::optional<std::size_t> lineNumber,
+                        std::optional<std::string_view> input, std::string_view error,
+                        TPendingText& out);
 
 private:
+    // "column": ... up to the "]" that ends "flags" or "leftover".
+    void Body(std::string_view input, std::int32_t value, bool leftover, TPendingText& out) const;
+
     const catalogue::TStatusColumn& column_;
     std::string columnJson_;              // "column":{...}, its key included
     TFlagJoiner flags_;                   // the flag objects, joined by ","

@@ -1,26 +1,14 @@
 #include "operations/LineDecoder.h"
 
-#include "decode/LeftoverBits.h"
 #include "decode/StrToInt.h"
 #include "operations/FieldRule.h"
 #include "operations/ValueDecode.h"
 #include "text/MessageQuote.h"
 
-#include <charconv>
-
 namespace quillmark::operations {
-namespace {
-
-void AppendInteger(TPendingText& out, std::int32_t value) {
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out += std::string_view(digits, static_cast<std::size_t>(end - digits));
-}
-
-} // namespace
 
 TLineDecoder::TLineDecoder(const catalogue::TStatusColumn& column, TLineDecodeOptions options)
-    : column_(column), options_(options), joiner_(column.Flags) {
+    : column_(column), options_(options), text_(column) {
     if (options_.Field != 0)
         survey_.emplace(options_.Field);
     if (options_.Json)
@@ -64,9 +52,9 @@ bool TLineDecoder::Decode(std::string_view line, TLineSource source, std::size_t
 
 void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std::int32_t value,
                                TLineSource source, std::size_t number, TPendingText& out) {
-    if (!catalogue::FitsColumnType(column_.Type, value) && outOfTypeCount_++ == 0)
-        firstOutOfType_ = (source == TLineSource::InputLine ? "line " : "value ") +
-                          std::to_string(number) + ": " + *OutOfTypeNote(column_, value);
+    outOfType_.Add(column_, value, [&] {
+        return (source == TLineSource::InputLine ? "line " : "value ") + std::to_string(number);
+    });
     if (json_) {
         json_->Decoded(source == TLineSource::InputLine ? std::optional<std::size_t>(number)
                                                         : std::nullopt,
@@ -75,24 +63,7 @@ void TLineDecoder::AppendValue(std::string_view line, std::string_view text, std
     }
     out += line;
     out += '\t';
-    bool any = joiner_.Append(value, out);
-    if (options_.Leftover && column_.IsCode()) {
-        // A code column's rows have distinct values: the joiner matched the one, or none.
-        if (!any) {
-            AppendInteger(out, value);
-            out += " - ";
-            out += decode::NoNameText;
-        }
-    } else if (options_.Leftover) {
-        for (const decode::TLeftover& left : decode::Leftovers(column_, value)) {
-            if (any)
-                out += ", ";
-            AppendInteger(out, left.Value);
-            out += " - ";
-            out += decode::LeftoverText(left);
-            any = true;
-        }
-    }
+    text_.Append(value, options_.Leftover, out);
     out += '\n';
 }
 
@@ -128,11 +99,8 @@ std::vector<std::string> TLineDecoder::Notes() const {
     if (survey_)
         if (auto note = survey_->Note())
             notes.push_back(std::move(*note));
-    if (firstOutOfType_)
-        notes.push_back(*firstOutOfType_ +
-                        (outOfTypeCount_ > 1
-                             ? " (" + std::to_string(outOfTypeCount_) + " values in all)"
-                             : std::string()));
+    if (auto note = outOfType_.Note())
+        notes.push_back(std::move(*note));
     return notes;
 }
 

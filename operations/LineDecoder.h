@@ -7,8 +7,9 @@
 
 #include "catalogue/TStatusColumn.h"
 #include "operations/FieldSurvey.h"
-#include "operations/FlagJoiner.h"
+#include "operations/FlagText.h"
 #include "operations/JsonLineWriter.h"
+#include "operations/OutOfTypeCount.h"
 #include "operations/PendingText.h"
 
 #include <cstddef>
@@ -60,11 +61,10 @@ private:
 
     const catalogue::TStatusColumn& column_;
     TLineDecodeOptions options_;
-    TFlagJoiner joiner_;
+    TFlagText text_;
     std::optional<TJsonLineWriter> json_; // with Json
     std::optional<TFieldSurvey> survey_;
-    std::optional<std::string> firstOutOfType_; // "line 7: 70000 is outside ..."
-    std::size_t outOfTypeCount_ = 0;
+    TOutOfTypeCount outOfType_;
 };
 
 } // namespace quillmark::operations

@@ -37,6 +37,13 @@ public:
         return *this;
     }
 
+    // Takes out the byte at `position`, what follows it moving one back: a quote put in before
+    // it was known to be needed.
+    void Erase(std::size_t position) {
+        std::memmove(bytes_.data() + position, bytes_.data() + position + 1, used_ - position - 1);
+        --used_;
+    }
+
     const char* Data() const { return bytes_.data(); }
     std::string_view Text() const { return {bytes_.data(), used_}; }
     std::size_t Size() const { return used_; }

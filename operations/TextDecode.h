@@ -4,6 +4,7 @@
 
 #include "catalogue/TStatusColumn.h"
 #include "operations/LineDecoder.h"
+#include "operations/ResultSetDecoder.h"
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ struct TTextDecodeResult {
 // megabyte of lines holding every flag writes hundreds of megabytes).
 TTextDecodeResult DecodeText(const catalogue::TStatusColumn& column, TLineDecodeOptions options,
                              std::string_view text,
+                             std::size_t maxOutput = static_cast<std::size_t>(-1));
+
+// The same with every option of a result set (--format, --field NAME, --table).
+TTextDecodeResult DecodeText(TResultSetOptions options, std::string_view text,
                              std::size_t maxOutput = static_cast<std::size_t>(-1));
 
 } // namespace quillmark::operations

@@ -151,9 +151,9 @@ result=$(
     t quillmark-cli catalogue export sysservers.srvstatus syss
     t quillmark-cli catalogue export "'sysservers - srvstatus'" "'syss"
 )
-expected="[--field][--input][-h][--help][--]
-[]
-[--input][--leftover][--json][--help][--]
+expected="[--field][--format][--table][--input][-h][--help][--]
+[--format]
+[--format][--table][--input][--leftover][--json][--help][--]
 [--json][--]
 [--any][--none][--database][--help][--]
 [--catalogue][-h][--help][-V][--version]

@@ -5,9 +5,12 @@
 #include "cli/InputFile.h"
 #include "cli/ProgramName.h"
 #include "cli/StreamDecoder.h"
+#include "operations/Blanks.h"
 #include "operations/FieldRule.h"
+#include "operations/InputFormat.h"
 #include "operations/JsonOutput.h"
 #include "operations/ValueDecode.h"
+#include "text/AsciiCase.h"
 #include "text/MessageQuote.h"
 
 #include <algorithm>
@@ -25,13 +28,15 @@ constexpr auto Overview = std::to_array<TOverviewLine>({
     {"decode COLUMN V1 V2...", "one line per value: the value, a tab, its flags"},
     {"decode COLUMN -", "the same for each line of standard input (or of isql output)"},
     {"decode --input F COLUMN", "the same for each line of the file F"},
+    {"decode --table T -", "every field of a result set's heading that table T has, decoded"},
 });
 
 constexpr auto Usage = std::to_array<std::string_view>({
     "decode [--leftover] [--json] [--] COLUMN VALUE",
     "decode [--leftover] [--json] [--] COLUMN VALUE VALUE...",
-    "decode [--leftover] [--json] [--field N] [--] COLUMN -",
-    "decode [--leftover] [--json] [--field N] --input FILE [--] COLUMN",
+    "decode [--leftover] [--json] [--format FORMAT] [--field N|NAME] [--] COLUMN -",
+    "decode [--leftover] [--json] [--format FORMAT] [--field N|NAME] --input FILE [--] COLUMN",
+    "decode [--leftover] [--json] [--format FORMAT] [--input FILE] --table TABLE [-]",
 });
 
 constexpr std::string_view Description =
@@ -58,17 +63,35 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "--field",
      {},
      "N",
-     "take the value from the N-th field (from 1) of each input line, fields being\n"
-     "separated by spaces or tabs, and echo the whole line before the tab; reads\n"
-     "standard input ('-' may be left out). N is at most 2147483647. For isql or\n"
-     "sqsh output:\n"
-     "  - a line whose N-th field starts, after at most one + or -, with a digit or\n"
-     "    $ is a data row: its field must be a valid VALUE, else it is an error\n"
-     "    (so 99999999999, 12x or 3.0 in the status column are reported);\n"
-     "  - every other line is passed through unchanged and is no error: headers\n"
-     "    (\"status\"), separator lines (\"------\"), blank and short lines, NULL,\n"
-     "    \"(5 rows affected)\".\n"
-     "Put the status column before any column whose values may hold spaces."},
+     "decode field N (from 1, at most 2147483647) of each row of a result set,\n"
+     "or the field the heading calls N when N is a NAME (any case), and echo\n"
+     "the row before the tab; reads standard input ('-' may be left out). The\n"
+     "input's shape is found from its first lines (see --format): isql or sqsh\n"
+     "output is cut at the places of its dash lines, so a name with spaces\n"
+     "shifts nothing; TSV at tabs; CSV as RFC 4180 has it; other input into\n"
+     "words at spaces and tabs. A row whose field holds a number (after at most\n"
+     "one + or -, a digit or $) is a data row, and its field must be a valid\n"
+     "VALUE, else it is an error (so 99999999999, 12x or 3.0 in the status\n"
+     "column are reported); NULL is no error and has no flags; every other line\n"
+     "is passed through unchanged and is no error: headings, dash lines, blank\n"
+     "lines, \"(5 rows affected)\", messages."},
+    {TOptionKey::Format,
+     "--format",
+     {},
+     "FORMAT",
+     "read the input as FORMAT rather than find its shape from its first lines:\n"
+     "isql (isql's or sqsh's output: a heading, dash lines under it, rows, also\n"
+     "wrapped over several lines), tsv (tab-separated, a header row first, none\n"
+     "in a bcp -c file), csv (RFC 4180, a header row first) or words (fields\n"
+     "split at spaces and tabs, no heading). TSV and CSV output gets a column\n"
+     "\"NAME flags\" after each decoded one; with --json one record a data row."},
+    {TOptionKey::Table,
+     "--table",
+     {},
+     "TABLE",
+     "decode every field of the heading that TABLE has as a column (status,\n"
+     "status2, ... of sysdatabases), in the heading's order, instead of one\n"
+     "COLUMN: an isql row is followed by a tab and \"NAME: flags\" per field."},
     {TOptionKey::Input,
      "--input",
      {},
@@ -126,6 +149,20 @@ Examples:
   (query.sql: "select name, status from master..sysdatabases", then a line "go")
 )~";
 
+std::size_t FieldArgument(std::string_view text);
+
+// --field N or --field NAME: a word that starts (after the padding of a copied value) with a
+// digit or a sign is a number, and must be a valid one.
+void ReadFieldArgument(std::string_view text, TDecodeOptions& options) {
+    const std::string_view word = operations::WithoutBlanks(text);
+    if (!word.empty() && !(word.front() >= '0' && word.front() <= '9') && word.front() != '-' &&
+        word.front() != '+') {
+        options.FieldName = word;
+        return;
+    }
+    options.Field = FieldArgument(text);
+}
+
 std::size_t FieldArgument(std::string_view text) {
     if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
         return *field;
@@ -163,30 +200,76 @@ int DecodeFile(const TDecodeOptions& options, std::string_view path, TStreams io
         return ExitIoFailure;
     }
     return DecodeInput(options, {file->Stream(), io.Out, io.Err, false},
-                       text::QuoteForMessage(path));
+                       text::QuoteForMessage(path), text::EscapeForMessage(path));
+}
+
+// --table TABLE (master..sysdatabases too): the table's columns in use, by the heading's names.
+void ReadTableArgument(const TGlobalOptions& global, std::string_view text,
+                       TDecodeOptions& options) {
+    const std::string_view table = text.substr(text.find_last_of('.') + 1);
+    const catalogue::TCatalogueSet& set = CatalogueOf(global);
+    const std::vector<const catalogue::TStatusColumn*> columns = set.ColumnsNamedPartly(table);
+    if (table.empty() ||
+        std::none_of(columns.begin(), columns.end(), [&](const catalogue::TStatusColumn* column) {
+            return text::EqualsIgnoringCase(column->Table, table);
+        }))
+        throw EUsageError("--table: no column of a table " + text::QuoteForMessage(text) +
+                          " is known (see quillmark-cli list)");
+    options.Table = table;
+    options.Columns = &set;
 }
 
 int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams io) {
     const auto field = parsed.Value(TOptionKey::Field);
     const auto inputPath = parsed.Value(TOptionKey::Input);
+    const auto format = parsed.Value(TOptionKey::Format);
+    const auto table = parsed.Value(TOptionKey::Table);
     // With no VALUE the lines come from --input, or from standard input when that is a pipe or
     // a file; a terminal would only sit waiting for someone who forgot the VALUE.
-    const bool readsInput = field || inputPath || !io.InputIsTerminal;
+    const bool readsInput = field || inputPath || format || table || !io.InputIsTerminal;
+    TDecodeOptions options;
+    options.Leftover = parsed.Has(TOptionKey::Leftover);
+    options.Json = parsed.Has(TOptionKey::Json);
+    if (format) {
+        const auto named = operations::InputFormatNamed(*format);
+        if (!named)
+            throw EUsageError("--format takes isql, tsv, csv or words, not " +
+                              text::QuoteForMessage(*format));
+        options.Format = *named;
+    }
+    if (field)
+        ReadFieldArgument(*field, options);
+    const bool named = table || !options.FieldName.empty();
+    if (named && options.Format == operations::TInputFormat::Words)
+        throw EUsageError(std::string(table ? "--table" : "--field NAME") +
+                          " names fields of a heading, which --format words has not: give "
+                          "--field N");
+    if (table) {
+        if (field)
+            throw EUsageError("--table decodes every field it has: give it or --field, not both");
+        if (parsed.Positional.size() > 1 ||
+            (parsed.Positional.size() == 1 && parsed.Positional[0] != "-"))
+            throw EUsageError("--table names the columns to decode: give no COLUMN (or just -)");
+        ReadTableArgument(global, *table, options);
+        if (inputPath && *inputPath != "-")
+            return DecodeFile(options, *inputPath, io);
+        return DecodeInput(options, io);
+    }
     if (parsed.Positional.empty() || (parsed.Positional.size() == 1 && !readsInput))
         throw EUsageError("expects COLUMN and VALUE (or several VALUEs, or - for standard input)");
 
-    TDecodeOptions options;
     options.Column = &ColumnArgument(global, parsed.Positional[0]);
-    options.Leftover = parsed.Has(TOptionKey::Leftover);
-    options.Json = parsed.Has(TOptionKey::Json);
     const auto values = std::span(parsed.Positional).subspan(1);
     const bool fromInput = values.empty() || (values.size() == 1 && values[0] == "-");
 
-    if (field)
-        options.Field = FieldArgument(*field);
-    if ((field || inputPath) && !fromInput)
-        throw EUsageError(std::string(field ? "--field" : "--input") +
+    if ((field || inputPath || format) && !fromInput)
+        throw EUsageError(std::string(field       ? "--field"
+                                      : inputPath ? "--input"
+                                                  : "--format") +
                           " reads the input lines: give '-' or no VALUE");
+    // A result set named by --format and no --field: the field the heading calls as COLUMN.
+    if (format && !field && options.Format != operations::TInputFormat::Words)
+        options.FieldName = options.Column->Column;
     if (values.size() > 1 && std::find(values.begin(), values.end(), "-") != values.end())
         throw EUsageError("'-' (standard input) must be the only VALUE");
     if (fromInput && inputPath && *inputPath != "-")
