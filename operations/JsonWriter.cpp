@@ -143,6 +143,27 @@ char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text)
     return cursor;
 }
 
+char* PutJsonString(char* cursor, std::string_view text) {
+    *cursor++ = '"';
+    std::size_t plain = 0;
+    for (std::uint64_t word; text.size() - plain >= 8; plain += 8) {
+        std::memcpy(&word, text.data() + plain, 8);
+        if (!json_detail::EightPlain(word))
+            break;
+        std::memcpy(cursor + plain, &word, 8);
+    }
+    for (; plain < text.size() &&
+           json_detail::PlainJsonBytes.Plain[static_cast<unsigned char>(text[plain])];
+         ++plain)
+        cursor[plain] = text[plain];
+    cursor += plain;
+    text.remove_prefix(plain);
+    if (!text.empty())
+        cursor = PutJsonStringPart(cursor, cursor + JsonStringRoom(text) - 2, text);
+    *cursor++ = '"';
+    return cursor;
+}
+
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     char piece[4096];

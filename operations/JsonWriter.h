@@ -116,27 +116,8 @@ constexpr bool EightPlain(std::uint64_t word) {
 } // namespace json_detail
 
 // `text` as a JSON string, in quotes, at `cursor`, which has JsonStringRoom(text) bytes of room;
-// returns the end of what it wrote. Inline: decode --json writes one on every line, most of them
-// a few bytes that need no escape, whose plain front is copied here as it is scanned.
-inline char* PutJsonString(char* cursor, std::string_view text) {
-    *cursor++ = '"';
-    std::size_t plain = 0;
-    for (std::uint64_t word; text.size() - plain >= 8; plain += 8) {
-        std::memcpy(&word, text.data() + plain, 8);
-        if (!json_detail::EightPlain(word))
-            break;
-        std::memcpy(cursor + plain, &word, 8);
-    }
-    for (; plain < text.size() &&
-           json_detail::PlainJsonBytes.Plain[static_cast<unsigned char>(text[plain])];
-         ++plain)
-        cursor[plain] = text[plain];
-    cursor += plain;
-    text.remove_prefix(plain);
-    if (!text.empty())
-        cursor = PutJsonStringPart(cursor, cursor + JsonStringRoom(text) - 2, text);
-    *cursor++ = '"';
-    return cursor;
-}
+// returns the end of what it wrote. decode --json writes one on every line, most of them a few
+// bytes that need no escape, whose plain front is copied as it is scanned, eight bytes at a time.
+char* PutJsonString(char* cursor, std::string_view text);
 
 } // namespace quillmark::operations
