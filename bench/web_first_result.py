@@ -129,7 +129,7 @@ def main():
     page = args.page.resolve()
 
     total = sum(len(gzip.compress(f.read_bytes(), 9)) for f in page.iterdir())
-    print(f'page files: {total} bytes gzipped ({total / 1024:.1f} KiB; goal at most 128 KiB)')
+    print(f'page files: {total} bytes gzipped ({total / 1024:.1f} KiB; goal at most 144 KiB)')
 
     folders = {'page': page}
     if args.before:
