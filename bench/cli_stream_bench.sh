@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Times `quillmark-cli decode sysobjects.sysstat2 -` on random values, its output into a file,
-# against the floor of only moving the same bytes through user memory: `dd bs=128k` of the input
-# into a file plus `dd bs=128k` of a file as large as the output into a file (GNU cat copies file
-# to file inside the kernel, a floor no program that makes its bytes can reach), in CPU time,
-# user + system (goal: at most 1.5x), and wall time (goal: at most 3x). Then `decode --json`
-# against `decode` on the same input, both to /dev/null, in CPU time (goal: at most 2.5x). Then
+# against `dd bs=128k` of a file as large as the output into a file, in CPU time, user + system
+# (goal: at most 1.15x), and against the floor of only moving the bytes through user memory,
+# that dd plus `dd bs=128k` of the input into a file (GNU cat copies file to file inside the
+# kernel, a floor no program that makes its bytes can reach), in CPU time (goal: at most 1.5x)
+# and wall time (goal: at most 3x). Then `decode --json` against `decode` on the same input,
+# both to /dev/null, in CPU time (goal: at most 1.5x). With QUILLMARK_BENCH_BEFORE set to
+# another build of the program, that one runs in the same rounds too, and its figures stand
+# beside (the same output is checked first). Then
 # shows peak memory, which must stay near a short input's: for 10^5 and 10^6 lines, for one
 # 300 MB line (with and without --field), and for `--input /dev/zero` ended after three seconds.
 #   bench/cli_stream_bench.sh [path/to/quillmark-cli] [lines]
@@ -24,6 +27,14 @@ values() { awk -v n="$1" 'BEGIN { srand(20261222); for (i = 0; i < n; i++)
     printf "%d\n", int(rand() * 65536) * 65536 + int(rand() * 65536) - 2147483648 }'; }
 values "$lines" >"$work/in"
 "$cli" decode sysobjects.sysstat2 - <"$work/in" >"$work/out"
+before="${QUILLMARK_BENCH_BEFORE:-}"
+if [ -n "$before" ]; then
+    for json in "" --json; do
+        cmp -s <("$cli" decode $json sysobjects.sysstat2 - <"$work/in") \
+            <("$before" decode $json sysobjects.sysstat2 - <"$work/in") ||
+            { echo "$before and $cli write different output${json:+ for $json}" >&2; exit 1; }
+    done
+fi
 head -c "$(stat -c %s "$work/out")" /dev/zero >"$work/outsized"
 load=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -45,8 +56,8 @@ median() { # NAME: "wall cpu", each the median of its runs
     printf '%s %s\n' "$(cut -d' ' -f1 "$work/times.$1" | sort -g | sed -n "$(((n + 1) / 2))p")" \
         "$(cut -d' ' -f2 "$work/times.$1" | sort -g | sed -n "$(((n + 1) / 2))p")"
 }
-decode_in() { "$cli" decode sysobjects.sysstat2 - <"$work/in"; }
-json_in() { "$cli" decode --json sysobjects.sysstat2 - <"$work/in"; }
+decode_in() { "${1:-$cli}" decode sysobjects.sysstat2 - <"$work/in"; }
+json_in() { "${1:-$cli}" decode --json sysobjects.sysstat2 - <"$work/in"; }
 copy() { dd if="$1" bs=128k status=none; }
 for _ in $(seq "$rounds"); do
     run decode "$work/sink" decode_in
@@ -54,6 +65,11 @@ for _ in $(seq "$rounds"); do
     run dd_out "$work/sink" copy "$work/outsized"
     run text /dev/null decode_in
     run json /dev/null json_in
+    if [ -n "$before" ]; then
+        run decode_before "$work/sink" decode_in "$before"
+        run text_before /dev/null decode_in "$before"
+        run json_before /dev/null json_in "$before"
+    fi
 done
 rm -f "$work/sink"
 read -r decode_wall decode_cpu < <(median decode)
@@ -68,18 +84,38 @@ echo "into a file:      wall s   cpu s (user + sys), medians of $rounds interlea
 printf 'decode:           %-8s %s\n' "$decode_wall" "$decode_cpu"
 printf 'dd input:         %-8s %s\n' "$dd_in_wall" "$dd_in_cpu"
 printf 'dd output size:   %-8s %s\n' "$dd_out_wall" "$dd_out_cpu"
-awk -v dw="$decode_wall" -v dc="$decode_cpu" -v aw="$dd_in_wall" -v ac="$dd_in_cpu" \
-    -v bw="$dd_out_wall" -v bc="$dd_out_cpu" 'BEGIN {
-    fw = aw + bw; if (fw < 0.001) fw = 0.001
-    fc = ac + bc; if (fc < 0.001) fc = 0.001
-    printf "floor:            %-8.3f %.3f\n", fw, fc
-    printf "wall ratio:       %.2f x (goal <= 3)\n", dw / fw
-    printf "cpu ratio:        %.2f x (goal <= 1.5)\n", dc / fc }'
+awk -v aw="$dd_in_wall" -v ac="$dd_in_cpu" -v bw="$dd_out_wall" -v bc="$dd_out_cpu" 'BEGIN {
+    printf "floor:            %-8.3f %.3f\n", aw + bw, ac + bc }'
 echo "to /dev/null:     wall s   cpu s (user + sys)"
 printf 'decode:           %-8s %s\n' "$text_wall" "$text_cpu"
 printf 'decode --json:    %-8s %s\n' "$json_wall" "$json_cpu"
-awk -v t="$text_cpu" -v j="$json_cpu" 'BEGIN { if (t < 0.001) t = 0.001
-    printf "json cpu ratio:   %.2f x (goal <= 2.5)\n", j / t }'
+if [ -n "$before" ]; then
+    read -r decode_before_wall decode_before_cpu < <(median decode_before)
+    read -r _ text_before_cpu < <(median text_before)
+    read -r _ json_before_cpu < <(median json_before)
+    echo "before:           $before, in the same rounds"
+    printf 'decode to a file: %-8s %s\n' "$decode_before_wall" "$decode_before_cpu"
+    printf 'decode:                    %s\n' "$text_before_cpu"
+    printf 'decode --json:             %s\n' "$json_before_cpu"
+fi
+# The ratios, cpu unless said: decode into a file against dd of its bytes and against the floor,
+# its wall time against the floor's, and --json against the text to /dev/null.
+ratios() { # LABEL DECODE_WALL DECODE_CPU TEXT_CPU JSON_CPU
+    awk -v label="$1" -v dw="$2" -v dc="$3" -v t="$4" -v j="$5" -v aw="$dd_in_wall" \
+        -v ac="$dd_in_cpu" -v bw="$dd_out_wall" -v bc="$dd_out_cpu" 'BEGIN {
+        fw = aw + bw; if (fw < 0.001) fw = 0.001
+        fc = ac + bc; if (fc < 0.001) fc = 0.001
+        if (bc < 0.001) bc = 0.001
+        if (t < 0.001) t = 0.001
+        printf "%-17s %-12.2f %-12.2f %-12.2f %.2f\n", label, dc / bc, dc / fc, dw / fw, j / t }'
+}
+printf '%-17s %-12s %-12s %-12s %s\n' ratios "file/dd out" "file/floor" "wall/floor" "json/text"
+printf '%-17s %-12s %-12s %-12s %s\n' goals "<= 1.15" "<= 1.5" "<= 3" "<= 1.5"
+[ -z "$before" ] ||
+    ratios before "$decode_before_wall" "$decode_before_cpu" "$text_before_cpu" "$json_before_cpu"
+label="this build"
+[ -z "$before" ] || label=after
+ratios "$label" "$decode_wall" "$decode_cpu" "$text_cpu" "$json_cpu"
 echo "load after:       $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # Peak resident memory (KB). The reader holds one chunk of input and at most 1 MiB of a line.

@@ -2,11 +2,15 @@
 controls over a decoder written in plain JavaScript (the floor of the page itself), and the size
 of the page's files compressed.
 
-  /usr/bin/python3 bench/web_first_result.py [--runs N] build/wasm/page build/default/cli/quillmark-cli
+  /usr/bin/python3 bench/web_first_result.py [--runs N] [--before OLD_PAGE] build/wasm/page build/default/cli/quillmark-cli
 
 Both pages are opened from disk at #column=sysdatabases.status&value=12, in turns, each run a new
 navigation; the time is the page's own mark "quillmark-first-result", from the start of the
-navigation. Prints the medians and their ratio (the goal: at most 1.15).
+navigation. The floor's two scripts stand where the page's two stand in its index.html, so that
+both ask for their files in the same order. Prints the medians and their ratio (the goal: at most
+1.10). --before OLD_PAGE times another build of the page (a copy of build/wasm/page before a
+change) in the same turns, with a floor of its own, so that a change is measured against what it
+changed on a machine whose load moves the figures from one run to the next.
 """
 import argparse
 import gzip
@@ -89,10 +93,12 @@ def ColumnsFromCli(cli):
 
 def PlainPage(page, cli, folder):
     html = (page / 'index.html').read_text(encoding='utf-8')
-    # None of the page's own scripts: the floor loads no module at all.
-    html = re.sub(r'<script src="[^"]+"( defer)?></script>\n', '', html)
-    html = html.replace('</head>', '<script src="bench-data.js" defer></script>\n'
-                                   '<script src="bench-decoder.js" defer></script>\n</head>')
+    # None of the page's own scripts: the floor loads no module at all. Its own stand where the
+    # page's first one stood: before the stylesheet, a script's file is asked for first.
+    scripts = r'<script src="[^"]+"( defer)?></script>\n'
+    first = re.search(scripts, html).start()
+    html = (html[:first] + '<script src="bench-data.js" defer></script>\n'
+            '<script src="bench-decoder.js" defer></script>\n' + re.sub(scripts, '', html[first:]))
     (folder / 'index.html').write_text(html, encoding='utf-8')
     shutil.copy(page / 'quillmark.css', folder)
     (folder / 'bench-data.js').write_text(
@@ -117,30 +123,46 @@ def main():
     parser.add_argument('--runs', type=int, default=31)
     parser.add_argument('page', type=pathlib.Path)
     parser.add_argument('cli')
+    parser.add_argument('--before', type=pathlib.Path,
+                        help='another build of the page, timed in the same turns')
     args = parser.parse_args()
     page = args.page.resolve()
 
     total = sum(len(gzip.compress(f.read_bytes(), 9)) for f in page.iterdir())
-    print(f'page files: {total} bytes gzipped ({total / 1024:.1f} KiB; goal at most 128 KiB)')
+    print(f'page files: {total} bytes gzipped ({total / 1024:.1f} KiB; goal at most 144 KiB)')
 
-    plain = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-plain-'))
-    PlainPage(page, args.cli, plain)
+    folders = {'page': page}
+    if args.before:
+        folders['before'] = args.before.resolve()
+    # Each page against a floor of its own index.html.
+    for name, folder in list(folders.items()):
+        plain = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-plain-'))
+        PlainPage(folder, args.cli, plain)
+        folders['plain' if name == 'page' else 'plain-' + name] = plain
     driver = Browsers.Start('chromium')
     try:
-        FirstResult(driver, page)  # both once before timing: the browser's own first start
-        FirstResult(driver, plain)
-        times = {'page': [], 'plain': []}
+        for folder in folders.values():  # each once before timing: the browser's own first start
+            FirstResult(driver, folder)
+        times = {name: [] for name in folders}
         for _ in range(args.runs):
-            times['page'].append(FirstResult(driver, page))
-            times['plain'].append(FirstResult(driver, plain))
+            for name, folder in folders.items():
+                times[name].append(FirstResult(driver, folder))
     finally:
         driver.quit()
-        shutil.rmtree(plain, ignore_errors=True)
+        for name, folder in folders.items():
+            if name.startswith('plain'):
+                shutil.rmtree(folder, ignore_errors=True)
     medians = {name: statistics.median(values) for name, values in times.items()}
     for name, values in times.items():
-        print(f'{name:6s} median {medians[name]:7.2f} ms  (min {min(values):.2f}, '
-              f'max {max(values):.2f}, {len(values)} runs)')
-    print(f'ratio  {medians["page"] / medians["plain"]:.3f} (goal: at most 1.15)')
+        quartiles = statistics.quantiles(values, n=4) if len(values) > 1 else values * 3
+        print(f'{name:12s} median {medians[name]:7.2f} ms  (quartiles {quartiles[0]:.2f}, '
+              f'{quartiles[2]:.2f}; min {min(values):.2f}, max {max(values):.2f}, '
+              f'{len(values)} runs)')
+    print(f'ratio        {medians["page"] / medians["plain"]:.3f} (goal: at most 1.10)')
+    if args.before:
+        print(f'ratio before {medians["before"] / medians["plain-before"]:.3f}; '
+              f'the page against its floor before: '
+              f'{medians["page"] / medians["plain-before"]:.3f}')
 
 
 if __name__ == '__main__':

@@ -5,15 +5,41 @@
 #include "catalogue/ColumnTable.h"
 #include "text/AsciiCase.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace quillmark::catalogue {
+namespace {
+
+// FNV-1a over the table, a NUL and the column, in lower case: the same for every spelling that
+// EqualsIgnoringCase takes as the same name.
+std::size_t NameHash(std::string_view table, std::string_view column) {
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&hash](std::string_view text) {
+        for (const char c : text) {
+            hash ^= static_cast<unsigned char>(text::AsciiLower(c));
+            hash *= 1099511628211u;
+        }
+    };
+    mix(table);
+    mix(std::string_view("", 1));
+    mix(column);
+    return static_cast<std::size_t>(hash);
+}
+
+} // namespace
 
 TCatalogueSet TCatalogueSet::BuiltIn() {
     TCatalogueSet set;
     set.columns_ = BuiltInColumns();
     set.deferred_.resize(set.columns_.size());
+    for (std::size_t i = 0; i < set.columns_.size(); ++i)
+        set.Index(i);
     return set;
+}
+
+void TCatalogueSet::Index(std::size_t index) {
+    byName_.emplace(NameHash(TableNameAt(index), ColumnNameAt(index)), index);
 }
 
 std::string_view TCatalogueSet::TableNameAt(std::size_t index) const {
@@ -28,10 +54,13 @@ std::string_view TCatalogueSet::ColumnNameAt(std::size_t index) const {
 
 std::optional<std::size_t> TCatalogueSet::IndexOf(std::string_view table, std::string_view column,
                                                   std::size_t count) const {
-    for (std::size_t i = 0; i < count; ++i)
-        if (text::EqualsIgnoringCase(ColumnNameAt(i), column) &&
+    const auto [first, last] = byName_.equal_range(NameHash(table, column));
+    for (auto it = first; it != last; ++it) {
+        const std::size_t i = it->second;
+        if (i < count && text::EqualsIgnoringCase(ColumnNameAt(i), column) &&
             text::EqualsIgnoringCase(TableNameAt(i), table))
             return i;
+    }
     return std::nullopt;
 }
 
@@ -60,6 +89,7 @@ void TCatalogueSet::Add(TStatusColumn column) {
     }
     columns_.push_back(std::move(column));
     deferred_.emplace_back();
+    Index(columns_.size() - 1);
 }
 
 void TCatalogueSet::AddDeferred(std::span<const TDeferredColumn> columns) {
@@ -79,6 +109,7 @@ void TCatalogueSet::AddDeferred(std::span<const TDeferredColumn> columns) {
         columns_.emplace_back();
         deferred_.push_back(column);
         ++unmade_;
+        Index(columns_.size() - 1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quillmark::catalogue {
@@ -55,19 +56,29 @@ public:
     // The column with this table and column, any case; null when there is none.
     const TStatusColumn* Find(std::string_view table, std::string_view column) const;
 
-private:
+    // How many columns the set holds, and the names of the one at `index` (in Columns' order),
+    // without making it: a list of the columns' names pays for no column's flags.
+    std::size_t Count() const { return columns_.size(); }
     std::string_view TableNameAt(std::size_t index) const;
     std::string_view ColumnNameAt(std::size_t index) const;
+
+private:
     // The position of the column among the first `count`; empty when none is it.
     std::optional<std::size_t> IndexOf(std::string_view table, std::string_view column,
                                        std::size_t count) const;
     const TStatusColumn& Made(std::size_t index) const;
+    // Notes the column at `index` under its table.column.
+    void Index(std::size_t index);
 
     // columns_[i] is the column itself once made; until then deferred_[i] says how to make it
     // (a made column's has no Make), and columns_[i] is empty.
     mutable std::vector<TStatusColumn> columns_;
     mutable std::vector<TDeferredColumn> deferred_;
     mutable std::size_t unmade_ = 0;
+    // The positions of the columns by a hash of their table.column (any case): adding a column
+    // looks among those of its hash alone, so that eight files of 10,000 columns each merge in
+    // the time it takes to read them, not in its square.
+    std::unordered_multimap<std::size_t, std::size_t> byName_;
 };
 
 // The column index 0 to 6 of a column of the built-in seven (whichever source it came from now),

@@ -86,7 +86,13 @@ std::string TStatusColumn::QualifiedName() const {
 }
 
 std::string TStatusColumn::ItemText() const {
-    return Table + " - " + Column;
+    return catalogue::ItemText(Table, Column);
+}
+
+std::string ItemText(std::string_view table, std::string_view column) {
+    std::string text;
+    text.reserve(table.size() + 3 + column.size());
+    return text.append(table).append(" - ").append(column);
 }
 
 } // namespace quillmark::catalogue

@@ -69,4 +69,7 @@ struct TStatusColumn {
     friend bool operator==(const TStatusColumn&, const TStatusColumn&) = default;
 };
 
+// The item text of the column with this table and column, as TStatusColumn::ItemText gives it.
+std::string ItemText(std::string_view table, std::string_view column);
+
 } // namespace quillmark::catalogue

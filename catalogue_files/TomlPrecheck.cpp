@@ -30,9 +30,9 @@ private:
     }
     std::optional<TTextFault> TooDeep(std::size_t line, std::size_t column) {
         return Fault(line, column,
-                     "nested more than " + std::to_string(MaxTomlNesting) +
-                         " levels deep (each part of a dotted key or table header, each array "
-                         "and inline table is a level); a catalogue file needs four");
+                     "nested deeper than a catalogue file goes (its tables are [[column]] and "
+                     "[[column.flag]], its keys of one part, each holding a value or a list of "
+                     "values)");
     }
     std::optional<TTextFault> Unclosed() {
         const bool multiLine =
@@ -45,10 +45,16 @@ private:
                      std::string("TOML syntax: the string that starts here has no closing ") +
                          quote + (multiLine ? " before the end of the file" : " on its line"));
     }
-    void StartKey() {
-        if (!keyStarted_)
-            keyStarted_ = true, keyParts_ = 1, keyLine_ = line_, keyColumn_ = column_;
+    // A key is a level below the table that holds it.
+    std::optional<TTextFault> StartKey() {
+        if (keyStarted_)
+            return std::nullopt;
+        keyStarted_ = true, keyParts_ = 1, keyLine_ = line_, keyColumn_ = column_;
+        if (keyBase_ + 1 > MaxTomlNesting)
+            return TooDeep(keyLine_, keyColumn_);
+        return std::nullopt;
     }
+    bool HeaderStartsWithColumn() const;
     void ExpectKey(std::size_t depth) {
         place_ = TPlace::Key, keyStarted_ = false, keyBase_ = depth;
     }
@@ -67,7 +73,24 @@ private:
     bool keyStarted_ = false;
     std::size_t keyBase_ = 0, keyParts_ = 0, keyLine_ = 0, keyColumn_ = 0;
     std::size_t valueDepth_ = 0;
+    std::size_t headerStart_ = 0; // where the last header's first bracket is
 };
+
+// Whether the header being read, up to its first dot, names column: bare or quoted, with any
+// blanks around it.
+bool TPrecheck::HeaderStartsWithColumn() const {
+    std::string_view part = text_.substr(headerStart_ + 1, i_ - headerStart_ - 1);
+    if (part.starts_with('['))
+        part.remove_prefix(1);
+    while (!part.empty() && (part.front() == ' ' || part.front() == '\t'))
+        part.remove_prefix(1);
+    while (!part.empty() && (part.back() == ' ' || part.back() == '\t'))
+        part.remove_suffix(1);
+    if (part.size() >= 2 && (part.front() == '"' || part.front() == '\'') &&
+        part.back() == part.front())
+        part = part.substr(1, part.size() - 2);
+    return part == "column";
+}
 
 // Past the closing delimiter of a multi-line string, which may end with up to two more quotes
 // that belong to its content: """a""""" is the text a"".
@@ -148,7 +171,8 @@ std::optional<TTextFault> TPrecheck::Normal(char c) {
     }
     if (c == '"' || c == '\'') {
         if (place_ == TPlace::Key)
-            StartKey();
+            if (auto fault = StartKey())
+                return fault;
         const bool triple = text_.substr(i_, 3) == std::string(3, c);
         // A quoted key is never multi-line: '' and "" there are empty keys.
         string_ = c == '"' ? (triple && place_ == TPlace::Value ? TString::MultiLineBasic
@@ -162,10 +186,10 @@ std::optional<TTextFault> TPrecheck::Normal(char c) {
     case TPlace::Key:
         if (c == '[' && !keyStarted_ && brackets_.empty()) {
             place_ = TPlace::Header, keyParts_ = 1, keyLine_ = line_, keyColumn_ = column_;
-        } else if (c == '.') {
-            StartKey();
-            if (keyBase_ + ++keyParts_ > MaxTomlNesting)
-                return TooDeep(keyLine_, keyColumn_);
+            headerStart_ = i_;
+        } else if (c == '.' && keyStarted_) {
+            // No key of the format has parts: a.b = 1 makes a table where a value belongs.
+            return TooDeep(keyLine_, keyColumn_);
         } else if (c == '=') {
             place_ = TPlace::Value, valueDepth_ = keyBase_ + (keyStarted_ ? keyParts_ : 0);
         } else if (c == '}' && !brackets_.empty() && brackets_.back().Kind == '{') {
@@ -173,11 +197,13 @@ std::optional<TTextFault> TPrecheck::Normal(char c) {
         } else if (c == ',') {
             keyStarted_ = false;
         } else if (c != ' ' && c != '\t' && c != '\r') {
-            StartKey();
+            return StartKey();
         }
         break;
     case TPlace::Header:
-        if (c == '.' && ++keyParts_ > MaxTomlNesting)
+        // The table holds keys a level below it; the one table of the second level is
+        // column.flag.
+        if (c == '.' && (++keyParts_ + 1 > MaxTomlNesting || !HeaderStartsWithColumn()))
             return TooDeep(keyLine_, keyColumn_);
         if (c == ']')
             tableDepth_ = keyParts_, place_ = TPlace::AfterHeader;
@@ -187,7 +213,10 @@ std::optional<TTextFault> TPrecheck::Normal(char c) {
     case TPlace::Value:
         if (c == '[' || c == '{') {
             const std::size_t depth = valueDepth_ + 1;
-            if (depth > MaxTomlNesting)
+            // A list holds values, never a list or a table: keys = ["id"]. (The lists of tables
+            // are [[column]] and [[column.flag]].)
+            const bool inList = !brackets_.empty() && brackets_.back().Kind == '[';
+            if (depth > MaxTomlNesting || inList)
                 return TooDeep(line_, column_);
             brackets_.push_back({c, depth});
             if (c == '[')
@@ -214,7 +243,8 @@ std::optional<TTextFault> TPrecheck::Run() {
         const auto byte = static_cast<unsigned char>(text_[i_]);
         if (IsPlain(byte, string_)) {
             if (string_ == TString::None && place_ == TPlace::Key && byte != ' ' && byte != '\t')
-                StartKey();
+                if (auto fault = StartKey())
+                    return fault;
             ++i_, ++column_;
             continue;
         }
@@ -224,7 +254,8 @@ std::optional<TTextFault> TPrecheck::Run() {
                 return Fault(line_, column_, NotUtf8Message(byte));
             const std::size_t length = character->Length;
             if (string_ == TString::None && place_ == TPlace::Key)
-                StartKey();
+                if (auto fault = StartKey())
+                    return fault;
             i_ += length, ++column_;
             continue;
         }

@@ -59,6 +59,7 @@ TFlagJoiner::TFlagJoiner(const std::vector<catalogue::TStatusFlag>& table,
         copySize_ = std::max(copySize_, all);
     }
     texts_.append(copySize_, '\0');
+    copyWhole_ = copySize_ > MostCopiedInVain;
 }
 
 bool TFlagJoiner::Append(std::int32_t value, TPendingText& out) const {
@@ -77,7 +78,7 @@ bool TFlagJoiner::Append(std::int32_t value, TPendingText& out) const {
             const std::size_t skip = end == start ? separator_ : 0;
             const char* from = texts_.data() + text.Offset + skip;
             const std::size_t length = text.Length - skip;
-            std::memcpy(end, from, copySize_);
+            std::memcpy(end, from, copyWhole_ ? length : copySize_);
             end += length;
         }
         runText += RunsPerGroup * 256;

@@ -51,6 +51,10 @@ private:
     std::size_t longest_ = 0;     // the joined text of every flag
     std::size_t copySize_ = 0;    // the longest run text
     std::size_t separator_ = 0;   // the length of what stands before each text
+    // Past this size (the JSON objects of eight flags, 700 bytes and more) the bytes copied in
+    // vain cost more than the branches of a copy of the text's own length.
+    static constexpr std::size_t MostCopiedInVain = 512;
+    bool copyWhole_ = false; // each text copied at its own length
 };
 
 } // namespace quillmark::operations

@@ -4,6 +4,7 @@
 #include "decode/LeftoverBits.h"
 #include "operations/JsonOutput.h"
 #include "operations/JsonWriter.h"
+#include "text/DecimalDigits.h"
 #include "text/HexPattern.h"
 
 #include <algorithm>
@@ -27,25 +28,28 @@ char* Put(char* cursor, std::string_view text) {
 // Room enough for any integer the documents hold.
 constexpr std::size_t IntegerRoom = 24;
 
-template <typename TInteger> char* PutInteger(char* cursor, TInteger value) {
-    return std::to_chars(cursor, cursor + IntegerRoom, value).ptr;
-}
-
 // "0x%08X", quotes included.
 char* PutPattern(char* cursor, std::int32_t value) {
-    cursor = text::PutHexDigits(Put(cursor, "\"0x"), static_cast<std::uint32_t>(value), 8);
+    cursor = text::PutPatternDigits(Put(cursor, "\"0x"), static_cast<std::uint32_t>(value));
     *cursor++ = '"';
     return cursor;
 }
 
 // The line number and the comma after it, if there is one.
-char* PutLine(char* cursor, std::optional<std::size_t> lineNumber) {
+char* PutLine(char* cursor, std::optional<std::size_t> lineNumber, TLineNumberText& numbers) {
     if (!lineNumber)
         return cursor;
     cursor = Put(cursor, "\"line\":");
-    cursor = PutInteger(cursor, *lineNumber);
+    static_assert(TLineNumberText::Room <= IntegerRoom);
+    cursor = numbers.Put(cursor, *lineNumber);
     *cursor++ = ',';
     return cursor;
+}
+
+// The same for a line with no writer's last number to go on.
+char* PutLine(char* cursor, std::optional<std::size_t> lineNumber) {
+    TLineNumberText numbers;
+    return PutLine(cursor, lineNumber, numbers);
 }
 
 std::vector<std::string> FlagObjects(const catalogue::TStatusColumn& column) {
@@ -73,7 +77,7 @@ void TJsonLineWriter::Decoded(std::optional<std::size_t> lineNumber, std::string
                               std::int32_t value, bool leftover, TPendingText& out) const {
     char* cursor = out.Room(1 + IntegerRoom + 8);
     *cursor++ = '{';
-    out.Advance(PutLine(cursor, lineNumber));
+    out.Advance(PutLine(cursor, lineNumber, lineNumbers_));
     Body(input, value, leftover, out);
     cursor = out.Room(2);
     out.Advance(Put(cursor, "}\n"));
@@ -102,7 +106,7 @@ void TJsonLineWriter::Body(std::string_view input, std::int32_t value, bool left
     cursor = Put(cursor, ",\"input\":");
     cursor = PutJsonString(cursor, input);
     cursor = Put(cursor, ",\"value\":");
-    cursor = PutInteger(cursor, value);
+    cursor = text::PutDecimal(cursor, value);
     cursor = Put(cursor, ",\"pattern\":");
     cursor = PutPattern(cursor, value);
     cursor = Put(cursor, ",\"flags\":[");

@@ -8,6 +8,7 @@
 
 #include "catalogue/TStatusColumn.h"
 #include "operations/FlagJoiner.h"
+#include "operations/LineNumberText.h"
 #include "operations/PendingText.h"
 
 #include <array>
@@ -58,6 +59,9 @@ private:
     std::array<std::string, 32> bitJson_; // by bit: {"mask",..., "(no flag for this bit)"}
     // A field's value without a name is left over whole (Leftovers), not as bits.
     bool hasFields_;
+    // The digits of the last line number written: a cache, so one writer is not for two
+    // threads at once.
+    mutable TLineNumberText lineNumbers_;
 };
 
 } // namespace quillmark::operations

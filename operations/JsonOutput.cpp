@@ -146,12 +146,16 @@ std::string FlagsDocument(const catalogue::TStatusColumn& column) {
 std::string ColumnChoicesDocument(const catalogue::TCatalogueSet& catalogue) {
     TJsonWriter json;
     json.BeginObject().Key("columns").BeginArray();
-    for (const catalogue::TStatusColumn& column : catalogue.Columns())
+    // By the names alone: the list makes none of the columns deferred until asked for.
+    for (std::size_t i = 0; i < catalogue.Count(); ++i) {
+        const std::string_view table = catalogue.TableNameAt(i);
+        const std::string_view column = catalogue.ColumnNameAt(i);
         json.BeginObject()
-            .Member("table", column.Table)
-            .Member("column", column.Column)
-            .Member("item", column.ItemText())
+            .Member("table", table)
+            .Member("column", column)
+            .Member("item", catalogue::ItemText(table, column))
             .EndObject();
+    }
     return json.EndArray().EndObject().Take();
 }
 

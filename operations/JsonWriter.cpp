@@ -98,13 +98,12 @@ char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text)
     std::size_t i = 0;
     while (i < size && limit - cursor >= static_cast<std::ptrdiff_t>(MostPerPiece)) {
         const unsigned char c = bytes[i];
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+        if (json_detail::IsPlainJsonByte(c)) {
             // Most text is plain ASCII: as much of it as fits, with no test of the room between.
             const std::size_t most = std::min(size, i + static_cast<std::size_t>(limit - cursor));
             do
                 *cursor++ = static_cast<char>(bytes[i++]);
-            while (i < most && bytes[i] >= 0x20 && bytes[i] < 0x7F && bytes[i] != '"' &&
-                   bytes[i] != '\\');
+            while (i < most && json_detail::IsPlainJsonByte(bytes[i]));
             continue;
         }
         if (c < 0x80) {
@@ -146,7 +145,21 @@ char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text)
 
 char* PutJsonString(char* cursor, std::string_view text) {
     *cursor++ = '"';
-    cursor = PutJsonStringPart(cursor, cursor + JsonStringRoom(text) - 2, text);
+    std::size_t plain = 0;
+    for (std::uint64_t word; text.size() - plain >= 8; plain += 8) {
+        std::memcpy(&word, text.data() + plain, 8);
+        if (!json_detail::EightPlain(word))
+            break;
+        std::memcpy(cursor + plain, &word, 8);
+    }
+    for (; plain < text.size() &&
+           json_detail::PlainJsonBytes.Plain[static_cast<unsigned char>(text[plain])];
+         ++plain)
+        cursor[plain] = text[plain];
+    cursor += plain;
+    text.remove_prefix(plain);
+    if (!text.empty())
+        cursor = PutJsonStringPart(cursor, cursor + JsonStringRoom(text) - 2, text);
     *cursor++ = '"';
     return cursor;
 }

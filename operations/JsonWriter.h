@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,13 +79,45 @@ constexpr std::size_t JsonStringRoom(std::string_view text) {
     return 2 + 12 + 6 * text.size();
 }
 
-// `text` as a JSON string, in quotes, at `cursor`, which has JsonStringRoom(text) bytes of room;
-// returns the end of what it wrote.
-char* PutJsonString(char* cursor, std::string_view text);
-
 // As much of a JSON string's inside (no quotes) for the front of `text` as fits before `limit`,
 // taking what it wrote from `text`; the end of what it wrote. Writes at least one piece of text
 // when there are 12 bytes of room.
 char* PutJsonStringPart(char* cursor, const char* limit, std::string_view& text);
+
+namespace json_detail {
+
+// An ASCII byte that a JSON string holds as it is.
+constexpr bool IsPlainJsonByte(unsigned char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
+// The same as a table, one load a byte where a string is scanned whole.
+struct TPlainJsonBytes {
+    bool Plain[256];
+    constexpr TPlainJsonBytes() : Plain() {
+        for (int c = 0; c < 256; ++c)
+            Plain[c] = IsPlainJsonByte(static_cast<unsigned char>(c));
+    }
+};
+inline constexpr TPlainJsonBytes PlainJsonBytes;
+
+// Whether every byte of the eight in `word` is plain, tested together: none at 0x80 or above,
+// none below 0x20, none 0x7F, '"' or '\\'. (A byte x is zero where (x - 1) & ~x has its top bit;
+// below n, for n up to 0x80, where (x - n) & ~x has it.)
+constexpr bool EightPlain(std::uint64_t word) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u, Tops = 0x8080808080808080u;
+    const auto anyZero = [](std::uint64_t x) {
+        return (x - Ones) & ~x & Tops;
+    };
+    return ((word & Tops) | ((word - Ones * 0x20) & ~word & Tops) | anyZero(word ^ (Ones * 0x7F)) |
+            anyZero(word ^ (Ones * '"')) | anyZero(word ^ (Ones * '\\'))) == 0;
+}
+
+} // namespace json_detail
+
+// `text` as a JSON string, in quotes, at `cursor`, which has JsonStringRoom(text) bytes of room;
+// returns the end of what it wrote. decode --json writes one on every line, most of them a few
+// bytes that need no escape, whose plain front is copied as it is scanned, eight bytes at a time.
+char* PutJsonString(char* cursor, std::string_view text);
 
 } // namespace quillmark::operations

@@ -18,11 +18,11 @@ constexpr std::array<std::string_view, 11> MasterOnlyTables{
     "sysusages",    "systransactions", "syscoordinations",
 };
 
-// The audit trail's tables, which only the audit database holds.
+// The audit trail's tables and the audit options, which only the audit database holds.
 constexpr std::string_view AuditDatabase = "sybsecurity";
-constexpr std::array<std::string_view, 8> AuditTables{
-    "sysaudits_01", "sysaudits_02", "sysaudits_03", "sysaudits_04",
-    "sysaudits_05", "sysaudits_06", "sysaudits_07", "sysaudits_08",
+constexpr std::array<std::string_view, 9> AuditTables{
+    "sysaudits_01", "sysaudits_02", "sysaudits_03", "sysaudits_04",    "sysaudits_05",
+    "sysaudits_06", "sysaudits_07", "sysaudits_08", "sysauditoptions",
 };
 
 // The system tables every database holds.

@@ -22,8 +22,8 @@ struct TSqlNames {
 
 // `database` (already checked with IsPlainIdentifier) qualifies the table; without it the tables
 // that only master holds (sysdatabases, sysdevices, syslogins, sysservers, syssrvroles...) are
-// read from master, the audit tables sysaudits_01 to sysaudits_08 from sybsecurity, and the
-// others from the current database. std::logic_error for a table,
+// read from master, the audit tables sysaudits_01 to sysaudits_08 and sysauditoptions from
+// sybsecurity, and the others from the current database. std::logic_error for a table,
 // column or key that is not a plain identifier: the catalogue reader lets only those in, and this
 // keeps it so whatever made the column.
 TSqlNames SqlNamesOf(const catalogue::TStatusColumn& column,

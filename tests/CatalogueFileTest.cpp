@@ -118,9 +118,9 @@ std::string DottedKey(std::size_t parts) {
     return key;
 }
 
-const std::string TooDeep = "nested more than 64 levels deep (each part of a dotted key or table "
-                            "header, each array and inline table is a level); a catalogue file "
-                            "needs four";
+const std::string TooDeep = "nested deeper than a catalogue file goes (its tables are [[column]] "
+                            "and [[column.flag]], its keys of one part, each holding a value or a "
+                            "list of values)";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatalogueFileFaults,
@@ -196,14 +196,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "[[" + DottedKey(MaxTomlNesting + 1) + "]]\n",
                    {"f.toml:1:1: " + TooDeep}},
         TFaultCase{"deep_key_under_a_header",
-                   "[" + DottedKey(40) + "]\n\"q\". " + DottedKey(MaxTomlNesting - 40) + " = 1\n",
+                   "[[column.flag]]\n\"q\". a = 1\n",
                    {"f.toml:2:1: " + TooDeep}},
-        TFaultCase{"deep_inline_tables",
-                   "a = { b = [ { c." + DottedKey(MaxTomlNesting - 4) + " = 1 } ] }\n",
-                   {"f.toml:1:15: " + TooDeep}},
+        TFaultCase{"deep_inline_tables", "[a]\nx = { b = 1 }\n", {"f.toml:2:7: " + TooDeep}},
+        TFaultCase{"table_in_a_list", "a = [ { b = 1 } ]\n", {"f.toml:1:7: " + TooDeep}},
+        TFaultCase{"deep_inline_table_under_a_header",
+                   "[[column.flag]]\nmask = 1\nm = {}\n",
+                   {"f.toml:3:5: " + TooDeep}},
         TFaultCase{"deep_arrays",
                    "a = " + std::string(MaxTomlNesting + 1, '[') + "\n",
-                   {"f.toml:1:" + std::to_string(4 + MaxTomlNesting) + ": " + TooDeep}},
+                   {"f.toml:1:6: " + TooDeep}},
+        TFaultCase{"list_under_a_header_in_a_list",
+                   "[[column]]\nkeys = [\"id\",\n  [\"uid\"]]\n",
+                   {"f.toml:3:3: " + TooDeep}},
+        // The one table of the second level is column.flag, in any quoting.
+        TFaultCase{"second_level_table_outside_column",
+                   "[[\"column\".flag]]\n[ 'column' . x ]\n[k0.a]\n",
+                   {"f.toml:3:1: " + TooDeep}},
+        TFaultCase{"third_level_table", "[[column.flag.x]]\n", {"f.toml:1:1: " + TooDeep}},
         TFaultCase{"no_column",
                    "name = \"x\"\n",
                    {"f.toml:1:1: no [[column]] table: the file describes no column"}},
@@ -557,15 +567,12 @@ TEST(CatalogueFile, DeepKeysAndHeadersUpToTheSizeLimitAreOneFault) {
     }
 }
 
-// The limit leaves every file the parser can take safely to the parser: the deepest key and
-// header it lets through get the usual faults of an unknown key.
+// The limit leaves every file the parser can take safely to the parser: the deepest keys,
+// headers, lists and inline tables it lets through get the usual faults of an unknown key.
 TEST(CatalogueFile, NestingUpToTheLimitReachesTheParser) {
-    const std::string key = DottedKey(MaxTomlNesting);
-    for (const std::string& text :
-         {key + " = 1\n", "[" + key + "]\n",
-          "[" + DottedKey(MaxTomlNesting / 2) + "]\n" + DottedKey(MaxTomlNesting / 2) + " = 1\n",
-          "a = " + std::string(MaxTomlNesting - 1, '[') + std::string(MaxTomlNesting - 1, ']') +
-              "\n"}) {
+    for (const std::string text :
+         {"a = 1\n", "[a]\nb = [1]\n", "[[a]]\nb = {}\n", "a = {b = 1}\n", "[[column]]\na = {}\n",
+          "[[column]]\na = [1]\n", "[[column]]\n[[column.flag]]\na = 1\n"}) {
         const std::string faults = FaultsText(ParseCatalogueText(text, "limit.toml").Faults);
         EXPECT_EQ(faults.find(TooDeep), std::string::npos) << faults;
         EXPECT_NE(faults.find("unknown key 'a'"), std::string::npos) << faults;

@@ -231,5 +231,30 @@ TEST(CatalogueSet, ABareWordMakesTheDeferredColumnsItNamesAlone) {
     EXPECT_EQ(MadeIndexes(), (std::vector<std::size_t>{1, 2}));
 }
 
+// The page's column list names every column in use and makes none: the names at each place are
+// those of the column made there later, a replaced one's too.
+TEST(CatalogueSet, NamesItsColumnsWithoutMakingThem) {
+    MadeIndexes().clear();
+    catalogue::TCatalogueSet set = catalogue::TCatalogueSet::BuiltIn();
+    set.Add(FileColumn("t1", "c", "a.toml", "from a file"));
+    const catalogue::TDeferredColumn deferred[] = {Deferred(0), Deferred(1), Deferred(2),
+                                                   Deferred(3)};
+    set.AddDeferred(deferred);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < set.Count(); ++i)
+        names.push_back(std::string(set.TableNameAt(i)) + "." + std::string(set.ColumnNameAt(i)));
+    EXPECT_EQ(MadeIndexes(), std::vector<std::size_t>{});
+    const std::vector<catalogue::TStatusColumn>& columns = set.Columns();
+    ASSERT_EQ(names.size(), columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        EXPECT_EQ(names[i], columns[i].QualifiedName()) << i;
+        EXPECT_EQ(catalogue::ItemText(set.TableNameAt(i), set.ColumnNameAt(i)),
+                  columns[i].ItemText())
+            << i;
+    }
+    EXPECT_EQ(names[2], "sysdatabases.status");
+    EXPECT_EQ(names[7], "T1.C");
+}
+
 } // namespace
 } // namespace quillmark

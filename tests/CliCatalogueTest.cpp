@@ -212,6 +212,20 @@ TEST(CliCatalogue, TheShippedFieldsAndFlagsDecodeAsTheManualsSay) {
         {{"sysservers.srvstatus2", "3"},
          "1 - fully qualified table names supported\n2 - reserved\n"},
         {{"sysencryptkeys.type", "0x50"}, "16 - key copy\n64 - recovery key copy\n"},
+        // An audit event is one number; one the manual's table did not give names nothing.
+        {{"sysaudits_01.event", "112"},
+         "112 - login locked after the configured number of failed logins (login_locked)\n"},
+        {{"sysaudits_08.event", "$49"},
+         "73 - auditing enabled with sp_configure auditing (always audited)\n"},
+        {{"sysaudits_04.event", "5"}, ""},
+        {{"--leftover", "sysaudits_04.event", "5"}, "5 - (no name for this value)\n"},
+        {{"--leftover", "sysaudits_02.event", "113"}, "113 - (no name for this value)\n"},
+        {{"sysauditoptions.val", "3"}, "3 - on\n"},
+        // Role 3 is in neither manual's list.
+        {{"sysloginroles.srid", "15"}, "15 - webservices_role\n"},
+        {{"--leftover", "sysloginroles.srid", "3"}, "3 - (no name for this value)\n"},
+        {{"syslogins.lockreason", "2"},
+         "2 - locked by the server: failed login attempts reached max failed logins\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string_view> args{"decode"};
@@ -222,7 +236,7 @@ TEST(CliCatalogue, TheShippedFieldsAndFlagsDecodeAsTheManualsSay) {
     }
     // The built-in seven, then the shipped columns.
     const std::string list = RunCli({"list"}).Out;
-    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 47) << list;
+    EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 58) << list;
     EXPECT_NE(list.find("\tsyslocks.type\tsyslocks - type\t13\tsmallint\t"), std::string::npos);
 }
 
@@ -260,6 +274,11 @@ TEST(CliCatalogue, SqlReadsTheMasterOnlyTablesFromMasterAndOrdersByTheKeys) {
          "\nfrom sybsecurity..sysaudits_08\norder by eventtime, spid, sequence\n"},
         {{"--database", "audit2", "sysaudits_03.eventmod"},
          "\nfrom audit2..sysaudits_03\norder by eventtime, spid, sequence\n"},
+        {{"sysaudits_01.event"},
+         "\nfrom sybsecurity..sysaudits_01\norder by eventtime, spid, sequence\n"},
+        {{"sysauditoptions.val"}, "\nfrom sybsecurity..sysauditoptions\norder by num, name\n"},
+        {{"sysloginroles.srid"}, "\nfrom master..sysloginroles\norder by suid, srid\n"},
+        {{"syslogins.lockreason"}, "\nfrom master..syslogins\norder by suid, name\n"},
         {{"sysprotects.action"},
          "\nfrom sysprotects\norder by id, action, grantor, uid, protecttype\n"},
         {{"sysdatabases.durability"}, "\nfrom master..sysdatabases\norder by dbid, name\n"},
@@ -689,7 +708,7 @@ TEST_F(CliCatalogueFiles, LongListsOfCandidatesNameTenAndCountTheRest) {
     EXPECT_NE(typo.Err.find("; did you mean 't0000.status', "), std::string::npos) << typo.Err;
     EXPECT_NE(
         typo.Err.find("'t0009.status' and 19 more (see quillmark-cli list)? (see 'quillmark-cli "
-                      "list' for the 2047 columns)\n"),
+                      "list' for the 2058 columns)\n"),
         std::string::npos)
         << typo.Err;
 }

@@ -223,6 +223,16 @@ std::vector<std::string> ReadmeForms() {
     return forms;
 }
 
+// The README is the first page a user reads: at most 250 lines, the rest in docs/.
+TEST(Readme, IsAtMost250Lines) {
+    std::ifstream readme(QUILLMARK_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << "cannot read the README";
+    std::size_t lines = 0;
+    for (std::string line; std::getline(readme, line);)
+        ++lines;
+    EXPECT_LE(lines, 250u);
+}
+
 TEST(Readme, CommandListHasEveryUsageLineOfEveryCommandInListOrder) {
     std::vector<std::string> forms;
     for (const TCommand* command : Commands())

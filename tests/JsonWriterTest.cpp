@@ -63,6 +63,24 @@ void Write(TJsonWriter& json, const TJson& value) {
     }
 }
 
+// The one-line documents' string routine, which tests eight plain bytes at once, against the
+// documents' own: every byte value at every place of an eight-byte word and of the bytes after
+// the last whole word, in strings of 1 to 19 bytes.
+TEST(JsonWriter, PutJsonStringEscapesEveryByteWhereverItStands) {
+    for (std::size_t size = 1; size < 20; ++size)
+        for (std::size_t at = 0; at < size; ++at)
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string text(size, 'a');
+                text[at] = static_cast<char>(byte);
+                std::string expected;
+                AppendJsonString(expected, text);
+                std::string written(JsonStringRoom(text), '\0');
+                written.resize(
+                    static_cast<std::size_t>(PutJsonString(written.data(), text) - written.data()));
+                ASSERT_EQ(written, expected) << size << " " << at << " " << byte;
+            }
+}
+
 TEST(JsonWriter, WritesWhatNlohmannDumpsForEveryLayout) {
     const std::string texts[] = {
         "",

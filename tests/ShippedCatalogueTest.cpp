@@ -100,8 +100,8 @@ TEST(ShippedCatalogues, HoldTheNewColumnsAsTheFactsGiveThemInTheirOrder) {
                 ++columns;
             expected.push_back(row);
         }
-    // Nineteen columns of flags, then two more and nineteen of codes.
-    ASSERT_EQ(columns, 40u) << "the facts file itself";
+    // Nineteen columns of flags, then two more and thirty of codes.
+    ASSERT_EQ(columns, 51u) << "the facts file itself";
     std::size_t next = 0;
     for (const catalogue::TStatusColumn& column : shipped) {
         for (const catalogue::TStatusFlag& flag : column.Flags) {
@@ -196,7 +196,7 @@ TEST(ShippedCatalogues, EveryRowDecodesEncodesAndWritesSql) {
             EXPECT_EQ(test::TAseExpressionModel(meaning, fact.Value, sqlnullOn, name).Evaluate(),
                       fact.Description);
     }
-    EXPECT_EQ(codes, 108u) << "the facts file itself";
+    EXPECT_EQ(codes, 482u) << "the facts file itself";
 
     for (const auto& [qualified, column] : shipped) {
         if (!column.IsCode())

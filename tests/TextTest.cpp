@@ -1,11 +1,14 @@
 // The text layer: the quoting of outside text in messages, UTF-8, ASCII case and the pattern.
 #include "text/AsciiCase.h"
+#include "text/DecimalDigits.h"
 #include "text/HexPattern.h"
 #include "text/MessageQuote.h"
 #include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -139,6 +142,38 @@ TEST(HexPattern, WritesTheThirtyTwoBitPattern) {
     EXPECT_EQ(HexPattern(-32768), "0xFFFF8000");
     EXPECT_EQ(HexPattern(-1), "0xFFFFFFFF");
     EXPECT_EQ(HexPattern(std::numeric_limits<std::int32_t>::min()), "0x80000000");
+}
+
+// Every width the messages and documents write, an odd one included, against printf's %0*X.
+TEST(HexPattern, WritesEachWidthAsPrintfDoes) {
+    for (const std::uint32_t value : {0u, 0x1u, 0xABu, 0x1F600u, 0x10FFFFu, 0x89ABCDEFu, ~0u})
+        for (const int digits : {2, 4, 5, 6, 8}) {
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "%0*X", digits,
+                          digits == 8 ? value : value & ((1u << (4 * digits)) - 1));
+            std::string text;
+            AppendHexDigits(text, value, digits);
+            EXPECT_EQ(text, expected) << value << " " << digits;
+        }
+}
+
+// Every length of decimal, each side of each power of ten, and both ends, as to_chars has them.
+TEST(DecimalDigits, WritesAsToCharsDoes) {
+    std::vector<std::int32_t> values{0, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()};
+    for (std::int64_t power = 1; power <= 1000000000; power *= 10)
+        for (const std::int64_t near : {power - 1, power, power + 1})
+            for (const std::int64_t sign : {1, -1})
+                values.push_back(static_cast<std::int32_t>(sign * near));
+    for (const std::int32_t value : values) {
+        char expected[16];
+        char written[16];
+        const char* expectedEnd = std::to_chars(expected, expected + sizeof expected, value).ptr;
+        const char* end = PutDecimal(written, value);
+        EXPECT_EQ(std::string_view(written, static_cast<std::size_t>(end - written)),
+                  std::string_view(expected, static_cast<std::size_t>(expectedEnd - expected)))
+            << value;
+    }
 }
 
 } // namespace

@@ -90,7 +90,7 @@ $(columns)
 [--decode]
 [sysdatabases.status][sysdatabases.status2]
 [sysreferences.status][sysremotelogins.status]
-[syslogins.status][syslocks.type][sysloginroles.status]
+[syslogins.status][syslocks.type][sysloginroles.status][sysloginroles.srid][syslogins.lockreason]
 [export]
 [syssrvroles.status]
 [--builtin-only]

@@ -1,6 +1,7 @@
 #!/bin/sh
 # What `cmake --install` puts in place, or what dpkg installs from the quillmark-cli package: the
-# program (run through the end-to-end checks), its manual page and its bash completion.
+# program (run through the end-to-end checks), its manual page and its bash, zsh and fish
+# completions.
 #   cli_installed.sh BUILD_DIR SOURCE_TESTS_DIR
 #   cli_installed.sh --deb quillmark-cli_VERSION_ARCH.deb SOURCE_TESTS_DIR
 # The package goes into a scratch root with its own dpkg database, so that the machine's is not
@@ -41,6 +42,10 @@ completion="$prefix/share/bash-completion/completions/quillmark-cli"
 [ -x "$cli" ] || fail "no installed program"
 [ -f "$page" ] || fail "no installed manual page"
 [ -f "$completion" ] || fail "no installed completion"
+zsh_completion="$prefix/share/zsh/vendor-completions/_quillmark-cli"
+fish_completion="$prefix/share/fish/vendor_completions.d/quillmark-cli.fish"
+[ -f "$zsh_completion" ] || fail "no installed zsh completion"
+[ -f "$fish_completion" ] || fail "no installed fish completion"
 
 sh "$tests/cli_end_to_end.sh" "$cli" "$tests/data" || fail "end to end on the installed program"
 
@@ -99,6 +104,11 @@ if command -v bash >/dev/null 2>&1; then
     # The installed completion, with the installed program (and its overlays) first on PATH.
     bash "$tests/cli_completion.sh" "$cli" "$completion" "$tests/data" ||
         fail "completion of the installed program"
+fi
+if command -v bash >/dev/null 2>&1 && command -v zsh >/dev/null 2>&1 &&
+    command -v fish >/dev/null 2>&1; then
+    bash "$tests/cli_completion_shells.sh" "$cli" "$zsh_completion" "$fish_completion" \
+        "$tests/data" || fail "zsh and fish completion of the installed program"
 fi
 if [ -n "${deb:-}" ]; then
     out=$(dpkg --purge quillmark-cli 2>&1) || fail "dpkg --purge quillmark-cli: $out"

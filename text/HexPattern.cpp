@@ -3,9 +3,15 @@
 namespace quillmark::text {
 
 char* PutHexDigits(char* cursor, std::uint32_t value, int digits) {
-    constexpr char Digits[] = "0123456789ABCDEF";
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        *cursor++ = Digits[(value >> shift) & 0xFu];
+    if (digits == 8)
+        return PutPatternDigits(cursor, value);
+    if (digits % 2 != 0)
+        *cursor++ = hex_detail::Digits[(value >> (4 * (digits - 1))) & 0xFu];
+    for (int shift = 8 * (digits / 2 - 1); shift >= 0; shift -= 8) {
+        const char* pair = hex_detail::ByteDigits.Pairs[(value >> shift) & 0xFFu];
+        *cursor++ = pair[0];
+        *cursor++ = pair[1];
+    }
     return cursor;
 }
 

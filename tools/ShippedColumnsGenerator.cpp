@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -63,26 +64,24 @@ public:
     std::string Rows(const std::vector<catalogue::TStatusColumn>& columns) {
         std::string rows;
         for (const catalogue::TStatusColumn& column : columns) {
-            const int id = next_++;
             std::string keys = "nullptr";
             if (!column.Keys.empty()) {
-                definitions_ += "const char* const Keys" + std::to_string(id) + "[] = {";
+                std::string body;
                 for (std::size_t i = 0; i < column.Keys.size(); ++i)
-                    definitions_ += (i == 0 ? "" : ", ") + Literal(column.Keys[i]);
-                definitions_ += "};\n";
-                keys = "Keys" + std::to_string(id);
+                    body += (i == 0 ? "" : ", ") + Literal(column.Keys[i]);
+                keys = ArrayOf("const char* const", "Keys", body);
             }
-            definitions_ += "const TFlagRow Flags" + std::to_string(id) + "[] = {\n";
+            std::string body = "\n";
             for (const catalogue::TStatusFlag& flag : column.Flags)
-                definitions_ += "    {" + Int(flag.Mask) + ", " + Int(flag.Value) + ", " +
-                                Literal(flag.Description) + "},\n";
-            definitions_ += "};\n";
+                body += "    {" + Int(flag.Mask) + ", " + Int(flag.Value) + ", " +
+                        Literal(flag.Description) + "},\n";
+            const std::string flags = ArrayOf("const TFlagRow", "Flags", body);
             rows += "    {" + Literal(column.Table) + ", " + Literal(column.Column) +
                     ", TColumnType::" + std::string(TypeName(column.Type)) +
                     ", TColumnKind::" + (column.IsCode() ? "Code" : "Flags") + ", " + keys + ", " +
                     std::to_string(column.Keys.size()) + ", " + Literal(column.Origin) + ", " +
-                    Literal(column.Name) + ", " + Literal(column.Source) + ", Flags" +
-                    std::to_string(id) + ", " + std::to_string(column.Flags.size()) + "},\n";
+                    Literal(column.Name) + ", " + Literal(column.Source) + ", " + flags + ", " +
+                    std::to_string(column.Flags.size()) + "},\n";
         }
         const int id = next_++;
         definitions_ +=
@@ -93,12 +92,25 @@ public:
     const std::string& Definitions() const { return definitions_; }
 
 private:
+    // The name of an array of `type` holding `body`, defined once: columns with the same rows
+    // (the eight audit tables' event numbers) or keys share one array, which a program holds
+    // once.
+    std::string ArrayOf(std::string_view type, std::string_view prefix, const std::string& body) {
+        std::string& name = arrays_[std::string(type) + '\0' + body];
+        if (name.empty()) {
+            name = std::string(prefix) + std::to_string(next_++);
+            definitions_ += std::string(type) + " " + name + "[] = {" + body + "};\n";
+        }
+        return name;
+    }
+
     // -2147483648 is no literal of an int: the minus applies to 2147483648, a long.
     static std::string Int(std::int32_t value) {
         return value == INT32_MIN ? "INT32_MIN" : std::to_string(value);
     }
 
     std::string definitions_;
+    std::map<std::string, std::string> arrays_; // type and body: the array's name
     int next_ = 0;
 };
 

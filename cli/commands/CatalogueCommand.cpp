@@ -57,7 +57,8 @@ outside the mask, two flags with the same mask and value, a code with a mask or 
 value, two codes with one value or one outside the type, a column twice in one file, a
 description that is empty, over 200 bytes, or holds control characters, line separators
 or bidi controls, names and keys that are not plain names, a string without its closing
-quote, nesting over 64 levels, files over 1 MiB. Files are UTF-8, or UTF-16 with a
+quote, nesting deeper than the format (a dotted key, a second-level table outside column,
+a third-level one, a list in a list), files over 1 MiB. Files are UTF-8, or UTF-16 with a
 byte-order mark (converted). Of a folder, NAME.toml files are read, none whose name starts
 with '.' or '#'; a folder that cannot be listed is a fault.
 

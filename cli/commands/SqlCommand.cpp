@@ -68,8 +68,8 @@ constexpr auto Options = std::to_array<TOptionRow>({
      "bytes. Default: master for the tables only master holds\n"
      "(sysdatabases, sysdevices, syslocks, syslogins, sysloginroles,\n"
      "sysservers, sysremotelogins, syssrvroles, sysusages, systransactions,\n"
-     "syscoordinations), sybsecurity for sysaudits_01 to sysaudits_08, else\n"
-     "the current database",
+     "syscoordinations), sybsecurity for sysaudits_01 to sysaudits_08 and\n"
+     "sysauditoptions, else the current database",
      TCompletes::Database},
     {TOptionKey::Go, "--go", {}, {}, "end with a \"go\" line, to pipe the text into isql"},
 });

@@ -60,7 +60,9 @@ def ExpectedFiles(source):
     shipped = [f"usr/share/doc/quillmark-cli/examples/{name}" for name in ShippedFiles(source)]
     cli = {"usr/bin/quillmark-cli": PROGRAM_MODE}
     for path in ["usr/share/man/man1/quillmark-cli.1.gz",
-                 "usr/share/bash-completion/completions/quillmark-cli"] + Doc("quillmark-cli") \
+                 "usr/share/bash-completion/completions/quillmark-cli",
+                 "usr/share/zsh/vendor-completions/_quillmark-cli",
+                 "usr/share/fish/vendor_completions.d/quillmark-cli.fish"] + Doc("quillmark-cli") \
             + shipped:
         cli[path] = FILE_MODE
     gui = {"usr/bin/quillmark": PROGRAM_MODE}
