@@ -14,14 +14,13 @@
 #include "operations/ColumnLookup.h"
 #include "operations/Encode.h"
 #include "operations/FieldRule.h"
-#include "operations/InputFormat.h"
 #include "operations/JsonOutput.h"
 #include "operations/JsonWriter.h"
+#include "operations/ResultSetArguments.h"
 #include "operations/SqlPredicate.h"
 #include "operations/SqlText.h"
 #include "operations/TextDecode.h"
 #include "sources/CompiledIn.h"
-#include "text/MessageQuote.h"
 #include "web/ColumnObjects.h"
 #include "web/ModuleCalls.h"
 #include "web/RowTable.h"
@@ -163,50 +162,25 @@ public:
     std::string ResultRows(const catalogue::TStatusColumn& column, std::string_view lines,
                            std::string_view format, std::string_view field, std::int32_t table,
                            std::int32_t leftover, std::span<const TPageText> chosen) {
-        operations::TResultSetOptions options;
+        // An empty format box is no --format; a field box empty but for blanks no --field.
+        operations::TResultSetArguments arguments;
+        if (!format.empty())
+            arguments.Format = format;
+        if (!operations::WithoutBlanks(field).empty())
+            arguments.Field = field;
+        arguments.Table = table != 0;
+        operations::TResultSetChoice choice = operations::ReadResultSetArguments(arguments);
+        if (choice.Refusal)
+            return operations::ErrorDocument(*choice.Refusal);
+        operations::TResultSetOptions options = std::move(choice.Options);
         options.Leftover = leftover != 0;
-        if (!format.empty()) {
-            const std::optional<operations::TInputFormat> named =
-                operations::InputFormatNamed(format);
-            if (!named)
-                return operations::ErrorDocument("--format takes isql, tsv, csv or words, not " +
-                                                 text::QuoteForMessage(format));
-            options.Format = *named;
-        }
-        const std::string_view word = operations::WithoutBlanks(field);
-        const bool isName = !word.empty() && !(word.front() >= '0' && word.front() <= '9') &&
-                            word.front() != '-' && word.front() != '+';
-        if (isName)
-            options.FieldName = word;
-        else if (!word.empty()) {
-            const std::optional<std::size_t> number = operations::ReadFieldNumber(field);
-            if (!number)
-                return operations::ErrorDocument(
-                    "--field needs a field number from 1 to " +
-                    decode::IntToStr(static_cast<std::int32_t>(operations::MaxFieldNumber)) +
-                    ", not " + text::QuoteForMessage(field));
-            options.FieldNumber = *number;
-        }
-        if ((table != 0 || isName) && options.Format == operations::TInputFormat::Words)
-            return operations::ErrorDocument(
-                std::string(table != 0 ? "--table" : "--field NAME") +
-                " names fields of a heading, which --format words has not: give --field N");
         if (table != 0) {
-            if (!word.empty())
-                return operations::ErrorDocument(
-                    "--table decodes every field it has: give it or --field, not both");
             options.Table = column.Table;
             options.Columns = &set_;
             for (const TPageText& name : chosen)
                 options.Chosen.emplace_back(TextOf(name));
-        } else {
-            options.Column = &column;
-            // A result set named by --format and no --field: the field the heading calls as
-            // the column.
-            if (!format.empty() && word.empty() &&
-                options.Format != operations::TInputFormat::Words)
-                options.FieldName = column.Column;
-        }
+        } else
+            operations::DecodeColumn(options, column);
         rowsOutput_.clear();
         rowsOutput_.shrink_to_fit();
         tableOutput_.clear();

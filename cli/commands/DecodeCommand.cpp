@@ -5,10 +5,8 @@
 #include "cli/InputFile.h"
 #include "cli/ProgramName.h"
 #include "cli/StreamDecoder.h"
-#include "operations/Blanks.h"
-#include "operations/FieldRule.h"
-#include "operations/InputFormat.h"
 #include "operations/JsonOutput.h"
+#include "operations/ResultSetArguments.h"
 #include "operations/ValueDecode.h"
 #include "text/AsciiCase.h"
 #include "text/MessageQuote.h"
@@ -149,28 +147,6 @@ Examples:
   (query.sql: "select name, status from master..sysdatabases", then a line "go")
 )~";
 
-std::size_t FieldArgument(std::string_view text);
-
-// --field N or --field NAME: a word that starts (after the padding of a copied value) with a
-// digit or a sign is a number, and must be a valid one.
-void ReadFieldArgument(std::string_view text, TDecodeOptions& options) {
-    const std::string_view word = operations::WithoutBlanks(text);
-    if (!word.empty() && !(word.front() >= '0' && word.front() <= '9') && word.front() != '-' &&
-        word.front() != '+') {
-        options.FieldName = word;
-        return;
-    }
-    options.Field = FieldArgument(text);
-}
-
-std::size_t FieldArgument(std::string_view text) {
-    if (const std::optional<std::size_t> field = operations::ReadFieldNumber(text))
-        return *field;
-    throw EUsageError("--field needs a field number from 1 to " +
-                      std::to_string(operations::MaxFieldNumber) + ", not " +
-                      text::QuoteForMessage(text));
-}
-
 // The window's lines for one value, then, with --leftover, one line per unexplained bit.
 int DecodeOneValue(const TDecodeOptions& options, std::string_view text, TStreams io) {
     const std::int32_t value = operations::ReadValue(text);
@@ -230,23 +206,14 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
     TDecodeOptions options;
     options.Leftover = parsed.Has(TOptionKey::Leftover);
     options.Json = parsed.Has(TOptionKey::Json);
-    if (format) {
-        const auto named = operations::InputFormatNamed(*format);
-        if (!named)
-            throw EUsageError("--format takes isql, tsv, csv or words, not " +
-                              text::QuoteForMessage(*format));
-        options.Format = *named;
-    }
-    if (field)
-        ReadFieldArgument(*field, options);
-    const bool named = table || !options.FieldName.empty();
-    if (named && options.Format == operations::TInputFormat::Words)
-        throw EUsageError(std::string(table ? "--table" : "--field NAME") +
-                          " names fields of a heading, which --format words has not: give "
-                          "--field N");
+    operations::TResultSetChoice choice =
+        operations::ReadResultSetArguments({field, format, table.has_value()});
+    if (choice.Refusal)
+        throw operations::EOperationError(choice.Kind, *choice.Refusal);
+    options.Format = choice.Options.Format;
+    options.Field = choice.Options.FieldNumber;
+    options.FieldName = choice.Options.FieldName;
     if (table) {
-        if (field)
-            throw EUsageError("--table decodes every field it has: give it or --field, not both");
         if (parsed.Positional.size() > 1 ||
             (parsed.Positional.size() == 1 && parsed.Positional[0] != "-"))
             throw EUsageError("--table names the columns to decode: give no COLUMN (or just -)");
@@ -267,9 +234,8 @@ int Run(const TParsedArguments& parsed, const TGlobalOptions& global, TStreams i
                                       : inputPath ? "--input"
                                                   : "--format") +
                           " reads the input lines: give '-' or no VALUE");
-    // A result set named by --format and no --field: the field the heading calls as COLUMN.
-    if (format && !field && options.Format != operations::TInputFormat::Words)
-        options.FieldName = options.Column->Column;
+    operations::DecodeColumn(choice.Options, *options.Column);
+    options.FieldName = std::move(choice.Options.FieldName);
     if (values.size() > 1 && std::find(values.begin(), values.end(), "-") != values.end())
         throw EUsageError("'-' (standard input) must be the only VALUE");
     if (fromInput && inputPath && *inputPath != "-")
