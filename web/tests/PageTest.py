@@ -1050,7 +1050,9 @@ class PageTest(unittest.TestCase):
         self.assertIn('status2 flags', expected[0])
         # Copied as TSV: what the command line writes, with LF line ends.
         self.page.Element('copy-grid').click()
-        self.assertEqual(self.page.Element('copy-grid-status').text, 'Copied')
+        # The clipboard answers when it will: the status is said once it has.
+        WebDriverWait(self.driver, 5).until(lambda d: self.page.Text('copy-grid-status') != '')
+        self.assertEqual(self.page.Text('copy-grid-status'), 'Copied')
         self.assertEqual(self.ClipboardText(), run.stdout.decode().replace('\r\n', '\n'))
         self.ChooseRowsOptions()
 
