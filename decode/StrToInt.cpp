@@ -94,17 +94,6 @@ std::int32_t StrToInt(std::string_view text) {
     return value;
 }
 
-std::string_view WithoutPadding(std::string_view text) {
-    const auto isPadding = [](char c) {
-        return c == ' ' || c == '\t';
-    };
-    while (!text.empty() && isPadding(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isPadding(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::string IntToStr(std::int32_t value) {
     char buffer[12];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -41,10 +41,23 @@ inline std::optional<std::int32_t> TryStrToInt(std::string_view text) {
     return value;
 }
 
+// The padding of a copied value: spaces and tabs, as isql pads its columns and a spreadsheet's
+// cell may end. Loops of their own, inline: find_first_not_of looks each byte up with a call of
+// memchr, most of the time of a short field, and the result-set readers call these per field.
+inline bool IsPadding(char c) {
+    return c == ' ' || c == '\t';
+}
+
 // The text of a value as it is copied rather than typed, without the spaces and tabs around it:
 // isql pads its columns, so a cell copied from its output is "12 " or "      12", and a cell of a
 // spreadsheet may come with a tab. Only the window's StrToInt keeps to what is typed.
-std::string_view WithoutPadding(std::string_view text);
+inline std::string_view WithoutPadding(std::string_view text) {
+    while (!text.empty() && IsPadding(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsPadding(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 // TryStrToInt of the text without its padding: what the command line, its input lines and the
 // web page read as a VALUE.

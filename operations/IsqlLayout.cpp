@@ -1,6 +1,6 @@
 #include "operations/IsqlLayout.h"
 
-#include "operations/Blanks.h"
+#include "decode/StrToInt.h"
 #include "text/MessageQuote.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ bool StartsWith(std::string_view line, std::string_view start) {
 
 std::size_t LeadingBlanks(std::string_view line) {
     std::size_t count = 0;
-    while (count < line.size() && IsBlank(line[count]))
+    while (count < line.size() && decode::IsPadding(line[count]))
         ++count;
     return count;
 }
@@ -34,11 +34,11 @@ std::size_t LeadingBlanks(std::string_view line) {
 std::optional<TDashLine> ReadDashLine(std::string_view line) {
     // A row mostly starts with a letter or a digit: known at its first byte.
     std::size_t first = 0;
-    while (first < line.size() && IsBlank(line[first]))
+    while (first < line.size() && decode::IsPadding(line[first]))
         ++first;
     if (first == line.size() || IsAsciiAlphanumeric(line[first]))
         return std::nullopt;
-    while (!line.empty() && IsBlank(line.back()))
+    while (!line.empty() && decode::IsPadding(line.back()))
         line.remove_suffix(1);
     TDashLine dashes;
     bool separatorSeen = false;
@@ -56,7 +56,7 @@ std::optional<TDashLine> ReadDashLine(std::string_view line) {
         if (IsAsciiAlphanumeric(c) || static_cast<unsigned char>(c) >= 0x80 ||
             (c < ' ' && c != '\t'))
             return std::nullopt;
-        if (!(dashes.Places.empty() && IsBlank(c))) {
+        if (!(dashes.Places.empty() && decode::IsPadding(c))) {
             if (separatorSeen && c != dashes.Separator)
                 return std::nullopt;
             separatorSeen = true;
@@ -72,11 +72,11 @@ std::optional<TDashLine> ReadDashLine(std::string_view line) {
 bool IsRowCountLine(std::string_view line) {
     // Most lines are rows, which end in something else than ")": a look at the end does.
     std::size_t last = line.size();
-    while (last > 0 && IsBlank(line[last - 1]))
+    while (last > 0 && decode::IsPadding(line[last - 1]))
         --last;
     if (last == 0 || line[last - 1] != ')')
         return false;
-    line = WithoutBlanks(line);
+    line = decode::WithoutPadding(line);
     if (line.size() < 3 || line.front() != '(' || line.back() != ')')
         return false;
     line = line.substr(1, line.size() - 2);
@@ -110,7 +110,7 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
         const std::string_view text = i < heading.size() ? std::string_view(heading[i]) : "";
         // isql makes a column at least as wide as its name.
         if (!CutAt(i, text, names, misfit, false) && fault.empty())
-            fault = "the heading " + text::QuoteForMessage(WithoutBlanks(text)) +
+            fault = "the heading " + text::QuoteForMessage(decode::WithoutPadding(text)) +
                     " does not match its dash line: " + misfit;
         for (const std::string_view name : names)
             names_.emplace_back(IsqlValue(name));
@@ -142,14 +142,14 @@ namespace {
 
 // A byte of a value: neither padding nor the separator.
 inline bool InValue(std::string_view line, std::size_t i, char separator) {
-    return i < line.size() && !IsBlank(line[i]) && line[i] != separator;
+    return i < line.size() && !decode::IsPadding(line[i]) && line[i] != separator;
 }
 
 // The first byte of [from, to) that stands outside the columns, or `to`.
 inline std::size_t Stray(std::string_view line, std::size_t from, std::size_t to, char separator) {
     to = std::min(to, line.size());
     for (std::size_t i = from; i < to; ++i)
-        if (!IsBlank(line[i]) && line[i] != separator)
+        if (!decode::IsPadding(line[i]) && line[i] != separator)
             return i;
     return to;
 }

@@ -5,7 +5,7 @@
 // heading and of the rows, and that indent is dropped before a line is cut.
 #pragma once
 
-#include "operations/Blanks.h"
+#include "decode/StrToInt.h"
 
 #include <cstddef>
 #include <optional>
@@ -34,7 +34,7 @@ std::optional<TDashLine> ReadDashLine(std::string_view line);
 
 // A column's value without the spaces isql pads it with.
 inline std::string_view IsqlValue(std::string_view place) {
-    return WithoutBlanks(place);
+    return decode::WithoutPadding(place);
 }
 
 // "(4 rows affected)", "(1 row affected)": what isql writes after a result set.

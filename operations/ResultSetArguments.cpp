@@ -1,7 +1,6 @@
 #include "operations/ResultSetArguments.h"
 
 #include "decode/StrToInt.h"
-#include "operations/Blanks.h"
 #include "operations/FieldRule.h"
 #include "operations/InputFormat.h"
 #include "text/MessageQuote.h"
@@ -35,7 +34,7 @@ TResultSetChoice ReadResultSetArguments(const TResultSetArguments& arguments) {
         options.Format = *named;
     }
     if (arguments.Field) {
-        const std::string_view word = WithoutBlanks(*arguments.Field);
+        const std::string_view word = decode::WithoutPadding(*arguments.Field);
         if (NamesAField(word))
             options.FieldName = word;
         else if (const std::optional<std::size_t> number = ReadFieldNumber(*arguments.Field))

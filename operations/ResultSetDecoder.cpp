@@ -419,7 +419,7 @@ std::string TResultSetDecoder::InvalidFields(std::span<const std::string_view> v
             continue;
         const std::size_t index = selected_[s].Index;
         const std::string_view value =
-            index < values.size() ? WithoutBlanks(values[index]) : std::string_view();
+            index < values.size() ? decode::WithoutPadding(values[index]) : std::string_view();
         if (value.empty() && format_ != TInputFormat::Isql)
             continue;
         std::string problem =
@@ -459,7 +459,8 @@ void TResultSetDecoder::TableLine(std::span<const std::string_view> raw,
         // A bcp -c file has no header: with --field N its first row has a number there.
         const std::size_t n = options_.FieldNumber;
         fieldCount_ = raw.size();
-        if (n != 0 && n <= values.size() && LooksLikeNumber(WithoutBlanks(values[n - 1]))) {
+        if (n != 0 && n <= values.size() &&
+            LooksLikeNumber(decode::WithoutPadding(values[n - 1]))) {
             std::vector<std::string> numbers;
             for (std::size_t i = 0; i < values.size(); ++i)
                 numbers.push_back(std::to_string(i + 1));
@@ -467,7 +468,7 @@ void TResultSetDecoder::TableLine(std::span<const std::string_view> raw,
         } else {
             std::vector<std::string> names;
             for (const std::string_view value : values)
-                names.emplace_back(WithoutBlanks(value));
+                names.emplace_back(decode::WithoutPadding(value));
             SelectFields(std::move(names), first);
             if (options_.Json)
                 PassThrough(text, first, out);
@@ -587,7 +588,7 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
     for (std::size_t s = 0; s < selected_.size(); ++s) {
         const std::size_t index = selected_[s].Index;
         const std::string_view value =
-            index < values.size() ? WithoutBlanks(values[index]) : std::string_view();
+            index < values.size() ? decode::WithoutPadding(values[index]) : std::string_view();
         cell[s] = {std::nullopt, value};
         if (value == "NULL" || (value.empty() && shape != TRowShape::Isql))
             continue;
@@ -696,7 +697,7 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
 void TResultSetDecoder::Observe(std::span<const std::string_view> shown, std::size_t first) {
     observedFields_.clear();
     for (const std::string_view field : shown)
-        observedFields_.push_back(WithoutBlanks(field));
+        observedFields_.push_back(decode::WithoutPadding(field));
     observed_.clear();
     for (std::size_t s = 0; s < selected_.size(); ++s)
         observed_.push_back({selected_[s].Index, &selected_[s].Output->Text, cells_[s].Value});

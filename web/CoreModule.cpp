@@ -10,7 +10,6 @@
 
 #include "catalogue/TCatalogueSet.h"
 #include "decode/StrToInt.h"
-#include "operations/Blanks.h"
 #include "operations/ColumnLookup.h"
 #include "operations/Encode.h"
 #include "operations/FieldRule.h"
@@ -166,7 +165,7 @@ public:
         operations::TResultSetArguments arguments;
         if (!format.empty())
             arguments.Format = format;
-        if (!operations::WithoutBlanks(field).empty())
+        if (!decode::WithoutPadding(field).empty())
             arguments.Field = field;
         arguments.Table = table != 0;
         operations::TResultSetChoice choice = operations::ReadResultSetArguments(arguments);
