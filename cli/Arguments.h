@@ -48,7 +48,7 @@ struct TParsedArguments {
 // reads, such as -x8000): negative values such as -1 or -$8000 need no "--", while "-j" is an
 // unknown option. No column name starts with "-", so none is mistaken for one. "--" ends the
 // options. A value option takes "--name=value" or "--name value". An unknown option raises
-// TUnknownOption, with the closest known name when there is one.
+// EUnknownOption, with the closest known name when there is one.
 TParsedArguments ParseArguments(std::span<const std::string_view> args,
                                 std::span<const TOptionRow> rows);
 

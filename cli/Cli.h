@@ -24,7 +24,7 @@ struct TStreams {
 };
 
 // Runs one command line (without the program name) and returns the exit status. Writes UTF-8.
-// The catalogue files come from where `environment` says (see files::SourcesFor); without it,
+// The catalogue files come from where `environment` says (see sources::SourcesFor); without it,
 // from where the running program's own environment says.
 int Run(std::span<const std::string_view> args, TStreams io,
         const sources::TProcessEnvironment& environment);

@@ -9,7 +9,7 @@
 namespace quillmark::operations {
 
 // The column of the set that `name` names (its index 0 to 6, table.column or item text, any
-// case, with a database and owner before table.column if the user likes); TOperationError (Usage)
+// case, with a database and owner before table.column if the user likes); EOperationError (Usage)
 // naming the word when none does: with every column a bare table or column name may mean
 // ("status"), else with the nearest column names.
 const catalogue::TStatusColumn& FindColumnArgument(const catalogue::TCatalogueSet& catalogue,

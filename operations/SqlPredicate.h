@@ -21,7 +21,7 @@ enum class TSqlMatch {
 // has a name that value ("srvstatus & 5 = 4" for sysservers.srvstatus 4: read only, and timeouts
 // enabled); a field whose value has no name is not pinned ("type & 256 = 256" for syslocks.type
 // 256, whose lock kind 0 has none); for a column without fields "status & 12 = 12". Any and
-// None: on the flags VALUE decodes to and on each of its leftover bits; TOperationError (Usage)
+// None: on the flags VALUE decodes to and on each of its leftover bits; EOperationError (Usage)
 // when there are none to test. Of a code column: "action = 193" (All and Any), "action <> 193"
 // (None).
 std::string ValuePredicateSql(const catalogue::TStatusColumn& column, std::int32_t value,

@@ -16,7 +16,7 @@ namespace quillmark::operations {
 // it as every message quotes outside text.
 std::string InvalidValueMessage(std::string_view text);
 
-// The value in `text` (see TryValueAsCopied); TOperationError (InvalidValue) with
+// The value in `text` (see TryValueAsCopied); EOperationError (InvalidValue) with
 // InvalidValueMessage when it is none.
 std::int32_t ReadValue(std::string_view text);
 

@@ -1,5 +1,5 @@
 // The operations library called as a front end other than the command line calls it: data in,
-// data out, errors as TOperationError with the words a user reads.
+// data out, errors as EOperationError with the words a user reads.
 #include "catalogue_files/CatalogueText.h"
 #include "operations/CatalogueReport.h"
 #include "operations/ColumnLookup.h"

@@ -2,7 +2,7 @@
 
 // The window's behaviour, written once for every back end. A runner creates the application and
 // the case's form, shows it, wraps both in its driver and runs the case; a failed check throws
-// TCheckFailure (WindowCheck.h).
+// ECheckFailure (WindowCheck.h).
 
 #include "tests/window/WindowDriver.h"
 #include "toolkit/Application.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 // A small check layer for the shared window cases, so they compile with QtTest, under Wine or with
-// any other runner: a failed check throws TCheckFailure, which ends the case and which the runner
+// any other runner: a failed check throws ECheckFailure, which ends the case and which the runner
 // reports with the file and line.
 
 #include "toolkit/Geometry.h"
