@@ -91,7 +91,7 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
                          std::string& fault) {
     separator_ = dashes.empty() ? ' ' : dashes.front().Separator;
     for (std::size_t i = 0; i < dashes.size(); ++i) {
-        TLine line{dashes[i].Places, {}};
+        TLine line{dashes[i].Places, {}, {}};
         // isql indents a continuation line of the heading (a tab, or spaces): what the heading
         // line has before its first name beyond what its dash line has is that indent.
         if (i > 0 && i < heading.size()) {
@@ -101,6 +101,12 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
             else if (const std::size_t blanks = LeadingBlanks(text);
                      !line.Places.empty() && blanks > line.Places.front().Begin)
                 line.Indent.assign(blanks - line.Places.front().Begin, ' ');
+        }
+        std::size_t from = 0;
+        for (const TPlace place : line.Places) {
+            for (std::size_t gap = from; gap < place.Begin; ++gap)
+                line.Gaps.push_back(gap);
+            from = place.End;
         }
         lines_.push_back(std::move(line));
     }
@@ -167,10 +173,35 @@ inline std::size_t Stray(std::string_view line, std::size_t from, std::size_t to
 
 } // namespace
 
+// A line as isql writes it reaches the end of the last place, and has only padding and the
+// separator in its gaps and after the last place. No value of such a line runs over its place, as
+// no byte beside a place is a value's, and no byte stands outside the places: its values are its
+// places. Checked with a look at each gap, the most rows are cut without CutAt's reading of every
+// byte around each place.
+bool TIsqlLayout::CutAligned(const TLine& layout, std::string_view line,
+                             std::vector<std::string_view>& values) const {
+    const std::vector<TPlace>& places = layout.Places;
+    if (places.empty() || line.size() < places.back().End)
+        return false;
+    const char separator = separator_;
+    bool clear = true;
+    for (const std::size_t gap : layout.Gaps)
+        clear &= !InValue(line, gap, separator);
+    for (std::size_t i = places.back().End; i < line.size(); ++i)
+        clear &= !InValue(line, i, separator);
+    if (!clear)
+        return false;
+    for (const TPlace place : places)
+        values.push_back(line.substr(place.Begin, place.End - place.Begin));
+    return true;
+}
+
 bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
                         std::vector<std::string_view>& values, std::string& fault,
                         bool overrun) const {
     line = WithoutIndent(index, line);
+    if (CutAligned(lines_[index], line, values))
+        return true;
     const char separator = separator_;
     const std::vector<TPlace>& places = lines_[index].Places;
     bool fits = true;

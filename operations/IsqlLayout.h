@@ -69,11 +69,16 @@ private:
     struct TLine {
         std::vector<TPlace> Places;
         std::string Indent; // what isql puts before the line, dropped before it is cut
+        // The bytes before the last place's end that are in no place: the separators, mostly.
+        std::vector<std::size_t> Gaps;
     };
 
     // Cut, a value running over its place read whole when `overrun`.
     bool CutAt(std::size_t index, std::string_view line, std::vector<std::string_view>& values,
                std::string& fault, bool overrun) const;
+    // Cut of a line as isql writes it; false, with nothing appended, for any other.
+    bool CutAligned(const TLine& layout, std::string_view line,
+                    std::vector<std::string_view>& values) const;
     std::string_view WithoutIndent(std::size_t index, std::string_view line) const;
 
     std::vector<TLine> lines_;

@@ -6,6 +6,7 @@
 #include "operations/FieldRule.h"
 #include "operations/InputLines.h"
 #include "operations/JsonWriter.h"
+#include "operations/ShortNumber.h"
 #include "operations/ValueDecode.h"
 #include "text/AsciiCase.h"
 #include "text/MessageQuote.h"
@@ -371,13 +372,7 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
         for (std::string_view& value : values_)
             value = IsqlValue(value);
     bool dataLike = false;
-    for (const TSelected& field : selected_) {
-        if (field.Index >= values_.size())
-            continue;
-        std::string_view& value = values_[field.Index];
-        value = IsqlValue(value);
-        dataLike = dataLike || LooksLikeNumber(value) || value == "NULL";
-    }
+    const bool invalid = ReadCells(values_, TRowShape::Isql, dataLike);
     if (!dataLike) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             PassThrough(lines[i], first + i, out);
@@ -406,7 +401,37 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
         }
         return;
     }
-    EmitRow(values_, values_, {}, lines, first, TRowShape::Isql, out);
+    EmitRow(values_, values_, {}, lines, first, TRowShape::Isql, invalid, out);
+}
+
+bool TResultSetDecoder::ReadCells(std::span<const std::string_view> values, TRowShape shape,
+                                  bool& dataLike) {
+    cells_.resize(selected_.size());
+    bool invalid = false;
+    for (std::size_t s = 0; s < selected_.size(); ++s) {
+        const std::size_t index = selected_[s].Index;
+        TCell& cell = cells_[s];
+        // Most values are short numbers, read at once; the rest the long way.
+        if (index < values.size())
+            if (const std::optional<TShortNumber> number = ReadShortNumber(values[index])) {
+                cell = {number->Value, number->Text};
+                dataLike = true;
+                continue;
+            }
+        const std::string_view value =
+            index < values.size() ? decode::WithoutPadding(values[index]) : std::string_view();
+        cell = {std::nullopt, value};
+        dataLike = dataLike || LooksLikeNumber(value) || value == "NULL";
+        if (value == "NULL" || (value.empty() && shape != TRowShape::Isql))
+            continue;
+        if (!value.empty())
+            if (const auto number = decode::TryStrToInt(value)) {
+                cell.Value = *number;
+                continue;
+            }
+        invalid = true;
+    }
+    return invalid;
 }
 
 // Reports each decoded field of the row that holds no value, and returns the first report.
@@ -498,10 +523,12 @@ void TResultSetDecoder::TableLine(std::span<const std::string_view> raw,
         PassThrough(text, first, out);
         return;
     }
+    const TRowShape shape = format_ == TInputFormat::Csv ? TRowShape::Csv : TRowShape::Tsv;
+    bool dataLike = false;
+    const bool invalid = ReadCells(values, shape, dataLike);
     EmitRow(values,
             format_ == TInputFormat::Csv ? std::span<const std::string_view>(csv_.Values()) : raw,
-            raw, {&text, 1}, first, format_ == TInputFormat::Csv ? TRowShape::Csv : TRowShape::Tsv,
-            out);
+            raw, {&text, 1}, first, shape, invalid, out);
 }
 
 void TResultSetDecoder::CsvLine(std::string_view line, std::size_t number, TPendingText& out) {
@@ -580,27 +607,12 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
                                 std::span<const std::string_view> shown,
                                 std::span<const std::string_view> raw,
                                 std::span<const std::string_view> lines, std::size_t first,
-                                TRowShape shape, TPendingText& out) {
-    // Every decoded field must hold a number or NULL (in TSV and CSV also nothing).
-    cells_.resize(selected_.size());
-    TCell* cell = cells_.data();
-    bool invalid = false;
-    for (std::size_t s = 0; s < selected_.size(); ++s) {
-        const std::size_t index = selected_[s].Index;
-        const std::string_view value =
-            index < values.size() ? decode::WithoutPadding(values[index]) : std::string_view();
-        cell[s] = {std::nullopt, value};
-        if (value == "NULL" || (value.empty() && shape != TRowShape::Isql))
-            continue;
-        if (!value.empty())
-            if (const auto number = decode::TryStrToInt(value)) {
-                cell[s].Value = *number;
-                outOfType_.Add(selected_[s].Output->Text.Column(), *number,
-                               [&] { return Where(first); });
-                continue;
-            }
-        invalid = true;
-    }
+                                TRowShape shape, bool invalid, TPendingText& out) {
+    const TCell* cell = cells_.data();
+    for (std::size_t s = 0; s < selected_.size(); ++s)
+        if (cell[s].Value)
+            outOfType_.Add(selected_[s].Output->Text.Column(), *cell[s].Value,
+                           [&] { return Where(first); });
     std::optional<std::string> error;
     if (invalid)
         error = InvalidFields(values, lines, first);

@@ -105,9 +105,14 @@ private:
     void EndCsvRecord(std::size_t number, TPendingText& out);
 
     void SelectFields(std::vector<std::string> names, std::size_t line);
+    // Reads each decoded field of a row into cells_: true when one holds neither a number nor
+    // NULL (in TSV and CSV also nothing). `dataLike` is set when one looks like a number or is
+    // NULL.
+    bool ReadCells(std::span<const std::string_view> values, TRowShape shape, bool& dataLike);
+    // A row whose cells_ ReadCells read; `invalid` as it returned.
     void EmitRow(std::span<const std::string_view> values, std::span<const std::string_view> shown,
                  std::span<const std::string_view> raw, std::span<const std::string_view> lines,
-                 std::size_t first, TRowShape shape, TPendingText& out);
+                 std::size_t first, TRowShape shape, bool invalid, TPendingText& out);
     std::string_view Joined(std::span<const std::string_view> lines);
     std::string InvalidFields(std::span<const std::string_view> values,
                               std::span<const std::string_view> lines, std::size_t first);
