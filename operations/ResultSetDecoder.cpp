@@ -6,6 +6,7 @@
 #include "operations/FieldRule.h"
 #include "operations/InputLines.h"
 #include "operations/JsonWriter.h"
+#include "operations/RecentTexts.h"
 #include "operations/ShortNumber.h"
 #include "operations/ValueDecode.h"
 #include "text/AsciiCase.h"
@@ -29,6 +30,8 @@ struct TResultSetDecoder::TColumnOutput {
     // comma that joins them.
     bool PlainCsv = true;
     std::optional<TJsonLineWriter> Json;
+    // The flags as the rows are written (one shape a run), of the values seen lately.
+    TRecentTexts Recent;
 };
 
 namespace {
@@ -65,7 +68,7 @@ TResultSetDecoder::TResultSetDecoder(TResultSetOptions options)
 
 TResultSetDecoder::~TResultSetDecoder() = default;
 
-const TResultSetDecoder::TColumnOutput&
+TResultSetDecoder::TColumnOutput&
 TResultSetDecoder::OutputOf(const catalogue::TStatusColumn& column) {
     // A heading names a few columns: a look along them beats a tree.
     for (const auto& [known, output] : outputs_)
@@ -669,13 +672,13 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
             // One field: decode's one-line form, a NULL passed through as it always was.
             if (cell[0].Value) {
                 out += '\t';
-                selected_[0].Output->Text.Append(*cell[0].Value, options_.Leftover, out);
+                AppendFlags(*selected_[0].Output, *cell[0].Value, out);
             }
         } else {
             for (std::size_t s = 0; s < selected_.size(); ++s) {
                 out += selected_[s].Prefix;
                 if (cell[s].Value)
-                    selected_[s].Output->Text.Append(*cell[s].Value, options_.Leftover, out);
+                    AppendFlags(*selected_[s].Output, *cell[s].Value, out);
             }
         }
         out += '\n';
@@ -684,25 +687,36 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
     AppendRecord(raw, out, [&](std::size_t s) {
         if (!cell[s].Value)
             return;
-        const TColumnOutput& output = *selected_[s].Output;
-        if (shape == TRowShape::Csv && output.PlainCsv) {
-            const std::size_t quote = out.Size();
-            out += '"';
-            output.Text.Append(*cell[s].Value, options_.Leftover, out);
-            const std::string_view flags = out.Text().substr(quote + 1);
-            if (std::find(flags.begin(), flags.end(), ',') != flags.end())
-                out += '"';
-            else
-                out.Erase(quote);
-        } else if (shape == TRowShape::Csv) {
-            cell_.Clear();
-            output.Text.Append(*cell[s].Value, options_.Leftover, cell_);
-            scratch_.clear();
-            AppendCsvField(cell_.Text(), scratch_);
-            out += scratch_;
-        } else {
-            output.Text.Append(*cell[s].Value, options_.Leftover, out);
+        TColumnOutput& output = *selected_[s].Output;
+        if (shape == TRowShape::Tsv) {
+            AppendFlags(output, *cell[s].Value, out);
+            return;
         }
+        output.Recent.Append(*cell[s].Value, out, [&](TPendingText& field) {
+            if (output.PlainCsv) {
+                const std::size_t quote = field.Size();
+                field += '"';
+                output.Text.Append(*cell[s].Value, options_.Leftover, field);
+                const std::string_view flags = field.Text().substr(quote + 1);
+                if (std::find(flags.begin(), flags.end(), ',') != flags.end())
+                    field += '"';
+                else
+                    field.Erase(quote);
+            } else {
+                cell_.Clear();
+                output.Text.Append(*cell[s].Value, options_.Leftover, cell_);
+                scratch_.clear();
+                AppendCsvField(cell_.Text(), scratch_);
+                field += scratch_;
+            }
+        });
+    });
+}
+
+// The flags of a value as isql rows and TSV have them.
+void TResultSetDecoder::AppendFlags(TColumnOutput& output, std::int32_t value, TPendingText& out) {
+    output.Recent.Append(value, out, [&](TPendingText& flags) {
+        output.Text.Append(value, options_.Leftover, flags);
     });
 }
 

@@ -86,7 +86,7 @@ private:
     struct TColumnOutput;
     struct TSelected {
         std::size_t Index;
-        const TColumnOutput* Output;
+        TColumnOutput* Output;
         std::string Prefix = {}; // "\tNAME: ", before its flags after an isql row
     };
     enum class TRowShape { Isql, Tsv, Csv };
@@ -113,6 +113,7 @@ private:
     void EmitRow(std::span<const std::string_view> values, std::span<const std::string_view> shown,
                  std::span<const std::string_view> raw, std::span<const std::string_view> lines,
                  std::size_t first, TRowShape shape, bool invalid, TPendingText& out);
+    void AppendFlags(TColumnOutput& output, std::int32_t value, TPendingText& out);
     std::string_view Joined(std::span<const std::string_view> lines);
     std::string InvalidFields(std::span<const std::string_view> values,
                               std::span<const std::string_view> lines, std::size_t first);
@@ -124,7 +125,7 @@ private:
     void Remember(std::string_view line);
     void Report(std::size_t line, std::string text, bool ofHeading = false);
     std::string Where(std::size_t line) const;
-    const TColumnOutput& OutputOf(const catalogue::TStatusColumn& column);
+    TColumnOutput& OutputOf(const catalogue::TStatusColumn& column);
 
     TResultSetOptions options_;
     TInputFormat format_;

@@ -60,7 +60,7 @@ inline std::uint64_t Load(std::string_view field) {
 // The field read as decode::TryStrToInt reads it without its padding (spaces and tabs) when it is
 // at most eight bytes and what stands between the padding is decimal digits, with a "-" before
 // them or not; nothing for any other field (the caller then reads it the long way).
-inline std::optional<TShortNumber> ReadShortNumber(std::string_view field) {
+[[gnu::always_inline]] inline std::optional<TShortNumber> ReadShortNumber(std::string_view field) {
     using namespace short_number;
     const std::size_t n = field.size();
     if (n == 0 || n > 8)
