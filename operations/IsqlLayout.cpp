@@ -1,6 +1,7 @@
 #include "operations/IsqlLayout.h"
 
 #include "decode/StrToInt.h"
+#include "operations/Blanks.h"
 #include "text/MessageQuote.h"
 
 #include <algorithm>
@@ -33,10 +34,7 @@ std::size_t LeadingBlanks(std::string_view line) {
 
 std::optional<TDashLine> ReadDashLine(std::string_view line) {
     // A row mostly starts with a letter or a digit: known at its first byte.
-    std::size_t first = 0;
-    while (first < line.size() && decode::IsPadding(line[first]))
-        ++first;
-    if (first == line.size() || IsAsciiAlphanumeric(line[first]))
+    if (StartsAlphanumeric(line) || IsBlankLine(line))
         return std::nullopt;
     while (!line.empty() && decode::IsPadding(line.back()))
         line.remove_suffix(1);

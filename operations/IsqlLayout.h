@@ -32,6 +32,18 @@ struct TDashLine {
 // The places of a dash line; nothing for any other line.
 std::optional<TDashLine> ReadDashLine(std::string_view line);
 
+// True when the first byte of the line after its padding is an ASCII letter or digit, as that
+// of most rows is: then the line is no dash line, no blank line and no "(4 rows affected)".
+inline bool StartsAlphanumeric(std::string_view line) {
+    std::size_t first = 0;
+    while (first < line.size() && decode::IsPadding(line[first]))
+        ++first;
+    if (first == line.size())
+        return false;
+    const char c = line[first];
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // A column's value without the spaces isql pads it with.
 inline std::string_view IsqlValue(std::string_view place) {
     return decode::WithoutPadding(place);

@@ -172,17 +172,21 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
         RowLine(line, out);
         return;
     }
-    if (auto dashes = ReadDashLine(line)) {
-        FlushRow(out);
-        if (dashes_.empty())
-            dashesFirst_ = number;
-        dashes_.push_back(std::move(*dashes));
-        PassThrough(line, number, out);
-        return;
-    }
+    // Most lines are rows, and most rows are known by their first byte: one look instead of a
+    // look for each kind of line that is no row.
+    const bool rowLike = StartsAlphanumeric(line);
+    if (!rowLike)
+        if (auto dashes = ReadDashLine(line)) {
+            FlushRow(out);
+            if (dashes_.empty())
+                dashesFirst_ = number;
+            dashes_.push_back(std::move(*dashes));
+            PassThrough(line, number, out);
+            return;
+        }
     if (!dashes_.empty())
         EndHeading();
-    if (!layout_ || IsBlankLine(line) || IsRowCountLine(line)) {
+    if (!layout_ || (!rowLike && (IsBlankLine(line) || IsRowCountLine(line)))) {
         FlushRow(out);
         PassThrough(line, number, out);
         Remember(line);
@@ -205,9 +209,7 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
 
 // The next line of the row in hand.
 void TResultSetDecoder::RowLine(std::string_view line, TPendingText& out) {
-    std::size_t held = line.size();
-    for (std::size_t i = 0; i < rowCount_; ++i)
-        held += rowLines_[i].size() + 1;
+    const std::size_t held = rowText_.Size() + rowCount_ + line.size(); // joined by LF
     if (held > MaxLineLength) {
         const std::size_t number = rowFirst_ + rowCount_;
         FlushRow(out);
@@ -218,24 +220,35 @@ void TResultSetDecoder::RowLine(std::string_view line, TPendingText& out) {
     }
     if (rowCount_ + 1 == layout_->LineCount()) {
         // The row's last line is read where it stands; only those before it were kept.
-        rowViews_.assign(rowLines_.begin(),
-                         rowLines_.begin() + static_cast<std::ptrdiff_t>(rowCount_));
+        TakeRow();
         rowViews_.push_back(line);
-        rowCount_ = 0;
         IsqlRow(rowViews_, rowFirst_, out);
         return;
     }
-    if (rowLines_.size() == rowCount_)
-        rowLines_.emplace_back();
-    rowLines_[rowCount_++].assign(line);
+    rowText_ += line;
+    rowEnds_.push_back(rowText_.Size());
+    ++rowCount_;
 }
 
 void TResultSetDecoder::FlushRow(TPendingText& out) {
     if (rowCount_ == 0)
         return;
-    rowViews_.assign(rowLines_.begin(), rowLines_.begin() + static_cast<std::ptrdiff_t>(rowCount_));
-    rowCount_ = 0;
+    TakeRow();
     IsqlRow(rowViews_, rowFirst_, out);
+}
+
+// The lines kept of the row in hand into rowViews_; the next row starts anew.
+void TResultSetDecoder::TakeRow() {
+    rowViews_.clear();
+    std::size_t begin = 0;
+    for (const std::size_t end : rowEnds_) {
+        rowViews_.push_back(rowText_.Text().substr(begin, end - begin));
+        begin = end;
+    }
+    // The views stay valid: the text is only written over by the next row's lines.
+    rowText_.Clear();
+    rowEnds_.clear();
+    rowCount_ = 0;
 }
 
 void TResultSetDecoder::Remember(std::string_view line) {

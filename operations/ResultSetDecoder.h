@@ -97,6 +97,7 @@ private:
     void IsqlLine(std::string_view line, std::size_t number, TPendingText& out);
     void EndHeading();
     void FlushRow(TPendingText& out);
+    void TakeRow();
     void RowLine(std::string_view line, TPendingText& out);
     void IsqlRow(std::span<const std::string_view> lines, std::size_t first, TPendingText& out);
     void TableLine(std::span<const std::string_view> raw, std::span<const std::string_view> values,
@@ -148,7 +149,11 @@ private:
     std::vector<std::string> recent_; // the lines since the last data row: a heading's lines
     std::vector<TDashLine> dashes_;
     std::size_t dashesFirst_ = 0;
-    std::vector<std::string> rowLines_; // a wrapped row's lines so far: the first rowCount_
+    // A wrapped row's lines so far, the first rowCount_ of its lines one after the other in
+    // rowText_, and where each ends: copied at the cost of their bytes, in memory kept from row
+    // to row.
+    TPendingText rowText_{256};
+    std::vector<std::size_t> rowEnds_;
     std::size_t rowCount_ = 0;
     std::vector<std::string_view> rowViews_;
     std::size_t rowFirst_ = 0;
