@@ -3,6 +3,7 @@
 #include "operations/InputLines.h"
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -35,7 +36,21 @@ public:
     TLineReader(std::streambuf& source, std::function<void()> beforeWaiting);
 
     // The next line; false at the end of the input.
-    bool Next(TInputLine& line);
+    bool Next(TInputLine& line) {
+        // Most lines stand whole in the chunk, after the first: found here, without the calls of
+        // the general way, which add as much as the rest of a short line's reading.
+        if (!first_ && !carryHanded_ && !dropping_) {
+            const char* const start = chunk_.data() + begin_;
+            if (const void* newline = std::memchr(start, '\n', end_ - begin_)) {
+                const auto length =
+                    static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+                begin_ += length + 1;
+                line = {operations::WithoutCr({start, length})}; // never too long: see ChunkSize
+                return true;
+            }
+        }
+        return NextInGeneral(line);
+    }
 
     // True when reading stopped on an error rather than at the end of the input.
     bool Failed() const { return failed_; }
@@ -43,6 +58,7 @@ public:
     const std::string& FailureReason() const { return reason_; }
 
 private:
+    bool NextInGeneral(TInputLine& line);
     bool Refill();
     bool NextLine(TInputLine& line);
     // Keeps the piece of a line that runs past the chunk, unless the line has grown too long.
