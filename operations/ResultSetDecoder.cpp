@@ -211,11 +211,7 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
 void TResultSetDecoder::RowLine(std::string_view line, TPendingText& out) {
     const std::size_t held = rowText_.Size() + rowCount_ + line.size(); // joined by LF
     if (held > MaxLineLength) {
-        const std::size_t number = rowFirst_ + rowCount_;
-        FlushRow(out);
-        Report(number, "the row's lines are longer than " + std::string(MaxLineLengthText) +
-                           " together: not a row");
-        PassThrough(line, number, out);
+        RowTooLong(line, out);
         return;
     }
     if (rowCount_ + 1 == layout_->LineCount()) {
@@ -228,6 +224,15 @@ void TResultSetDecoder::RowLine(std::string_view line, TPendingText& out) {
     rowText_ += line;
     rowEnds_.push_back(rowText_.Size());
     ++rowCount_;
+}
+
+// Out of line, so that RowLine, for every line of a wrapped row, stays small.
+void TResultSetDecoder::RowTooLong(std::string_view line, TPendingText& out) {
+    const std::size_t number = rowFirst_ + rowCount_;
+    FlushRow(out);
+    Report(number, "the row's lines are longer than " + std::string(MaxLineLengthText) +
+                       " together: not a row");
+    PassThrough(line, number, out);
 }
 
 void TResultSetDecoder::FlushRow(TPendingText& out) {

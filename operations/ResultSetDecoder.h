@@ -96,6 +96,7 @@ private:
     void DetectLine(std::string_view line, std::size_t number, TPendingText& out);
     void IsqlLine(std::string_view line, std::size_t number, TPendingText& out);
     void EndHeading();
+    [[gnu::noinline]] void RowTooLong(std::string_view line, TPendingText& out);
     void FlushRow(TPendingText& out);
     void TakeRow();
     void RowLine(std::string_view line, TPendingText& out);
