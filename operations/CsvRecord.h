@@ -41,6 +41,7 @@ public:
 private:
     enum class TField { Start, Plain, Quoted, QuoteInQuoted };
 
+    bool ReadPlainLine(std::string_view line);
     void EndField(std::size_t end);
     TState Completed(); // the last field ends with the line
     TState Opened();    // a quoted field goes on

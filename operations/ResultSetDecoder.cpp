@@ -569,13 +569,10 @@ void TResultSetDecoder::CsvLine(std::string_view line, std::size_t number, TPend
     }
     const std::string_view text = csv_.Text();
     raw_.clear();
-    values_.clear();
-    for (std::size_t i = 0; i < csv_.Values().size(); ++i) {
-        const TPlace place = csv_.Places()[i];
+    for (const TPlace place : csv_.Places())
         raw_.push_back(text.substr(place.Begin, place.End - place.Begin));
-        values_.push_back(csv_.Values()[i]); // the decoded ones lose their spaces in EmitRow
-    }
-    TableLine(raw_, values_, text, csvFirst_, out);
+    TableLine(raw_, csv_.Values(), text, csvFirst_,
+              out); // the values lose their spaces in ReadCells
     csv_.Clear();
 }
 

@@ -2,6 +2,7 @@
 // short numbers read at once, and which shape the first lines of an input are.
 #include "operations/CsvRecord.h"
 #include "operations/DetectFormat.h"
+#include "operations/InputLines.h"
 #include "operations/IsqlLayout.h"
 #include "operations/ShortNumber.h"
 
@@ -37,6 +38,11 @@ TEST(CsvRecord, ReadsEveryCaseOfRfc4180) {
         {{"ab\"c,d"}, {"ab\"c", "d"}},
         // Spaces are part of a field.
         {{" a , \"b\""}, {" a ", " \"b\""}},
+        // A doubled quote or a quote left open after fields read where they stand.
+        {{"a,\"b\"\"c\",d"}, {"a", "b\"c", "d"}},
+        {{"\"a,b\",x,\"c", "d\""}, {"a,b", "x", "c\nd"}},
+        {{"\"\""}, {""}},
+        {{"\"a\",\"\",c\"d,"}, {"a", "", "c\"d", ""}},
     };
     for (const auto& c : cases) {
         TCsvRecord record;
@@ -67,6 +73,18 @@ TEST(CsvRecord, TextAfterAClosingQuoteAndAnUnclosedQuoteAreFaults) {
     record.EndOfInput();
     EXPECT_EQ(record.Fault(), "the quote that opens field 2 on line 1 of the record is not closed "
                               "at the end of the input");
+    // A record with its LF must fit in MaxLineLength, however it is read.
+    for (const std::string& start : {std::string("a,"), std::string("\"a\",")}) {
+        record.Clear();
+        const std::string line = start + std::string(MaxLineLength - 1 - start.size(), 'x');
+        EXPECT_EQ(record.Add(line), TCsvRecord::TState::Complete) << start;
+        ASSERT_EQ(record.Values().size(), 2u) << start;
+        EXPECT_EQ(record.Values()[1].size(), line.size() - start.size()) << start;
+        record.Clear();
+        EXPECT_EQ(record.Add(line + "x"), TCsvRecord::TState::Fault) << start;
+        EXPECT_EQ(record.Fault(),
+                  "the record is longer than 1 MiB (a quote that is never closed?)");
+    }
 }
 
 TEST(CsvRecord, AFieldIsQuotedOnlyWhenItMustBe) {
