@@ -64,8 +64,12 @@ void TStreamDecoder::Report() {
 }
 
 void TStreamDecoder::Emit() {
-    if (pending_.Size() < BlockSize)
-        return;
+    // Most lines leave less than a block: they cost a comparison, and no call.
+    if (pending_.Size() >= BlockSize)
+        EmitBlocks();
+}
+
+void TStreamDecoder::EmitBlocks() {
     const std::size_t whole = pending_.Size() / BlockSize * BlockSize;
     out_.write(pending_.Data(), static_cast<std::streamsize>(whole));
     const std::string rest(pending_.Text().substr(whole)); // less than a line's worth, mostly

@@ -61,8 +61,9 @@ public:
     void Finish();
 
 private:
-    void Emit();
-    void Report(); // the decoder's reports, after the output before them
+    void Emit();       // the whole blocks of output held back, once there are any
+    void EmitBlocks(); // out of line
+    void Report();     // the decoder's reports, after the output before them
 
     std::ostream& out_;
     std::ostream& err_;

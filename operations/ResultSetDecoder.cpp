@@ -116,25 +116,33 @@ void TResultSetDecoder::Line(std::string_view line, std::size_t number, TPending
         DetectLine(line, number, out);
         return;
     case TInputFormat::Words:
-        if (!words_)
-            PassThrough(line, number, out);
-        else if (!words_->Decode(line, TLineSource::InputLine, number, out))
-            reports_.push_back(
-                {words_->InvalidLineMessage(line, TLineSource::InputLine, number), false});
+        WordsLine(line, number, out);
         return;
     case TInputFormat::Isql:
         IsqlLine(line, number, out);
         return;
-    case TInputFormat::Tsv: {
-        raw_.clear();
-        SplitAtTabs(line, raw_);
-        TableLine(raw_, raw_, line, number, out); // the decoded fields lose their spaces in EmitRow
+    case TInputFormat::Tsv:
+        TsvLine(line, number, out);
         return;
-    }
     case TInputFormat::Csv:
         CsvLine(line, number, out);
         return;
     }
+}
+
+// Each shape's line in a function of its own: Line, for every line, stays a switch.
+void TResultSetDecoder::WordsLine(std::string_view line, std::size_t number, TPendingText& out) {
+    if (!words_)
+        PassThrough(line, number, out);
+    else if (!words_->Decode(line, TLineSource::InputLine, number, out))
+        reports_.push_back(
+            {words_->InvalidLineMessage(line, TLineSource::InputLine, number), false});
+}
+
+void TResultSetDecoder::TsvLine(std::string_view line, std::size_t number, TPendingText& out) {
+    raw_.clear();
+    SplitAtTabs(line, raw_);
+    TableLine(raw_, raw_, line, number, out); // the decoded fields lose their spaces in ReadCells
 }
 
 void TResultSetDecoder::Argument(std::string_view value, std::size_t number, TPendingText& out) {

@@ -94,6 +94,8 @@ private:
     void Decide(TInputFormat format);
     void Replay(TPendingText& out);
     void DetectLine(std::string_view line, std::size_t number, TPendingText& out);
+    void WordsLine(std::string_view line, std::size_t number, TPendingText& out);
+    void TsvLine(std::string_view line, std::size_t number, TPendingText& out);
     void IsqlLine(std::string_view line, std::size_t number, TPendingText& out);
     void EndHeading();
     [[gnu::noinline]] void RowTooLong(std::string_view line, TPendingText& out);
