@@ -113,7 +113,7 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
         std::string misfit;
         const std::string_view text = i < heading.size() ? std::string_view(heading[i]) : "";
         // isql makes a column at least as wide as its name.
-        if (!CutAt(i, text, names, misfit, false) && fault.empty())
+        if (!CutAt(i, WithoutIndent(i, text), names, misfit, false) && fault.empty())
             fault = "the heading " + text::QuoteForMessage(decode::WithoutPadding(text)) +
                     " does not match its dash line: " + misfit;
         for (const std::string_view name : names)
@@ -135,11 +135,6 @@ std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view 
 bool TIsqlLayout::HasIndent(std::size_t index, std::string_view line) const {
     const std::string& indent = lines_[index].Indent;
     return !indent.empty() && StartsWith(line, indent);
-}
-
-bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
-                      std::vector<std::string_view>& values, std::string& fault) const {
-    return CutAt(index, line, values, fault, true);
 }
 
 namespace {
@@ -197,9 +192,6 @@ bool TIsqlLayout::CutAligned(const TLine& layout, std::string_view line,
 bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
                         std::vector<std::string_view>& values, std::string& fault,
                         bool overrun) const {
-    line = WithoutIndent(index, line);
-    if (CutAligned(lines_[index], line, values))
-        return true;
     const char separator = separator_;
     const std::vector<TPlace>& places = lines_[index].Places;
     bool fits = true;
@@ -242,6 +234,12 @@ bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
         }
     }
     return fits;
+}
+
+bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
+                      std::vector<std::string_view>& values, std::string& fault) const {
+    line = WithoutIndent(index, line);
+    return CutAligned(lines_[index], line, values) || CutAt(index, line, values, fault, true);
 }
 
 } // namespace quillmark::operations

@@ -85,7 +85,8 @@ private:
         std::vector<std::size_t> Gaps;
     };
 
-    // Cut, a value running over its place read whole when `overrun`.
+    // Cut of a line without its indent, a value running over its place read whole when
+    // `overrun`.
     bool CutAt(std::size_t index, std::string_view line, std::vector<std::string_view>& values,
                std::string& fault, bool overrun) const;
     // Cut of a line as isql writes it; false, with nothing appended, for any other.
