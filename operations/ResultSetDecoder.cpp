@@ -391,10 +391,9 @@ void TResultSetDecoder::SelectFields(std::vector<std::string> names, std::size_t
 void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::size_t first,
                                 TPendingText& out) {
     values_.clear();
-    std::string misfit;
     bool fits = true;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!layout_->Cut(i, lines[i], values_, misfit))
+        if (!layout_->Cut(i, lines[i], values_, misfit_))
             fits = false;
     // Only the fields that are shown lose their padding: a row's other fields cost nothing more.
     if (options_.Json)
@@ -409,28 +408,34 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
         }
         return;
     }
-    std::string fault;
-    if (lines.size() < layout_->LineCount())
-        fault = "the row has " + std::to_string(lines.size()) + " of the " +
-                std::to_string(layout_->LineCount()) + " lines of its heading (line " +
-                std::to_string(headingLine_) + ")";
-    else if (!fits)
-        fault = "the row does not fit its heading (line " + std::to_string(headingLine_) +
-                "): " + misfit;
-    if (!fault.empty()) {
-        fault += ": not decoded";
-        Report(first, fault);
-        if (options_.Json) {
-            TJsonLineWriter::Invalid(first, Joined(lines), fault, out);
-        } else {
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                out += lines[i];
-                out += '\n';
-            }
-        }
+    if (lines.size() < layout_->LineCount() || !fits) {
+        MisfitRow(lines, first, out);
         return;
     }
     EmitRow(values_, values_, {}, lines, first, TRowShape::Isql, invalid, out);
+}
+
+// A data row that does not fit its heading: reported and passed through. Out of line, so that
+// the rows that fit, the most of them, make no room for its message.
+void TResultSetDecoder::MisfitRow(std::span<const std::string_view> lines, std::size_t first,
+                                  TPendingText& out) {
+    std::string fault = lines.size() < layout_->LineCount()
+                            ? "the row has " + std::to_string(lines.size()) + " of the " +
+                                  std::to_string(layout_->LineCount()) +
+                                  " lines of its heading (line " + std::to_string(headingLine_) +
+                                  ")"
+                            : "the row does not fit its heading (line " +
+                                  std::to_string(headingLine_) + "): " + misfit_;
+    fault += ": not decoded";
+    Report(first, fault);
+    if (options_.Json) {
+        TJsonLineWriter::Invalid(first, Joined(lines), fault, out);
+    } else {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out += lines[i];
+            out += '\n';
+        }
+    }
 }
 
 bool TResultSetDecoder::ReadCells(std::span<const std::string_view> values, TRowShape shape,

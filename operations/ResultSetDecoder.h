@@ -103,6 +103,8 @@ private:
     void TakeRow();
     void RowLine(std::string_view line, TPendingText& out);
     void IsqlRow(std::span<const std::string_view> lines, std::size_t first, TPendingText& out);
+    [[gnu::noinline]] void MisfitRow(std::span<const std::string_view> lines, std::size_t first,
+                                     TPendingText& out);
     void TableLine(std::span<const std::string_view> raw, std::span<const std::string_view> values,
                    std::string_view text, std::size_t first, TPendingText& out);
     void CsvLine(std::string_view line, std::size_t number, TPendingText& out);
@@ -161,6 +163,7 @@ private:
     std::vector<std::string_view> rowViews_;
     std::size_t rowFirst_ = 0;
     std::optional<TFieldSurvey> survey_; // --field N over isql: which field held numbers
+    std::string misfit_;                 // why the last row that did not fit its heading did not
 
     // TSV and CSV
     std::size_t fieldCount_ = 0;
