@@ -13,16 +13,6 @@ bool IsAsciiAlphanumeric(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// starts_with, without a call of memcmp for an indent of a byte or two.
-bool StartsWith(std::string_view line, std::string_view start) {
-    if (line.size() < start.size())
-        return false;
-    for (std::size_t i = 0; i < start.size(); ++i)
-        if (line[i] != start[i])
-            return false;
-    return true;
-}
-
 std::size_t LeadingBlanks(std::string_view line) {
     std::size_t count = 0;
     while (count < line.size() && decode::IsPadding(line[count]))
@@ -125,16 +115,11 @@ std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view 
     const std::string& indent = lines_[index].Indent;
     if (indent.empty())
         return line;
-    if (StartsWith(line, indent))
+    if (StartsWithIndent(line, indent))
         return line.substr(indent.size());
     if (indent.front() == ' ')
         return line.substr(std::min(LeadingBlanks(line), indent.size()));
     return line;
-}
-
-bool TIsqlLayout::HasIndent(std::size_t index, std::string_view line) const {
-    const std::string& indent = lines_[index].Indent;
-    return !indent.empty() && StartsWith(line, indent);
 }
 
 namespace {

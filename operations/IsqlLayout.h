@@ -52,6 +52,16 @@ inline std::string_view IsqlValue(std::string_view place) {
 // "(4 rows affected)", "(1 row affected)": what isql writes after a result set.
 bool IsRowCountLine(std::string_view line);
 
+// starts_with, without a call of memcmp for an indent of a byte or two.
+inline bool StartsWithIndent(std::string_view line, std::string_view indent) {
+    if (line.size() < indent.size())
+        return false;
+    for (std::size_t i = 0; i < indent.size(); ++i)
+        if (line[i] != indent[i])
+            return false;
+    return true;
+}
+
 class TIsqlLayout {
 public:
     // The heading's lines and the dash lines under them, as many of each. A heading line whose
@@ -66,7 +76,10 @@ public:
 
     // True when line `index` (from 0) of a row, as it came, starts with its indent: a
     // continuation line is known by it where isql indents (a first line has none).
-    bool HasIndent(std::size_t index, std::string_view line) const;
+    bool HasIndent(std::size_t index, std::string_view line) const {
+        const std::string& indent = lines_[index].Indent;
+        return !indent.empty() && StartsWithIndent(line, indent);
+    }
     // True when isql indents line `index` of a row, as line `index` of the heading.
     bool Indents(std::size_t index) const { return !lines_[index].Indent.empty(); }
 

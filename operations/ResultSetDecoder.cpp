@@ -183,15 +183,8 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
     // Most lines are rows, and most rows are known by their first byte: one look instead of a
     // look for each kind of line that is no row.
     const bool rowLike = StartsAlphanumeric(line);
-    if (!rowLike)
-        if (auto dashes = ReadDashLine(line)) {
-            FlushRow(out);
-            if (dashes_.empty())
-                dashesFirst_ = number;
-            dashes_.push_back(std::move(*dashes));
-            PassThrough(line, number, out);
-            return;
-        }
+    if (!rowLike && DashLine(line, number, out))
+        return;
     if (!dashes_.empty())
         EndHeading();
     if (!layout_ || (!rowLike && (IsBlankLine(line) || IsRowCountLine(line)))) {
@@ -215,6 +208,20 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
     RowLine(line, out);
 }
 
+// True for a dash line, which goes with the heading above it. Out of line: IsqlLine, for every
+// line, then holds no dash line of its own.
+bool TResultSetDecoder::DashLine(std::string_view line, std::size_t number, TPendingText& out) {
+    std::optional<TDashLine> dashes = ReadDashLine(line);
+    if (!dashes)
+        return false;
+    FlushRow(out);
+    if (dashes_.empty())
+        dashesFirst_ = number;
+    dashes_.push_back(std::move(*dashes));
+    PassThrough(line, number, out);
+    return true;
+}
+
 // The next line of the row in hand.
 void TResultSetDecoder::RowLine(std::string_view line, TPendingText& out) {
     const std::size_t held = rowText_.Size() + rowCount_ + line.size(); // joined by LF
@@ -230,8 +237,9 @@ void TResultSetDecoder::RowLine(std::string_view line, TPendingText& out) {
         return;
     }
     rowText_ += line;
-    rowEnds_.push_back(rowText_.Size());
-    ++rowCount_;
+    if (rowEnds_.size() == rowCount_)
+        rowEnds_.emplace_back();
+    rowEnds_[rowCount_++] = rowText_.Size();
 }
 
 // Out of line, so that RowLine, for every line of a wrapped row, stays small.
@@ -252,15 +260,14 @@ void TResultSetDecoder::FlushRow(TPendingText& out) {
 
 // The lines kept of the row in hand into rowViews_; the next row starts anew.
 void TResultSetDecoder::TakeRow() {
-    rowViews_.clear();
+    rowViews_.resize(rowCount_);
     std::size_t begin = 0;
-    for (const std::size_t end : rowEnds_) {
-        rowViews_.push_back(rowText_.Text().substr(begin, end - begin));
-        begin = end;
+    for (std::size_t i = 0; i < rowCount_; ++i) {
+        rowViews_[i] = {rowText_.Data() + begin, rowEnds_[i] - begin};
+        begin = rowEnds_[i];
     }
     // The views stay valid: the text is only written over by the next row's lines.
     rowText_.Clear();
-    rowEnds_.clear();
     rowCount_ = 0;
 }
 

@@ -97,6 +97,7 @@ private:
     void WordsLine(std::string_view line, std::size_t number, TPendingText& out);
     void TsvLine(std::string_view line, std::size_t number, TPendingText& out);
     void IsqlLine(std::string_view line, std::size_t number, TPendingText& out);
+    [[gnu::noinline]] bool DashLine(std::string_view line, std::size_t number, TPendingText& out);
     void EndHeading();
     [[gnu::noinline]] void RowTooLong(std::string_view line, TPendingText& out);
     void FlushRow(TPendingText& out);
@@ -158,7 +159,7 @@ private:
     // rowText_, and where each ends: copied at the cost of their bytes, in memory kept from row
     // to row.
     TPendingText rowText_{256};
-    std::vector<std::size_t> rowEnds_;
+    std::vector<std::size_t> rowEnds_; // the first rowCount_ of them
     std::size_t rowCount_ = 0;
     std::vector<std::string_view> rowViews_;
     std::size_t rowFirst_ = 0;
