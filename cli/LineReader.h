@@ -2,7 +2,9 @@
 
 #include "operations/InputLines.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iosfwd>
@@ -28,6 +30,24 @@ struct TInputLine {
 // CRLF input reads the same; a last line without LF still counts. A UTF-8 byte-order mark at the
 // very start of the input is dropped, and an input of nothing else (Notepad's empty UTF-8 file)
 // has no line at all.
+// The first LF in [from, to), or `to`. Lines are short, a few dozen bytes: a look at eight
+// bytes at a time costs less than a call of memchr for each line.
+inline const char* FindLineFeed(const char* from, const char* to) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    for (; to - from >= 8; from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, 8);
+        const std::uint64_t x = word ^ (Ones * '\n');
+        // The high bit of the lowest byte that was an LF is set, and none below it.
+        const std::uint64_t found = (x - Ones) & ~x & (Ones << 7);
+        if (found != 0)
+            return from + std::countr_zero(found) / 8;
+    }
+    while (from < to && *from != '\n')
+        ++from;
+    return from;
+}
+
 class TLineReader {
 public:
     // `beforeWaiting` runs whenever the next read would have to wait for more input, so the
@@ -41,9 +61,9 @@ public:
         // the general way, which add as much as the rest of a short line's reading.
         if (!first_ && !carryHanded_ && !dropping_) {
             const char* const start = chunk_.data() + begin_;
-            if (const void* newline = std::memchr(start, '\n', end_ - begin_)) {
-                const auto length =
-                    static_cast<std::size_t>(static_cast<const char*>(newline) - start);
+            const char* const end = chunk_.data() + end_;
+            if (const char* newline = FindLineFeed(start, end); newline != end) {
+                const auto length = static_cast<std::size_t>(newline - start);
                 begin_ += length + 1;
                 line = {operations::WithoutCr({start, length})}; // never too long: see ChunkSize
                 return true;
