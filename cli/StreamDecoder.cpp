@@ -63,7 +63,7 @@ void TStreamDecoder::Report() {
     reports.clear();
 }
 
-void TStreamDecoder::Emit() {
+inline void TStreamDecoder::Emit() {
     // Most lines leave less than a block: they cost a comparison, and no call.
     if (pending_.Size() >= BlockSize)
         EmitBlocks();

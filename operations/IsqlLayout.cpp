@@ -111,7 +111,7 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
     }
 }
 
-std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view line) const {
+inline std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view line) const {
     const std::string& indent = lines_[index].Indent;
     if (indent.empty())
         return line;
@@ -156,8 +156,8 @@ inline std::size_t Stray(std::string_view line, std::size_t from, std::size_t to
 // no byte beside a place is a value's, and no byte stands outside the places: its values are its
 // places. Checked with a look at each gap, the most rows are cut without CutAt's reading of every
 // byte around each place.
-bool TIsqlLayout::CutAligned(const TLine& layout, std::string_view line,
-                             std::vector<std::string_view>& values) const {
+inline bool TIsqlLayout::CutAligned(const TLine& layout, std::string_view line,
+                                    std::vector<std::string_view>& values) const {
     const std::vector<TPlace>& places = layout.Places;
     if (places.empty() || line.size() < places.back().End)
         return false;
