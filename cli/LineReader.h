@@ -57,17 +57,17 @@ public:
 
     // The next line; false at the end of the input.
     bool Next(TInputLine& line) {
-        // Most lines stand whole in the chunk, after the first: found here, without the calls of
-        // the general way, which add as much as the rest of a short line's reading.
-        if (!first_ && !carryHanded_ && !dropping_) {
-            const char* const start = chunk_.data() + begin_;
-            const char* const end = chunk_.data() + end_;
-            if (const char* newline = FindLineFeed(start, end); newline != end) {
-                const auto length = static_cast<std::size_t>(newline - start);
-                begin_ += length + 1;
-                line = {operations::WithoutCr({start, length})}; // never too long: see ChunkSize
-                return true;
-            }
+        // Most lines stand whole in the chunk: found here, without the calls of the general way,
+        // which add as much as the rest of a short line's reading. Between two calls no line is
+        // part read (the general way hands on what it carried before it returns), and the first
+        // line's chunk is yet to be read, so an LF in the chunk ends a line that starts at begin_.
+        const char* const start = chunk_.data() + begin_;
+        const char* const end = chunk_.data() + end_;
+        if (const char* newline = FindLineFeed(start, end); newline != end) {
+            const auto length = static_cast<std::size_t>(newline - start);
+            begin_ += length + 1;
+            line = {operations::WithoutCr({start, length})}; // never too long: see ChunkSize
+            return true;
         }
         return NextInGeneral(line);
     }
