@@ -59,7 +59,7 @@ public:
     bool Next(TInputLine& line) {
         // Most lines stand whole in the chunk: found here, without the calls of the general way,
         // which add as much as the rest of a short line's reading. Between two calls no line is
-        // part read (the general way hands on what it carried before it returns), and the first
+        // half read (the general way hands on what it carried before it returns), and the first
         // line's chunk is yet to be read, so an LF in the chunk ends a line that starts at begin_.
         const char* const start = chunk_.data() + begin_;
         const char* const end = chunk_.data() + end_;

@@ -9,10 +9,6 @@
 namespace quillmark::operations {
 namespace {
 
-bool IsAsciiAlphanumeric(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 std::size_t LeadingBlanks(std::string_view line) {
     std::size_t count = 0;
     while (count < line.size() && decode::IsPadding(line[count]))

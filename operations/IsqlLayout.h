@@ -32,16 +32,17 @@ struct TDashLine {
 // The places of a dash line; nothing for any other line.
 std::optional<TDashLine> ReadDashLine(std::string_view line);
 
+inline bool IsAsciiAlphanumeric(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 // True when the first byte of the line after its padding is an ASCII letter or digit, as that
 // of most rows is: then the line is no dash line, no blank line and no "(4 rows affected)".
 inline bool StartsAlphanumeric(std::string_view line) {
     std::size_t first = 0;
     while (first < line.size() && decode::IsPadding(line[first]))
         ++first;
-    if (first == line.size())
-        return false;
-    const char c = line[first];
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return first < line.size() && IsAsciiAlphanumeric(line[first]);
 }
 
 // A column's value without the spaces isql pads it with.

@@ -591,8 +591,8 @@ void TResultSetDecoder::CsvLine(std::string_view line, std::size_t number, TPend
     raw_.clear();
     for (const TPlace place : csv_.Places())
         raw_.push_back(text.substr(place.Begin, place.End - place.Begin));
-    TableLine(raw_, csv_.Values(), text, csvFirst_,
-              out); // the values lose their spaces in ReadCells
+    // The values as they are: the decoded ones lose their spaces in ReadCells.
+    TableLine(raw_, csv_.Values(), text, csvFirst_, out);
     csv_.Clear();
 }
 
