@@ -25,13 +25,10 @@ struct TInputLine {
     bool TooLong = false;
 };
 
-// Splits a stream into lines as it arrives: memory holds one chunk of input plus at most
-// MaxLineLength of a line, whatever the input. Lines end at LF; one CR before it is dropped, so
-// CRLF input reads the same; a last line without LF still counts. A UTF-8 byte-order mark at the
-// very start of the input is dropped, and an input of nothing else (Notepad's empty UTF-8 file)
-// has no line at all.
 // The first LF in [from, to), or `to`. Lines are short, a few dozen bytes: a look at eight
-// bytes at a time costs less than a call of memchr for each line.
+// bytes at a time costs less than a call of memchr for each line. The lowest byte of a word read
+// is the first in memory:
+static_assert(std::endian::native == std::endian::little);
 inline const char* FindLineFeed(const char* from, const char* to) {
     constexpr std::uint64_t Ones = 0x0101010101010101u;
     for (; to - from >= 8; from += 8) {
@@ -48,6 +45,11 @@ inline const char* FindLineFeed(const char* from, const char* to) {
     return from;
 }
 
+// Splits a stream into lines as it arrives: memory holds one chunk of input plus at most
+// MaxLineLength of a line, whatever the input. Lines end at LF; one CR before it is dropped, so
+// CRLF input reads the same; a last line without LF still counts. A UTF-8 byte-order mark at the
+// very start of the input is dropped, and an input of nothing else (Notepad's empty UTF-8 file)
+// has no line at all.
 class TLineReader {
 public:
     // `beforeWaiting` runs whenever the next read would have to wait for more input, so the
