@@ -93,8 +93,10 @@ void BM_BulkDecodeOf(benchmark::State& state, const quillmark::catalogue::TStatu
     for (auto _ : state) {
         quillmark::cli::TStreamDecoder decoder(options, out, err);
         std::size_t number = 0;
-        for (const std::string& value : values)
+        for (const std::string& value : values) {
             decoder.Line(value, quillmark::cli::TSource::InputLine, ++number);
+            decoder.Emit();
+        }
         decoder.Flush();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));

@@ -12,6 +12,8 @@ using operations::ByteOrderMark;
 using operations::WithoutCr;
 
 constexpr std::size_t ChunkSize = 64 * 1024;
+// A line found whole in a chunk is then within MaxLineLength (Next's short way counts on it).
+static_assert(ChunkSize <= MaxLineLength);
 // A line of MaxLineLength may come with a byte-order mark before it and a CR after it.
 constexpr std::size_t HeldLimit = MaxLineLength + ByteOrderMark.size() + 1;
 
@@ -50,7 +52,7 @@ bool TLineReader::Refill() {
     return end_ > 0;
 }
 
-bool TLineReader::Next(TInputLine& line) {
+bool TLineReader::NextInGeneral(TInputLine& line) {
     if (!NextLine(line))
         return false;
     // Notepad starts a UTF-8 file with a byte-order mark: it belongs to no line.

@@ -2,7 +2,10 @@
 
 #include "operations/InputLines.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -22,6 +25,26 @@ struct TInputLine {
     bool TooLong = false;
 };
 
+// The first LF in [from, to), or `to`. Lines are short, a few dozen bytes: a look at eight
+// bytes at a time costs less than a call of memchr for each line. The lowest byte of a word read
+// is the first in memory:
+static_assert(std::endian::native == std::endian::little);
+inline const char* FindLineFeed(const char* from, const char* to) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    for (; to - from >= 8; from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, 8);
+        const std::uint64_t x = word ^ (Ones * '\n');
+        // The high bit of the lowest byte that was an LF is set, and none below it.
+        const std::uint64_t found = (x - Ones) & ~x & (Ones << 7);
+        if (found != 0)
+            return from + std::countr_zero(found) / 8;
+    }
+    while (from < to && *from != '\n')
+        ++from;
+    return from;
+}
+
 // Splits a stream into lines as it arrives: memory holds one chunk of input plus at most
 // MaxLineLength of a line, whatever the input. Lines end at LF; one CR before it is dropped, so
 // CRLF input reads the same; a last line without LF still counts. A UTF-8 byte-order mark at the
@@ -35,7 +58,21 @@ public:
     TLineReader(std::streambuf& source, std::function<void()> beforeWaiting);
 
     // The next line; false at the end of the input.
-    bool Next(TInputLine& line);
+    bool Next(TInputLine& line) {
+        // Most lines stand whole in the chunk: found here, without the calls of the general way,
+        // which add as much as the rest of a short line's reading. Between two calls no line is
+        // half read (the general way hands on what it carried before it returns), and the first
+        // line's chunk is yet to be read, so an LF in the chunk ends a line that starts at begin_.
+        const char* const start = chunk_.data() + begin_;
+        const char* const end = chunk_.data() + end_;
+        if (const char* newline = FindLineFeed(start, end); newline != end) {
+            const auto length = static_cast<std::size_t>(newline - start);
+            begin_ += length + 1;
+            line = {operations::WithoutCr({start, length})}; // never too long: see ChunkSize
+            return true;
+        }
+        return NextInGeneral(line);
+    }
 
     // True when reading stopped on an error rather than at the end of the input.
     bool Failed() const { return failed_; }
@@ -43,6 +80,7 @@ public:
     const std::string& FailureReason() const { return reason_; }
 
 private:
+    bool NextInGeneral(TInputLine& line);
     bool Refill();
     bool NextLine(TInputLine& line);
     // Keeps the piece of a line that runs past the chunk, unless the line has grown too long.

@@ -63,9 +63,15 @@ void TStreamDecoder::Report() {
     reports.clear();
 }
 
-void TStreamDecoder::Emit() {
+bool TStreamDecoder::Emit() {
+    // Most lines leave less than a block: they cost a comparison, and no call.
     if (pending_.Size() < BlockSize)
-        return;
+        return false;
+    EmitBlocks();
+    return true;
+}
+
+void TStreamDecoder::EmitBlocks() {
     const std::size_t whole = pending_.Size() / BlockSize * BlockSize;
     out_.write(pending_.Data(), static_cast<std::streamsize>(whole));
     const std::string rest(pending_.Text().substr(whole)); // less than a line's worth, mostly
@@ -87,7 +93,6 @@ void TStreamDecoder::Line(std::string_view line, TSource source, std::size_t num
         decoder_.Line(line, number, pending_);
     if (!decoder_.Reports().empty())
         Report();
-    Emit();
 }
 
 void TStreamDecoder::LineTooLong(std::size_t number) {
@@ -111,6 +116,12 @@ int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inp
     std::size_t number = 0;
     TInputLine line;
     while (reader.Next(line)) {
+        // The whole blocks of the lines before go out before this one is decoded, rather than
+        // right after the last of them: the size held is then read long after the decoder wrote
+        // it. Read at once, it cost a tenth of the run on some builds, where the processor took
+        // the read for one that needs no write before it and had to start it again.
+        if (decoder.Emit() && !io.Out)
+            return WriteFailed(decoder);
         if (line.TooLong)
             decoder.LineTooLong(++number);
         else
@@ -118,6 +129,8 @@ int DecodeInput(const TDecodeOptions& options, TStreams io, std::string_view inp
         if (!io.Out)
             return WriteFailed(decoder); // reading on would only waste the input
     }
+    if (decoder.Emit() && !io.Out)
+        return WriteFailed(decoder);
     decoder.Finish();
     if (!io.Out)
         return WriteFailed(decoder);
@@ -135,8 +148,10 @@ int DecodeValues(const TDecodeOptions& options, std::span<const std::string_view
                  TStreams io) {
     TStreamDecoder decoder(options, io.Out, io.Err);
     std::size_t number = 0;
-    for (const std::string_view value : values)
+    for (const std::string_view value : values) {
         decoder.Line(value, TSource::Argument, ++number);
+        decoder.Emit();
+    }
     decoder.Finish();
     return decoder.Status();
 }

@@ -41,8 +41,12 @@ public:
     TStreamDecoder(const TDecodeOptions& options, std::ostream& out, std::ostream& err,
                    std::string inputName = {});
 
-    // `number` counts from 1 within its source.
+    // `number` counts from 1 within its source. What the line gives is held back; Emit hands it
+    // on.
     void Line(std::string_view line, TSource source, std::size_t number);
+    // Hands on the whole blocks of output held back, once there are any: true then. Between two
+    // lines; DecodeInput calls it before the next line, not right after the last (see there).
+    bool Emit();
 
     // An input line longer than the reader holds (MaxLineLength): an error at its place, with
     // --field too, as its text is gone and cannot be echoed.
@@ -61,8 +65,8 @@ public:
     void Finish();
 
 private:
-    void Emit();
-    void Report(); // the decoder's reports, after the output before them
+    void EmitBlocks(); // Emit's writing, out of line
+    void Report();     // the decoder's reports, after the output before them
 
     std::ostream& out_;
     std::ostream& err_;

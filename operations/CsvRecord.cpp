@@ -28,9 +28,47 @@ void TCsvRecord::EndField(std::size_t end) {
     fieldBegin_ = end + 1;
 }
 
+// A record of one line whose quoted fields hold no quote, as a spreadsheet writes most of them:
+// each value is read where it stands, a quoted one between its quotes, with nothing copied. False,
+// with nothing kept, for any other line, which Add then reads the general way.
+bool TCsvRecord::ReadPlainLine(std::string_view line) {
+    if (line.size() + 1 > MaxLineLength)
+        return false;
+    values_.clear();
+    places_.clear();
+    for (std::size_t i = 0;; ++i) {
+        const std::size_t begin = i;
+        if (i < line.size() && line[i] == '"') {
+            std::size_t quote = i + 1;
+            while (quote < line.size() && line[quote] != '"')
+                ++quote;
+            // A quote left open, a doubled quote or text after the closing quote.
+            if (quote == line.size() || (quote + 1 < line.size() && line[quote + 1] != ','))
+                return false;
+            values_.push_back(line.substr(begin + 1, quote - begin - 1));
+            i = quote + 1;
+        } else {
+            while (i < line.size() && line[i] != ',')
+                ++i;
+            values_.push_back(line.substr(begin, i - begin));
+        }
+        places_.push_back({begin, i});
+        if (i == line.size())
+            break;
+    }
+    record_ = line;
+    lines_ = 1;
+    return true;
+}
+
 // Whole runs of a field are copied at once: a field without quotes up to its comma, a quoted one
 // up to its next quote.
 TCsvRecord::TState TCsvRecord::Add(std::string_view line) {
+    if (lines_ == 0) {
+        if (ReadPlainLine(line))
+            return TState::Complete;
+        places_.clear(); // what it read before it gave up
+    }
     if (lines_++ > 0)
         unquoted_ += '\n'; // only an open quoted field goes on to the next line
     if (text_.size() + line.size() + 1 > MaxLineLength) {

@@ -32,7 +32,8 @@ public:
 
     // The record as it came, its lines joined by LF.
     std::string_view Text() const { return record_; }
-    // Each field's value, unquoted (valid until the next Add or Clear), and where it stands in
+    // Each field's value, unquoted (valid until the next Add or Clear, and of a record of one
+    // line, which may be read where it stands, while that line is), and where it stands in
     // Text(), quotes included.
     const std::vector<std::string_view>& Values() const { return values_; }
     const std::vector<TPlace>& Places() const { return places_; }
@@ -41,6 +42,7 @@ public:
 private:
     enum class TField { Start, Plain, Quoted, QuoteInQuoted };
 
+    bool ReadPlainLine(std::string_view line);
     void EndField(std::size_t end);
     TState Completed(); // the last field ends with the line
     TState Opened();    // a quoted field goes on

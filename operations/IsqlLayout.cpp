@@ -1,26 +1,13 @@
 #include "operations/IsqlLayout.h"
 
 #include "decode/StrToInt.h"
+#include "operations/Blanks.h"
 #include "text/MessageQuote.h"
 
 #include <algorithm>
 
 namespace quillmark::operations {
 namespace {
-
-bool IsAsciiAlphanumeric(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// starts_with, without a call of memcmp for an indent of a byte or two.
-bool StartsWith(std::string_view line, std::string_view start) {
-    if (line.size() < start.size())
-        return false;
-    for (std::size_t i = 0; i < start.size(); ++i)
-        if (line[i] != start[i])
-            return false;
-    return true;
-}
 
 std::size_t LeadingBlanks(std::string_view line) {
     std::size_t count = 0;
@@ -33,10 +20,7 @@ std::size_t LeadingBlanks(std::string_view line) {
 
 std::optional<TDashLine> ReadDashLine(std::string_view line) {
     // A row mostly starts with a letter or a digit: known at its first byte.
-    std::size_t first = 0;
-    while (first < line.size() && decode::IsPadding(line[first]))
-        ++first;
-    if (first == line.size() || IsAsciiAlphanumeric(line[first]))
+    if (StartsAlphanumeric(line) || IsBlankLine(line))
         return std::nullopt;
     while (!line.empty() && decode::IsPadding(line.back()))
         line.remove_suffix(1);
@@ -91,7 +75,7 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
                          std::string& fault) {
     separator_ = dashes.empty() ? ' ' : dashes.front().Separator;
     for (std::size_t i = 0; i < dashes.size(); ++i) {
-        TLine line{dashes[i].Places, {}};
+        TLine line{dashes[i].Places, {}, {}};
         // isql indents a continuation line of the heading (a tab, or spaces): what the heading
         // line has before its first name beyond what its dash line has is that indent.
         if (i > 0 && i < heading.size()) {
@@ -102,6 +86,12 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
                      !line.Places.empty() && blanks > line.Places.front().Begin)
                 line.Indent.assign(blanks - line.Places.front().Begin, ' ');
         }
+        std::size_t from = 0;
+        for (const TPlace place : line.Places) {
+            for (std::size_t gap = from; gap < place.Begin; ++gap)
+                line.Gaps.push_back(gap);
+            from = place.End;
+        }
         lines_.push_back(std::move(line));
     }
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -109,7 +99,7 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
         std::string misfit;
         const std::string_view text = i < heading.size() ? std::string_view(heading[i]) : "";
         // isql makes a column at least as wide as its name.
-        if (!CutAt(i, text, names, misfit, false) && fault.empty())
+        if (!CutAt(i, WithoutIndent(i, text), names, misfit, false) && fault.empty())
             fault = "the heading " + text::QuoteForMessage(decode::WithoutPadding(text)) +
                     " does not match its dash line: " + misfit;
         for (const std::string_view name : names)
@@ -117,25 +107,15 @@ TIsqlLayout::TIsqlLayout(std::span<const std::string> heading, std::span<const T
     }
 }
 
-std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view line) const {
+inline std::string_view TIsqlLayout::WithoutIndent(std::size_t index, std::string_view line) const {
     const std::string& indent = lines_[index].Indent;
     if (indent.empty())
         return line;
-    if (StartsWith(line, indent))
+    if (StartsWithIndent(line, indent))
         return line.substr(indent.size());
     if (indent.front() == ' ')
         return line.substr(std::min(LeadingBlanks(line), indent.size()));
     return line;
-}
-
-bool TIsqlLayout::HasIndent(std::size_t index, std::string_view line) const {
-    const std::string& indent = lines_[index].Indent;
-    return !indent.empty() && StartsWith(line, indent);
-}
-
-bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
-                      std::vector<std::string_view>& values, std::string& fault) const {
-    return CutAt(index, line, values, fault, true);
 }
 
 namespace {
@@ -167,10 +147,32 @@ inline std::size_t Stray(std::string_view line, std::size_t from, std::size_t to
 
 } // namespace
 
+// A line as isql writes it reaches the end of the last place, and has only padding and the
+// separator in its gaps and after the last place. No value of such a line runs over its place, as
+// no byte beside a place is a value's, and no byte stands outside the places: its values are its
+// places. Checked with a look at each gap, the most rows are cut without CutAt's reading of every
+// byte around each place.
+inline bool TIsqlLayout::CutAligned(const TLine& layout, std::string_view line,
+                                    std::vector<std::string_view>& values) const {
+    const std::vector<TPlace>& places = layout.Places;
+    if (places.empty() || line.size() < places.back().End)
+        return false;
+    const char separator = separator_;
+    bool clear = true;
+    for (const std::size_t gap : layout.Gaps)
+        clear &= !InValue(line, gap, separator);
+    for (std::size_t i = places.back().End; i < line.size(); ++i)
+        clear &= !InValue(line, i, separator);
+    if (!clear)
+        return false;
+    for (const TPlace place : places)
+        values.push_back(line.substr(place.Begin, place.End - place.Begin));
+    return true;
+}
+
 bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
                         std::vector<std::string_view>& values, std::string& fault,
                         bool overrun) const {
-    line = WithoutIndent(index, line);
     const char separator = separator_;
     const std::vector<TPlace>& places = lines_[index].Places;
     bool fits = true;
@@ -213,6 +215,12 @@ bool TIsqlLayout::CutAt(std::size_t index, std::string_view line,
         }
     }
     return fits;
+}
+
+bool TIsqlLayout::Cut(std::size_t index, std::string_view line,
+                      std::vector<std::string_view>& values, std::string& fault) const {
+    line = WithoutIndent(index, line);
+    return CutAligned(lines_[index], line, values) || CutAt(index, line, values, fault, true);
 }
 
 } // namespace quillmark::operations

@@ -32,6 +32,19 @@ struct TDashLine {
 // The places of a dash line; nothing for any other line.
 std::optional<TDashLine> ReadDashLine(std::string_view line);
 
+inline bool IsAsciiAlphanumeric(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// True when the first byte of the line after its padding is an ASCII letter or digit, as that
+// of most rows is: then the line is no dash line, no blank line and no "(4 rows affected)".
+inline bool StartsAlphanumeric(std::string_view line) {
+    std::size_t first = 0;
+    while (first < line.size() && decode::IsPadding(line[first]))
+        ++first;
+    return first < line.size() && IsAsciiAlphanumeric(line[first]);
+}
+
 // A column's value without the spaces isql pads it with.
 inline std::string_view IsqlValue(std::string_view place) {
     return decode::WithoutPadding(place);
@@ -39,6 +52,16 @@ inline std::string_view IsqlValue(std::string_view place) {
 
 // "(4 rows affected)", "(1 row affected)": what isql writes after a result set.
 bool IsRowCountLine(std::string_view line);
+
+// starts_with, without a call of memcmp for an indent of a byte or two.
+inline bool StartsWithIndent(std::string_view line, std::string_view indent) {
+    if (line.size() < indent.size())
+        return false;
+    for (std::size_t i = 0; i < indent.size(); ++i)
+        if (line[i] != indent[i])
+            return false;
+    return true;
+}
 
 class TIsqlLayout {
 public:
@@ -54,7 +77,10 @@ public:
 
     // True when line `index` (from 0) of a row, as it came, starts with its indent: a
     // continuation line is known by it where isql indents (a first line has none).
-    bool HasIndent(std::size_t index, std::string_view line) const;
+    bool HasIndent(std::size_t index, std::string_view line) const {
+        const std::string& indent = lines_[index].Indent;
+        return !indent.empty() && StartsWithIndent(line, indent);
+    }
     // True when isql indents line `index` of a row, as line `index` of the heading.
     bool Indents(std::size_t index) const { return !lines_[index].Indent.empty(); }
 
@@ -69,11 +95,17 @@ private:
     struct TLine {
         std::vector<TPlace> Places;
         std::string Indent; // what isql puts before the line, dropped before it is cut
+        // The bytes before the last place's end that are in no place: the separators, mostly.
+        std::vector<std::size_t> Gaps;
     };
 
-    // Cut, a value running over its place read whole when `overrun`.
+    // Cut of a line without its indent, a value running over its place read whole when
+    // `overrun`.
     bool CutAt(std::size_t index, std::string_view line, std::vector<std::string_view>& values,
                std::string& fault, bool overrun) const;
+    // Cut of a line as isql writes it; false, with nothing appended, for any other.
+    bool CutAligned(const TLine& layout, std::string_view line,
+                    std::vector<std::string_view>& values) const;
     std::string_view WithoutIndent(std::size_t index, std::string_view line) const;
 
     std::vector<TLine> lines_;

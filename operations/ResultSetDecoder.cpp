@@ -6,6 +6,8 @@
 #include "operations/FieldRule.h"
 #include "operations/InputLines.h"
 #include "operations/JsonWriter.h"
+#include "operations/RecentTexts.h"
+#include "operations/ShortNumber.h"
 #include "operations/ValueDecode.h"
 #include "text/AsciiCase.h"
 #include "text/MessageQuote.h"
@@ -28,6 +30,8 @@ struct TResultSetDecoder::TColumnOutput {
     // comma that joins them.
     bool PlainCsv = true;
     std::optional<TJsonLineWriter> Json;
+    // The flags as the rows are written (one shape a run), of the values seen lately.
+    TRecentTexts Recent;
 };
 
 namespace {
@@ -64,7 +68,7 @@ TResultSetDecoder::TResultSetDecoder(TResultSetOptions options)
 
 TResultSetDecoder::~TResultSetDecoder() = default;
 
-const TResultSetDecoder::TColumnOutput&
+TResultSetDecoder::TColumnOutput&
 TResultSetDecoder::OutputOf(const catalogue::TStatusColumn& column) {
     // A heading names a few columns: a look along them beats a tree.
     for (const auto& [known, output] : outputs_)
@@ -112,25 +116,33 @@ void TResultSetDecoder::Line(std::string_view line, std::size_t number, TPending
         DetectLine(line, number, out);
         return;
     case TInputFormat::Words:
-        if (!words_)
-            PassThrough(line, number, out);
-        else if (!words_->Decode(line, TLineSource::InputLine, number, out))
-            reports_.push_back(
-                {words_->InvalidLineMessage(line, TLineSource::InputLine, number), false});
+        WordsLine(line, number, out);
         return;
     case TInputFormat::Isql:
         IsqlLine(line, number, out);
         return;
-    case TInputFormat::Tsv: {
-        raw_.clear();
-        SplitAtTabs(line, raw_);
-        TableLine(raw_, raw_, line, number, out); // the decoded fields lose their spaces in EmitRow
+    case TInputFormat::Tsv:
+        TsvLine(line, number, out);
         return;
-    }
     case TInputFormat::Csv:
         CsvLine(line, number, out);
         return;
     }
+}
+
+// Each shape's line in a function of its own: Line, for every line, stays a switch.
+void TResultSetDecoder::WordsLine(std::string_view line, std::size_t number, TPendingText& out) {
+    if (!words_)
+        PassThrough(line, number, out);
+    else if (!words_->Decode(line, TLineSource::InputLine, number, out))
+        reports_.push_back(
+            {words_->InvalidLineMessage(line, TLineSource::InputLine, number), false});
+}
+
+void TResultSetDecoder::TsvLine(std::string_view line, std::size_t number, TPendingText& out) {
+    raw_.clear();
+    SplitAtTabs(line, raw_);
+    TableLine(raw_, raw_, line, number, out); // the decoded fields lose their spaces in ReadCells
 }
 
 void TResultSetDecoder::Argument(std::string_view value, std::size_t number, TPendingText& out) {
@@ -168,17 +180,14 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
         RowLine(line, out);
         return;
     }
-    if (auto dashes = ReadDashLine(line)) {
-        FlushRow(out);
-        if (dashes_.empty())
-            dashesFirst_ = number;
-        dashes_.push_back(std::move(*dashes));
-        PassThrough(line, number, out);
+    // Most lines are rows, and most rows are known by their first byte: one look instead of a
+    // look for each kind of line that is no row.
+    const bool rowLike = StartsAlphanumeric(line);
+    if (!rowLike && DashLine(line, number, out))
         return;
-    }
     if (!dashes_.empty())
         EndHeading();
-    if (!layout_ || IsBlankLine(line) || IsRowCountLine(line)) {
+    if (!layout_ || (!rowLike && (IsBlankLine(line) || IsRowCountLine(line)))) {
         FlushRow(out);
         PassThrough(line, number, out);
         Remember(line);
@@ -199,39 +208,67 @@ void TResultSetDecoder::IsqlLine(std::string_view line, std::size_t number, TPen
     RowLine(line, out);
 }
 
+// True for a dash line, which goes with the heading above it. Out of line: IsqlLine, for every
+// line, then holds no dash line of its own.
+bool TResultSetDecoder::DashLine(std::string_view line, std::size_t number, TPendingText& out) {
+    std::optional<TDashLine> dashes = ReadDashLine(line);
+    if (!dashes)
+        return false;
+    FlushRow(out);
+    if (dashes_.empty())
+        dashesFirst_ = number;
+    dashes_.push_back(std::move(*dashes));
+    PassThrough(line, number, out);
+    return true;
+}
+
 // The next line of the row in hand.
 void TResultSetDecoder::RowLine(std::string_view line, TPendingText& out) {
-    std::size_t held = line.size();
-    for (std::size_t i = 0; i < rowCount_; ++i)
-        held += rowLines_[i].size() + 1;
+    const std::size_t held = rowText_.Size() + rowCount_ + line.size(); // joined by LF
     if (held > MaxLineLength) {
-        const std::size_t number = rowFirst_ + rowCount_;
-        FlushRow(out);
-        Report(number, "the row's lines are longer than " + std::string(MaxLineLengthText) +
-                           " together: not a row");
-        PassThrough(line, number, out);
+        RowTooLong(line, out);
         return;
     }
     if (rowCount_ + 1 == layout_->LineCount()) {
         // The row's last line is read where it stands; only those before it were kept.
-        rowViews_.assign(rowLines_.begin(),
-                         rowLines_.begin() + static_cast<std::ptrdiff_t>(rowCount_));
+        TakeRow();
         rowViews_.push_back(line);
-        rowCount_ = 0;
         IsqlRow(rowViews_, rowFirst_, out);
         return;
     }
-    if (rowLines_.size() == rowCount_)
-        rowLines_.emplace_back();
-    rowLines_[rowCount_++].assign(line);
+    rowText_ += line;
+    if (rowEnds_.size() == rowCount_)
+        rowEnds_.emplace_back();
+    rowEnds_[rowCount_++] = rowText_.Size();
+}
+
+// Out of line, so that RowLine, for every line of a wrapped row, stays small.
+void TResultSetDecoder::RowTooLong(std::string_view line, TPendingText& out) {
+    const std::size_t number = rowFirst_ + rowCount_;
+    FlushRow(out);
+    Report(number, "the row's lines are longer than " + std::string(MaxLineLengthText) +
+                       " together: not a row");
+    PassThrough(line, number, out);
 }
 
 void TResultSetDecoder::FlushRow(TPendingText& out) {
     if (rowCount_ == 0)
         return;
-    rowViews_.assign(rowLines_.begin(), rowLines_.begin() + static_cast<std::ptrdiff_t>(rowCount_));
-    rowCount_ = 0;
+    TakeRow();
     IsqlRow(rowViews_, rowFirst_, out);
+}
+
+// The lines kept of the row in hand into rowViews_; the next row starts anew.
+void TResultSetDecoder::TakeRow() {
+    rowViews_.resize(rowCount_);
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < rowCount_; ++i) {
+        rowViews_[i] = {rowText_.Data() + begin, rowEnds_[i] - begin};
+        begin = rowEnds_[i];
+    }
+    // The views stay valid: the text is only written over by the next row's lines.
+    rowText_.Clear();
+    rowCount_ = 0;
 }
 
 void TResultSetDecoder::Remember(std::string_view line) {
@@ -361,23 +398,16 @@ void TResultSetDecoder::SelectFields(std::vector<std::string> names, std::size_t
 void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::size_t first,
                                 TPendingText& out) {
     values_.clear();
-    std::string misfit;
     bool fits = true;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!layout_->Cut(i, lines[i], values_, misfit))
+        if (!layout_->Cut(i, lines[i], values_, misfit_))
             fits = false;
     // Only the fields that are shown lose their padding: a row's other fields cost nothing more.
     if (options_.Json)
         for (std::string_view& value : values_)
             value = IsqlValue(value);
     bool dataLike = false;
-    for (const TSelected& field : selected_) {
-        if (field.Index >= values_.size())
-            continue;
-        std::string_view& value = values_[field.Index];
-        value = IsqlValue(value);
-        dataLike = dataLike || LooksLikeNumber(value) || value == "NULL";
-    }
+    const bool invalid = ReadCells(values_, TRowShape::Isql, dataLike);
     if (!dataLike) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             PassThrough(lines[i], first + i, out);
@@ -385,28 +415,64 @@ void TResultSetDecoder::IsqlRow(std::span<const std::string_view> lines, std::si
         }
         return;
     }
-    std::string fault;
-    if (lines.size() < layout_->LineCount())
-        fault = "the row has " + std::to_string(lines.size()) + " of the " +
-                std::to_string(layout_->LineCount()) + " lines of its heading (line " +
-                std::to_string(headingLine_) + ")";
-    else if (!fits)
-        fault = "the row does not fit its heading (line " + std::to_string(headingLine_) +
-                "): " + misfit;
-    if (!fault.empty()) {
-        fault += ": not decoded";
-        Report(first, fault);
-        if (options_.Json) {
-            TJsonLineWriter::Invalid(first, Joined(lines), fault, out);
-        } else {
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                out += lines[i];
-                out += '\n';
-            }
-        }
+    if (lines.size() < layout_->LineCount() || !fits) {
+        MisfitRow(lines, first, out);
         return;
     }
-    EmitRow(values_, values_, {}, lines, first, TRowShape::Isql, out);
+    EmitRow(values_, values_, {}, lines, first, TRowShape::Isql, invalid, out);
+}
+
+// A data row that does not fit its heading: reported and passed through. Out of line, so that
+// the rows that fit, the most of them, make no room for its message.
+void TResultSetDecoder::MisfitRow(std::span<const std::string_view> lines, std::size_t first,
+                                  TPendingText& out) {
+    std::string fault = lines.size() < layout_->LineCount()
+                            ? "the row has " + std::to_string(lines.size()) + " of the " +
+                                  std::to_string(layout_->LineCount()) +
+                                  " lines of its heading (line " + std::to_string(headingLine_) +
+                                  ")"
+                            : "the row does not fit its heading (line " +
+                                  std::to_string(headingLine_) + "): " + misfit_;
+    fault += ": not decoded";
+    Report(first, fault);
+    if (options_.Json) {
+        TJsonLineWriter::Invalid(first, Joined(lines), fault, out);
+    } else {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            out += lines[i];
+            out += '\n';
+        }
+    }
+}
+
+bool TResultSetDecoder::ReadCells(std::span<const std::string_view> values, TRowShape shape,
+                                  bool& dataLike) {
+    cells_.resize(selected_.size());
+    bool invalid = false;
+    for (std::size_t s = 0; s < selected_.size(); ++s) {
+        const std::size_t index = selected_[s].Index;
+        TCell& cell = cells_[s];
+        // Most values are short numbers, read at once; the rest the long way.
+        if (index < values.size())
+            if (const std::optional<TShortNumber> number = ReadShortNumber(values[index])) {
+                cell = {number->Value, number->Text};
+                dataLike = true;
+                continue;
+            }
+        const std::string_view value =
+            index < values.size() ? decode::WithoutPadding(values[index]) : std::string_view();
+        cell = {std::nullopt, value};
+        dataLike = dataLike || LooksLikeNumber(value) || value == "NULL";
+        if (value == "NULL" || (value.empty() && shape != TRowShape::Isql))
+            continue;
+        if (!value.empty())
+            if (const auto number = decode::TryStrToInt(value)) {
+                cell.Value = *number;
+                continue;
+            }
+        invalid = true;
+    }
+    return invalid;
 }
 
 // Reports each decoded field of the row that holds no value, and returns the first report.
@@ -498,10 +564,12 @@ void TResultSetDecoder::TableLine(std::span<const std::string_view> raw,
         PassThrough(text, first, out);
         return;
     }
+    const TRowShape shape = format_ == TInputFormat::Csv ? TRowShape::Csv : TRowShape::Tsv;
+    bool dataLike = false;
+    const bool invalid = ReadCells(values, shape, dataLike);
     EmitRow(values,
             format_ == TInputFormat::Csv ? std::span<const std::string_view>(csv_.Values()) : raw,
-            raw, {&text, 1}, first, format_ == TInputFormat::Csv ? TRowShape::Csv : TRowShape::Tsv,
-            out);
+            raw, {&text, 1}, first, shape, invalid, out);
 }
 
 void TResultSetDecoder::CsvLine(std::string_view line, std::size_t number, TPendingText& out) {
@@ -521,13 +589,10 @@ void TResultSetDecoder::CsvLine(std::string_view line, std::size_t number, TPend
     }
     const std::string_view text = csv_.Text();
     raw_.clear();
-    values_.clear();
-    for (std::size_t i = 0; i < csv_.Values().size(); ++i) {
-        const TPlace place = csv_.Places()[i];
+    for (const TPlace place : csv_.Places())
         raw_.push_back(text.substr(place.Begin, place.End - place.Begin));
-        values_.push_back(csv_.Values()[i]); // the decoded ones lose their spaces in EmitRow
-    }
-    TableLine(raw_, values_, text, csvFirst_, out);
+    // The values as they are: the decoded ones lose their spaces in ReadCells.
+    TableLine(raw_, csv_.Values(), text, csvFirst_, out);
     csv_.Clear();
 }
 
@@ -580,27 +645,12 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
                                 std::span<const std::string_view> shown,
                                 std::span<const std::string_view> raw,
                                 std::span<const std::string_view> lines, std::size_t first,
-                                TRowShape shape, TPendingText& out) {
-    // Every decoded field must hold a number or NULL (in TSV and CSV also nothing).
-    cells_.resize(selected_.size());
-    TCell* cell = cells_.data();
-    bool invalid = false;
-    for (std::size_t s = 0; s < selected_.size(); ++s) {
-        const std::size_t index = selected_[s].Index;
-        const std::string_view value =
-            index < values.size() ? decode::WithoutPadding(values[index]) : std::string_view();
-        cell[s] = {std::nullopt, value};
-        if (value == "NULL" || (value.empty() && shape != TRowShape::Isql))
-            continue;
-        if (!value.empty())
-            if (const auto number = decode::TryStrToInt(value)) {
-                cell[s].Value = *number;
-                outOfType_.Add(selected_[s].Output->Text.Column(), *number,
-                               [&] { return Where(first); });
-                continue;
-            }
-        invalid = true;
-    }
+                                TRowShape shape, bool invalid, TPendingText& out) {
+    const TCell* cell = cells_.data();
+    for (std::size_t s = 0; s < selected_.size(); ++s)
+        if (cell[s].Value)
+            outOfType_.Add(selected_[s].Output->Text.Column(), *cell[s].Value,
+                           [&] { return Where(first); });
     std::optional<std::string> error;
     if (invalid)
         error = InvalidFields(values, lines, first);
@@ -657,13 +707,13 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
             // One field: decode's one-line form, a NULL passed through as it always was.
             if (cell[0].Value) {
                 out += '\t';
-                selected_[0].Output->Text.Append(*cell[0].Value, options_.Leftover, out);
+                AppendFlags(*selected_[0].Output, *cell[0].Value, out);
             }
         } else {
             for (std::size_t s = 0; s < selected_.size(); ++s) {
                 out += selected_[s].Prefix;
                 if (cell[s].Value)
-                    selected_[s].Output->Text.Append(*cell[s].Value, options_.Leftover, out);
+                    AppendFlags(*selected_[s].Output, *cell[s].Value, out);
             }
         }
         out += '\n';
@@ -672,25 +722,36 @@ void TResultSetDecoder::EmitRow(std::span<const std::string_view> values,
     AppendRecord(raw, out, [&](std::size_t s) {
         if (!cell[s].Value)
             return;
-        const TColumnOutput& output = *selected_[s].Output;
-        if (shape == TRowShape::Csv && output.PlainCsv) {
-            const std::size_t quote = out.Size();
-            out += '"';
-            output.Text.Append(*cell[s].Value, options_.Leftover, out);
-            const std::string_view flags = out.Text().substr(quote + 1);
-            if (std::find(flags.begin(), flags.end(), ',') != flags.end())
-                out += '"';
-            else
-                out.Erase(quote);
-        } else if (shape == TRowShape::Csv) {
-            cell_.Clear();
-            output.Text.Append(*cell[s].Value, options_.Leftover, cell_);
-            scratch_.clear();
-            AppendCsvField(cell_.Text(), scratch_);
-            out += scratch_;
-        } else {
-            output.Text.Append(*cell[s].Value, options_.Leftover, out);
+        TColumnOutput& output = *selected_[s].Output;
+        if (shape == TRowShape::Tsv) {
+            AppendFlags(output, *cell[s].Value, out);
+            return;
         }
+        output.Recent.Append(*cell[s].Value, out, [&](TPendingText& field) {
+            if (output.PlainCsv) {
+                const std::size_t quote = field.Size();
+                field += '"';
+                output.Text.Append(*cell[s].Value, options_.Leftover, field);
+                const std::string_view flags = field.Text().substr(quote + 1);
+                if (std::find(flags.begin(), flags.end(), ',') != flags.end())
+                    field += '"';
+                else
+                    field.Erase(quote);
+            } else {
+                cell_.Clear();
+                output.Text.Append(*cell[s].Value, options_.Leftover, cell_);
+                scratch_.clear();
+                AppendCsvField(cell_.Text(), scratch_);
+                field += scratch_;
+            }
+        });
+    });
+}
+
+// The flags of a value as isql rows and TSV have them.
+void TResultSetDecoder::AppendFlags(TColumnOutput& output, std::int32_t value, TPendingText& out) {
+    output.Recent.Append(value, out, [&](TPendingText& flags) {
+        output.Text.Append(value, options_.Leftover, flags);
     });
 }
 

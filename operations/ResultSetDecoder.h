@@ -86,7 +86,7 @@ private:
     struct TColumnOutput;
     struct TSelected {
         std::size_t Index;
-        const TColumnOutput* Output;
+        TColumnOutput* Output;
         std::string Prefix = {}; // "\tNAME: ", before its flags after an isql row
     };
     enum class TRowShape { Isql, Tsv, Csv };
@@ -94,20 +94,33 @@ private:
     void Decide(TInputFormat format);
     void Replay(TPendingText& out);
     void DetectLine(std::string_view line, std::size_t number, TPendingText& out);
+    void WordsLine(std::string_view line, std::size_t number, TPendingText& out);
+    void TsvLine(std::string_view line, std::size_t number, TPendingText& out);
     void IsqlLine(std::string_view line, std::size_t number, TPendingText& out);
+    [[gnu::noinline]] bool DashLine(std::string_view line, std::size_t number, TPendingText& out);
     void EndHeading();
+    [[gnu::noinline]] void RowTooLong(std::string_view line, TPendingText& out);
     void FlushRow(TPendingText& out);
+    void TakeRow();
     void RowLine(std::string_view line, TPendingText& out);
     void IsqlRow(std::span<const std::string_view> lines, std::size_t first, TPendingText& out);
+    [[gnu::noinline]] void MisfitRow(std::span<const std::string_view> lines, std::size_t first,
+                                     TPendingText& out);
     void TableLine(std::span<const std::string_view> raw, std::span<const std::string_view> values,
                    std::string_view text, std::size_t first, TPendingText& out);
     void CsvLine(std::string_view line, std::size_t number, TPendingText& out);
     void EndCsvRecord(std::size_t number, TPendingText& out);
 
     void SelectFields(std::vector<std::string> names, std::size_t line);
+    // Reads each decoded field of a row into cells_: true when one holds neither a number nor
+    // NULL (in TSV and CSV also nothing). `dataLike` is set when one looks like a number or is
+    // NULL.
+    bool ReadCells(std::span<const std::string_view> values, TRowShape shape, bool& dataLike);
+    // A row whose cells_ ReadCells read; `invalid` as it returned.
     void EmitRow(std::span<const std::string_view> values, std::span<const std::string_view> shown,
                  std::span<const std::string_view> raw, std::span<const std::string_view> lines,
-                 std::size_t first, TRowShape shape, TPendingText& out);
+                 std::size_t first, TRowShape shape, bool invalid, TPendingText& out);
+    void AppendFlags(TColumnOutput& output, std::int32_t value, TPendingText& out);
     std::string_view Joined(std::span<const std::string_view> lines);
     std::string InvalidFields(std::span<const std::string_view> values,
                               std::span<const std::string_view> lines, std::size_t first);
@@ -119,7 +132,7 @@ private:
     void Remember(std::string_view line);
     void Report(std::size_t line, std::string text, bool ofHeading = false);
     std::string Where(std::size_t line) const;
-    const TColumnOutput& OutputOf(const catalogue::TStatusColumn& column);
+    TColumnOutput& OutputOf(const catalogue::TStatusColumn& column);
 
     TResultSetOptions options_;
     TInputFormat format_;
@@ -142,11 +155,16 @@ private:
     std::vector<std::string> recent_; // the lines since the last data row: a heading's lines
     std::vector<TDashLine> dashes_;
     std::size_t dashesFirst_ = 0;
-    std::vector<std::string> rowLines_; // a wrapped row's lines so far: the first rowCount_
+    // A wrapped row's lines so far, the first rowCount_ of its lines one after the other in
+    // rowText_, and where each ends: copied at the cost of their bytes, in memory kept from row
+    // to row.
+    TPendingText rowText_{256};
+    std::vector<std::size_t> rowEnds_; // the first rowCount_ of them
     std::size_t rowCount_ = 0;
     std::vector<std::string_view> rowViews_;
     std::size_t rowFirst_ = 0;
     std::optional<TFieldSurvey> survey_; // --field N over isql: which field held numbers
+    std::string misfit_;                 // why the last row that did not fit its heading did not
 
     // TSV and CSV
     std::size_t fieldCount_ = 0;

@@ -280,5 +280,64 @@ TEST(CliResultSet, FormatForcesTheShapeAndNamesTheFieldAfterTheColumn) {
                             Flags("sysdatabases.status2", "16") + "\n");
 }
 
+// A row is written as it would be alone, whatever rows came before it with the same values:
+// the flags kept of the values seen lately, quoted in CSV where they hold a comma, are those the
+// row would get on its own. Each shape, with --leftover and without, over values that repeat,
+// with no flag, one, several (a comma) and every one.
+TEST(CliResultSet, ARowIsWrittenAsAloneWhateverCameBefore) {
+    const std::vector<std::string> values{"0",          "4",    "12",     "13316", "-32768",
+                                          "-32752",     "16",   "7",      "-1",    "65535",
+                                          "2147483647", "1024", "000012", "+4",    "x0C"};
+    const struct {
+        std::string Shape;
+        std::vector<std::string> Heading;
+        std::string (*Row)(std::size_t, const std::string&, const std::string&);
+    } shapes[] = {
+        {"isql",
+         {" name   status      status2", " ------ ----------- -----------"},
+         [](std::size_t i, const std::string& a, const std::string& b) {
+             std::string row = " db" + std::to_string(i % 10) + "    " +
+                               std::string(11 - a.size(), ' ') + a + " " +
+                               std::string(11 - b.size(), ' ') + b;
+             return row;
+         }},
+        {"tsv",
+         {"name\tstatus\tstatus2"},
+         [](std::size_t i, const std::string& a, const std::string& b) {
+             return "db " + std::to_string(i) + "\t" + a + "\t" + b;
+         }},
+        {"csv",
+         {"name,status,status2"},
+         [](std::size_t i, const std::string& a, const std::string& b) {
+             return "\"db, " + std::to_string(i) + "\"," + a + "," + b;
+         }},
+    };
+    for (const auto& shape : shapes)
+        for (const bool leftover : {false, true}) {
+            std::vector<std::string_view> args{"decode", "--table", "sysdatabases"};
+            if (leftover)
+                args.insert(args.begin() + 1, "--leftover");
+            std::string heading;
+            for (const std::string& line : shape.Heading)
+                heading += line + "\n";
+            std::string all = heading;
+            std::vector<std::string> rows;
+            for (std::size_t i = 0; i < 3 * values.size(); ++i) {
+                rows.push_back(
+                    shape.Row(i, values[i % values.size()], values[(i * 7 + 3) % values.size()]));
+                all += rows.back() + "\n";
+            }
+            const std::vector<std::string> out = Lines(RunCli(args, all).Out);
+            ASSERT_EQ(out.size(), shape.Heading.size() + rows.size()) << shape.Shape;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const std::vector<std::string> alone =
+                    Lines(RunCli(args, heading + rows[i] + "\n").Out);
+                ASSERT_EQ(alone.size(), shape.Heading.size() + 1) << rows[i];
+                EXPECT_EQ(out[shape.Heading.size() + i], alone.back())
+                    << shape.Shape << (leftover ? " --leftover" : "") << ", row " << i;
+            }
+        }
+}
+
 } // namespace
 } // namespace quillmark::cli

@@ -1,6 +1,7 @@
 // decode in its one-line-per-value form: standard input, --field over isql output, several
 // values, --leftover; and the promise that every input line reaches stdout or stderr.
 #include "catalogue/ColumnTable.h"
+#include "cli/LineReader.h"
 #include "decode/DecodeStatus.h"
 #include "operations/FieldRule.h"
 #include "tests/CliRun.h"
@@ -461,6 +462,66 @@ TEST(CliStream, InputAndOutputFailuresAreStatus3) {
     EXPECT_EQ(quillmark::cli::Run(std::vector<std::string_view>{"decode", "2", "-"},
                                   {lines, fullOut, err2}),
               3);
+}
+
+// A source that hands its text over in pieces of the sizes given, round and round, as a pipe
+// does: a line may end anywhere in a piece, or past it.
+class TPiecewiseSource : public std::streambuf {
+public:
+    TPiecewiseSource(std::string text, std::vector<std::size_t> pieces)
+        : text_(std::move(text)), pieces_(std::move(pieces)) {}
+
+protected:
+    int_type underflow() override {
+        if (next_ == text_.size())
+            return traits_type::eof();
+        const std::size_t size = std::min(pieces_[count_++ % pieces_.size()], text_.size() - next_);
+        char* const begin = text_.data() + next_;
+        setg(begin, begin, begin + size);
+        next_ += size;
+        return traits_type::to_int_type(*begin);
+    }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> pieces_;
+    std::size_t next_ = 0;
+    std::size_t count_ = 0;
+};
+
+// The reader's lines against a plain split at LF, for lines of every length up to past the width
+// of a look at many bytes at once, with and without a CR, and the last without an LF, whatever
+// the pieces the input comes in.
+TEST(LineReader, ReadsEveryLineWhereverItsEndFalls) {
+    std::string text;
+    std::vector<std::string> expected;
+    std::mt19937 random(20270103);
+    for (std::size_t length = 0; length <= 40; ++length)
+        for (const bool cr : {false, true}) {
+            std::string line;
+            for (std::size_t i = 0; i < length; ++i)
+                line += "ab\t 7-\r\x80"[random() % 8]; // a CR too, not before the LF
+            if (!line.empty() && line.back() == '\r')
+                line.back() = 'x';
+            expected.push_back(line);
+            text += line + (cr ? "\r\n" : "\n");
+        }
+    expected.push_back("last, with no LF");
+    text += expected.back();
+    const std::vector<std::vector<std::size_t>> pieces{{1}, {7}, {8}, {9}, {3, 17, 64}, {1 << 20}};
+    for (const std::string& start : {std::string(), std::string("\xEF\xBB\xBF")})
+        for (const std::vector<std::size_t>& sizes : pieces) {
+            TPiecewiseSource source(start + text, sizes);
+            TLineReader reader(source, [] {});
+            std::vector<std::string> lines;
+            for (TInputLine line; reader.Next(line);) {
+                ASSERT_FALSE(line.TooLong);
+                lines.emplace_back(line.Text);
+            }
+            EXPECT_FALSE(reader.Failed());
+            EXPECT_EQ(lines, expected)
+                << "pieces of " << sizes.front() << ", mark " << start.size();
+        }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The joined text of the one-line form against the plain rule, flag by flag: a flag matches when
-// the value's bits under its mask are its value.
+// the value's bits under its mask are its value; and the texts kept of the values seen lately.
 #include "operations/FlagJoiner.h"
+#include "operations/RecentTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,78 @@ TEST(FlagJoiner, JoinsWhatTheRuleMatchesForEveryShapeOfColumn) {
             EXPECT_EQ(std::string_view(out.Data(), out.Size()), "line\t" + expected)
                 << c.Name << ", value " << value;
             EXPECT_EQ(any, !expected.empty()) << c.Name << ", value " << value;
+        }
+    }
+}
+
+// A text of its own for each value, of a length from 0 to 299 bytes.
+std::string TextOf(std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    std::string text = std::to_string(value) + ":";
+    text.resize(bits % 300, static_cast<char>('a' + bits % 26));
+    return text;
+}
+
+TEST(RecentTexts, WritesWhatTheWriterWouldAndKeepsTheShortTexts) {
+    std::mt19937 random(20270103);
+    std::vector<std::int32_t> few; // a status column's values
+    for (int i = 0; i < 12; ++i)
+        few.push_back(static_cast<std::int32_t>(random()));
+    const struct {
+        std::string Name;
+        std::vector<std::int32_t> Values;
+    } cases[] = {
+        {"one value again and again", {7, 7, 7, 7}},
+        {"texts around every length",
+         [] {
+             std::vector<std::int32_t> values;
+             for (std::int32_t value = 0; value < 300; ++value)
+                 values.insert(values.end(), {value, value, -value});
+             return values;
+         }()},
+        // More values than could be kept: they take each other's places.
+        {"many values",
+         [&] {
+             std::vector<std::int32_t> values;
+             for (int i = 0; i < 5000; ++i)
+                 values.push_back(static_cast<std::int32_t>(random() % 700) - 350);
+             return values;
+         }()},
+        {"values far apart",
+         [&] {
+             std::vector<std::int32_t> values;
+             for (int i = 0; i < 5000; ++i)
+                 values.push_back(i % 3 == 0 ? static_cast<std::int32_t>(random())
+                                             : few[random() % few.size()]);
+             return values;
+         }()},
+        {"the ends of the type", {INT_MIN, INT_MAX, 0, -1, INT_MIN, INT_MAX, 0, -1}},
+    };
+    for (const auto& c : cases) {
+        TRecentTexts recent;
+        TPendingText out(4);
+        std::string expected;
+        std::size_t written = 0;
+        for (const std::int32_t value : c.Values) {
+            // What was in the text stays, the value's text follows it.
+            out += "|";
+            expected += "|";
+            const std::size_t before = written;
+            recent.Append(value, out, [&](TPendingText& text) {
+                text += TextOf(value);
+                ++written;
+            });
+            expected += TextOf(value);
+            ASSERT_EQ(out.Text(), expected) << c.Name << ", value " << value;
+            // A short text just written is kept, and the value written with it again at once.
+            if (TextOf(value).size() <= 100 && written > before) {
+                recent.Append(value, out, [&](TPendingText&) { ADD_FAILURE() << value; });
+                expected += TextOf(value);
+                ASSERT_EQ(out.Text(), expected) << c.Name << ", value " << value;
+            }
+        }
+        if (c.Name == "one value again and again") {
+            EXPECT_EQ(written, 1u);
         }
     }
 }

@@ -1,11 +1,15 @@
 // The readers under decode's result sets: CSV records as RFC 4180 has them, isql's dash lines,
-// and which shape the first lines of an input are.
+// short numbers read at once, and which shape the first lines of an input are.
 #include "operations/CsvRecord.h"
 #include "operations/DetectFormat.h"
+#include "operations/InputLines.h"
 #include "operations/IsqlLayout.h"
+#include "operations/ShortNumber.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,11 @@ TEST(CsvRecord, ReadsEveryCaseOfRfc4180) {
         {{"ab\"c,d"}, {"ab\"c", "d"}},
         // Spaces are part of a field.
         {{" a , \"b\""}, {" a ", " \"b\""}},
+        // A doubled quote or a quote left open after fields read where they stand.
+        {{"a,\"b\"\"c\",d"}, {"a", "b\"c", "d"}},
+        {{"\"a,b\",x,\"c", "d\""}, {"a,b", "x", "c\nd"}},
+        {{"\"\""}, {""}},
+        {{"\"a\",\"\",c\"d,"}, {"a", "", "c\"d", ""}},
     };
     for (const auto& c : cases) {
         TCsvRecord record;
@@ -64,6 +73,18 @@ TEST(CsvRecord, TextAfterAClosingQuoteAndAnUnclosedQuoteAreFaults) {
     record.EndOfInput();
     EXPECT_EQ(record.Fault(), "the quote that opens field 2 on line 1 of the record is not closed "
                               "at the end of the input");
+    // A record with its LF must fit in MaxLineLength, however it is read.
+    for (const std::string& start : {std::string("a,"), std::string("\"a\",")}) {
+        record.Clear();
+        const std::string line = start + std::string(MaxLineLength - 1 - start.size(), 'x');
+        EXPECT_EQ(record.Add(line), TCsvRecord::TState::Complete) << start;
+        ASSERT_EQ(record.Values().size(), 2u) << start;
+        EXPECT_EQ(record.Values()[1].size(), line.size() - start.size()) << start;
+        record.Clear();
+        EXPECT_EQ(record.Add(line + "x"), TCsvRecord::TState::Fault) << start;
+        EXPECT_EQ(record.Fault(),
+                  "the record is longer than 1 MiB (a quote that is never closed?)");
+    }
 }
 
 TEST(CsvRecord, AFieldIsQuotedOnlyWhenItMustBe) {
@@ -128,6 +149,16 @@ TEST(IsqlLayout, ARowIsCutAtItsPlacesAndAByteBetweenThemIsAMisfit) {
         {" master       -32768", true, {"master", "-32768"}},
         {" a long name  12", false, {"a long n", "12"}},
         {" db           12 x", false, {"db", "12"}},
+        // Padding or the separator in the gaps and after the last place: the places as they are.
+        {" my db   \t    12", true, {"my db", "12"}},
+        {" my db        12  \t", true, {"my db", "12"}},
+        {"\tmy db        12", true, {"my db", "12"}},
+        // A byte in a gap, or a value over the edge of the line.
+        {"xmy db        12", true, {"xmy db", "12"}},
+        {" my db   x    12", false, {}},
+        {" my db        12 x", false, {}},
+        {" my db        12x", true, {"my db", "12x"}},
+        {" my db       -12", true, {"my db", "-12"}},
     };
     for (const auto& c : cases) {
         std::vector<std::string_view> values;
@@ -141,6 +172,75 @@ TEST(IsqlLayout, ARowIsCutAtItsPlacesAndAByteBetweenThemIsAMisfit) {
     EXPECT_TRUE(IsRowCountLine("(4 rows affected)"));
     EXPECT_TRUE(IsRowCountLine("(1 row affected)"));
     EXPECT_FALSE(IsRowCountLine("(4 rows)"));
+}
+
+// Whether a field is [-]digits between its padding, at most eight bytes in all: what
+// ReadShortNumber reads, by a rule of its own.
+bool IsShortNumber(std::string_view field) {
+    const std::string_view text = decode::WithoutPadding(field);
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    return field.size() <= 8 && !digits.empty() &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// ReadShortNumber against the long way, WithoutPadding and TryStrToInt, on every field of up to
+// five bytes made of bytes around each edge of its tests, and on longer ones at random.
+TEST(ShortNumber, ReadsAsTheLongWayAndOnlyShortDecimalNumbers) {
+    const std::string bytes = {' ', '\t', '-',    '+',    '0',    '1',    '9',    '/',   ':',
+                               'x', '\0', '\x80', '\xB0', '\xA0', '\xAD', '\x89', '\xB9'};
+    const auto check = [](std::string_view field) {
+        const std::optional<TShortNumber> read = ReadShortNumber(field);
+        ASSERT_EQ(read.has_value(), IsShortNumber(field)) << testing::PrintToString(field);
+        if (read) {
+            EXPECT_EQ(read->Text, decode::WithoutPadding(field)) << testing::PrintToString(field);
+            EXPECT_EQ(read->Value, decode::TryStrToInt(read->Text))
+                << testing::PrintToString(field);
+            // The text is the field's own bytes, not a copy.
+            EXPECT_GE(read->Text.data(), field.data());
+        }
+    };
+    std::string field;
+    const auto every = [&](auto& self, std::size_t length) -> void {
+        check(field);
+        if (length == 0)
+            return;
+        for (const char c : bytes) {
+            field.push_back(c);
+            self(self, length - 1);
+            field.pop_back();
+        }
+    };
+    every(every, 5);
+    std::mt19937 random(20270103);
+    const std::string likely = "  \t--0123456789";
+    for (int i = 0; i < 200000; ++i) {
+        field.assign(std::uniform_int_distribution<std::size_t>(6, 10)(random), ' ');
+        for (char& c : field)
+            c = random() % 8 == 0 ? bytes[random() % bytes.size()]
+                                  : likely[random() % likely.size()];
+        check(field);
+    }
+    // The shapes of the rows' values, read at once: the ends of what eight bytes hold.
+    const struct {
+        std::string_view Field;
+        std::int32_t Value;
+    } cases[] = {
+        {"0", 0},
+        {"-0", 0},
+        {"     4", 4},
+        {"-32768", -32768},
+        {"\t13316 \t", 13316},
+        {"12345678", 12345678},
+        {"-9999999", -9999999},
+        {"00000007", 7},
+        {"   99999", 99999},
+        {"-1      ", -1},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TShortNumber> read = ReadShortNumber(c.Field);
+        ASSERT_TRUE(read) << c.Field;
+        EXPECT_EQ(read->Value, c.Value) << c.Field;
+    }
 }
 
 TEST(DetectFormat, TheFirstLinesTellTheShape) {
