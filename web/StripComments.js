@@ -1,8 +1,8 @@
 'use strict';
 // The page's own script as the page loads it: node StripComments.js SOURCE.js OUTPUT.js
-// OUTPUT.js is SOURCE.js without its comments and indentation. The script is read, parsed and
-// compiled before the first result (its 42 KB with comments were 1 ms of it against 24 KB): its
-// comments are for whoever reads the source, in web/page/. Every token stays as it is written,
+// OUTPUT.js is SOURCE.js without its comments and indentation. The browser reads and parses the
+// page's script before the first result, which came 0.5-1.0 ms sooner with 24 KB of it than with
+// 42 KB; the comments are for whoever reads the source, in web/page/. Every token stays as written,
 // and so does every line break between two tokens, which automatic semicolon insertion reads;
 // any other gap between two tokens becomes one space. The two scripts must parse to the same
 // syntax tree, or nothing is written. acorn is emscripten's own parser (Debian's emscripten
