@@ -6,11 +6,13 @@ of the page's files compressed.
 
 Both pages are opened from disk at #column=sysdatabases.status&value=12, in turns, each run a new
 navigation; the time is the page's own mark "quillmark-first-result", from the start of the
-navigation. The floor's two scripts stand where the page's two stand in its index.html, so that
-both ask for their files in the same order. Prints the medians and their ratio (the goal: at most
-1.10). --before OLD_PAGE times another build of the page (a copy of build/wasm/page before a
-change) in the same turns, with a floor of its own, so that a change is measured against what it
-changed on a machine whose load moves the figures from one run to the next.
+navigation. The floor's two scripts stand where the page's two stand in its index.html, with the
+same attributes, so that both ask for their files in the same order and wait for the same things.
+Prints the medians and their ratio (the goal: at most 1.10). --before OLD_PAGE times another build
+of the page (a copy of build/wasm/page before a change) in the same turns, with a floor of its
+own, so that a change is measured against what it changed on a machine whose load moves the
+figures from one run to the next; the median of the two pages' differences turn by turn is the
+change's own.
 """
 import argparse
 import gzip
@@ -93,12 +95,15 @@ def ColumnsFromCli(cli):
 
 def PlainPage(page, cli, folder):
     html = (page / 'index.html').read_text(encoding='utf-8')
-    # None of the page's own scripts: the floor loads no module at all. Its own stand where the
-    # page's first one stood: before the stylesheet, a script's file is asked for first.
-    scripts = r'<script src="[^"]+"( defer)?></script>\n'
-    first = re.search(scripts, html).start()
-    html = (html[:first] + '<script src="bench-data.js" defer></script>\n'
-            '<script src="bench-decoder.js" defer></script>\n' + re.sub(scripts, '', html[first:]))
+    # None of the page's own scripts: the floor loads no module at all. Its two stand where the
+    # page's two stand, each as the page asks for it (defer, blocking...): the order in which the
+    # files are asked for, and what waits for what, are the page's.
+    scripts = list(re.finditer(r'<script src="([^"]+)"[^>]*></script>', html))
+    if len(scripts) != 2:
+        raise RuntimeError('the floor stands in for two scripts; index.html has ' +
+                           str(len(scripts)))
+    for script, own in reversed(list(zip(scripts, ('bench-data.js', 'bench-decoder.js')))):
+        html = html[:script.start(1)] + own + html[script.end(1):]
     (folder / 'index.html').write_text(html, encoding='utf-8')
     shutil.copy(page / 'quillmark.css', folder)
     (folder / 'bench-data.js').write_text(
@@ -131,11 +136,16 @@ def main():
     total = sum(len(gzip.compress(f.read_bytes(), 9)) for f in page.iterdir())
     print(f'page files: {total} bytes gzipped ({total / 1024:.1f} KiB; goal at most 144 KiB)')
 
-    folders = {'page': page}
+    pages = {'page': page}
     if args.before:
-        folders['before'] = args.before.resolve()
-    # Each page against a floor of its own index.html.
-    for name, folder in list(folders.items()):
+        pages['before'] = args.before.resolve()
+    # Each page against a floor of its own index.html, each right after it in a turn: every run
+    # then follows one of the other kind. A run right after a page with the same scripts finds
+    # them in the renderer's caches (V8 keeps compiled scripts and WebAssembly by their text):
+    # with the two pages side by side, the second was 1.5-2 ms quicker than the same page first.
+    folders = {}
+    for name, folder in pages.items():
+        folders[name] = folder
         plain = pathlib.Path(tempfile.mkdtemp(prefix='quillmark-plain-'))
         PlainPage(folder, args.cli, plain)
         folders['plain' if name == 'page' else 'plain-' + name] = plain
@@ -160,6 +170,9 @@ def main():
               f'{len(values)} runs)')
     print(f'ratio        {medians["page"] / medians["plain"]:.3f} (goal: at most 1.10)')
     if args.before:
+        # Turn by turn, so that the load of the moment, the same for both, drops out.
+        paired = statistics.median(a - b for a, b in zip(times['page'], times['before']))
+        print(f'page - before, turn by turn: median {paired:+.2f} ms')
         print(f'ratio before {medians["before"] / medians["plain-before"]:.3f}; '
               f'the page against its floor before: '
               f'{medians["page"] / medians["plain-before"]:.3f}')

@@ -908,14 +908,17 @@
         return named === null || Catalogue().find(named) !== '';
     }
 
+    // The controls are wired in the task that shows the first result, right after it: no event
+    // comes between, and the first result does not wait for them.
     coreReady.then(async (module) => {
         core = module;
-        WireControls();
         if (FirstResultWithoutFiles()) {
             OpenFromHash();
             performance.mark('quillmark-first-result');
+            WireControls();
             await LoadRemembered(true);
         } else {
+            WireControls();
             await LoadRemembered(false);
             OpenFromHash();
             performance.mark('quillmark-first-result');
