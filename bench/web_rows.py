@@ -15,7 +15,12 @@
           page's table of the rows) back as strings;
   page    in headless Chromium, from the paste's input event to the result laid out (the text
           area's own layout of the pasted text before it, the browser's work, shown apart as
-          "text area").
+          "text area"); and its parts, by the page's own marks: "before", to the page's decode
+          (the browser's own work first: it collects what the pastes before left, some 6 ms
+          every other turn, a page with nothing but the text area as well), "decoded", to the
+          core's answer (the text handed to the core and decoded, the output's blocks as
+          strings), "shown", the page's elements of it made, and "laid out", the browser's
+          layout of them.
 
   key     in a 5 MiB paste of isql rows (whatever the shape): the page's handling of a key's
           input event (the decode waits for the keys to pause), and the time from the key to
@@ -85,13 +90,13 @@ Promise.resolve(factory({wasmBinary: factory.bytes()})).then((core) => {
     // What the page calls: the field as typed, --table as ticked.
     const field = process.argv[5] === '0' ? '' : process.argv[5];
     const table = Number(process.argv[6]);
-    const Decode = () => catalogue.resultRows(process.argv[4], text, '', field, table, 0, []);
+    const Decode = () => catalogue.resultRows(process.argv[4], text, '', field, table, 0, [], 256);
     Decode(); // once before timing: the functions compiled
     readline.createInterface({input: process.stdin}).on('line', () => {
         const start = performance.now();
         const result = Decode();
         const time = performance.now() - start;
-        if (result.output.length === 0)
+        if (result.outputBlocks.length === 0)
             throw new Error('no output');
         process.stdout.write(time + '\n');
     });
@@ -140,7 +145,11 @@ def main():
                      'r.value = arguments[0]; document.body.offsetHeight;'
                      'const pasted = performance.now() - start; start = performance.now();'
                      'r.dispatchEvent(new Event("input")); document.body.offsetHeight;'
-                     'return [performance.now() - start, pasted]')
+                     'const end = performance.now();'
+                     'const [begun, decoded, shown] = ["start", "decoded", "shown"].map((name) =>'
+                     '    performance.getEntriesByName("quillmark-rows-" + name)[0].startTime);'
+                     'return [end - start, pasted,'
+                     '        [begun - start, decoded - begun, shown - decoded, end - shown]]')
             megabyte = text[:1 << 20]
             megabyte = megabyte[:megabyte.rindex('\n') + 1]
             long_paste = IsqlRows(random.Random(20270103), 140000)
@@ -164,6 +173,7 @@ def main():
                    ' setTimeout(() => { r.value = ""; r.dispatchEvent(new Event("input"));'
                    '  done([after - before, frame]); }, 400); }));')
             times = {'native': [], 'native, empty': [], 'core': [], 'page': [],
+                     ' before': [], ' decoded': [], ' shown': [], ' laid out': [],
                      'page, 1 MiB': [], 'text area': [], 'key, 5 MiB': [],
                      'key to frame': []}
             for _ in range(args.runs):
@@ -181,9 +191,13 @@ def main():
                 node.stdin.flush()
                 times['core'].append(float(node.stdout.readline()))
                 for name, pasted in (('page', text), ('page, 1 MiB', megabyte)):
-                    answer, area = driver.execute_script(paste, pasted)
+                    answer, area, parts = driver.execute_script(paste, pasted)
                     times[name].append(answer)
                     times['text area'].append(area)
+                    if name == 'page':
+                        for part, value in zip((' before', ' decoded', ' shown', ' laid out'),
+                                               parts):
+                            times[part].append(value)
             # Each key on a page opened anew: a text area edited as a user edits it keeps an undo
             # history of megabytes, which slowed every paste after it tenfold.
             driver.set_script_timeout(120)

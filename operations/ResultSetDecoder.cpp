@@ -756,13 +756,10 @@ void TResultSetDecoder::AppendFlags(TColumnOutput& output, std::int32_t value, T
 }
 
 void TResultSetDecoder::Observe(std::span<const std::string_view> shown, std::size_t first) {
-    observedFields_.clear();
-    for (const std::string_view field : shown)
-        observedFields_.push_back(decode::WithoutPadding(field));
     observed_.clear();
     for (std::size_t s = 0; s < selected_.size(); ++s)
         observed_.push_back({selected_[s].Index, &selected_[s].Output->Text, cells_[s].Value});
-    options_.Observer->Row(first, observedFields_, observed_);
+    options_.Observer->Row(first, shown, observed_);
 }
 
 void TResultSetDecoder::PassThrough(std::string_view text, std::size_t first, TPendingText& out) {

@@ -175,9 +175,8 @@ private:
         std::optional<std::int32_t> Value; // none for NULL
         std::string_view Text;
     };
-    std::vector<TCell> cells_;            // scratch of a row's decoded fields
-    std::vector<TDecodedField> observed_; // the same for the observer
-    std::vector<std::string_view> observedFields_;
+    std::vector<TCell> cells_;             // scratch of a row's decoded fields
+    std::vector<TDecodedField> observed_;  // the same for the observer
     std::vector<std::string_view> values_; // scratch of a row's fields
     std::vector<std::string_view> raw_;
     std::string scratch_;

@@ -29,7 +29,8 @@ public:
     virtual void Heading(std::span<const std::string> names,
                          std::span<const std::string> tableFields) = 0;
     // A data row whose decoded fields all hold values or NULL, from input line `line`: its
-    // fields in the heading's order, as they read without their padding, and its decoded ones.
+    // fields in the heading's order, as they stand in the row (an isql field with its padding:
+    // an observer trims only what it shows, decode::WithoutPadding), and its decoded ones.
     virtual void Row(std::size_t line, std::span<const std::string_view> fields,
                      std::span<const TDecodedField> decoded) = 0;
 };

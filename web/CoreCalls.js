@@ -11,28 +11,62 @@ Module['Catalogue'] = class Catalogue {
             // The rows' output is read where the module keeps it (CoreModule.cpp's Rows), before
             // any other call: {output: the text, reports}, and {stoppedAt: the line, limit} when
             // the output would have passed the module's limit there (and is empty).
-            for (const method of ['rows', 'rowsWithLeftover', 'resultRows']) {
+            const Stopped = (answer, decoded) => {
+                if (answer.stoppedAt > 0)
+                    Object.assign(decoded, {stoppedAt: answer.stoppedAt, limit: answer.limit});
+                return decoded;
+            };
+            for (const method of ['rows', 'rowsWithLeftover']) {
                 const rows = Catalogue.prototype[method];
                 Catalogue.prototype[method] = function (...args) {
                     const answer = rows.apply(this, args);
                     const {address, size} = answer.output;
-                    const decoded = {
+                    return Stopped(answer, {
                         output: quillmarkDecoder.decode(HEAPU8.subarray(address, address + size)),
                         reports: answer.reports,
-                    };
-                    if (answer.stoppedAt > 0)
-                        Object.assign(decoded, {stoppedAt: answer.stoppedAt, limit: answer.limit});
-                    // resultRows's table (RowTable.h), read before any other call as well.
-                    if (answer.table) {
-                        const table = answer.table;
-                        decoded.table = quillmarkDecoder.decode(
-                            HEAPU8.subarray(table.address, table.address + table.size));
-                        decoded.tableStopped = answer.tableStopped;
-                        decoded.tableFields = answer.tableFields;
-                    }
-                    return decoded;
+                    });
                 };
             }
+            // resultRows's output as the strings of its blocks, each decoded from its own bytes:
+            // a block of plain ASCII stays a one-byte string, and nothing searches the whole
+            // output for its lines. Its table (RowTable.h) stays in the module, which writes a
+            // few of its lines when the page shows them: {lines: how many, headings: which lines
+            // are headings, text(first, end): the lines first to end (not included) as TSV, each
+            // with its LF}, until the next resultRows.
+            const resultRows = Catalogue.prototype.resultRows;
+            const tableLines = Catalogue.prototype.tableLines;
+            Catalogue.prototype.resultRows = function (...args) {
+                const answer = resultRows.apply(this, args);
+                const {address, blocks} = answer.output;
+                const outputBlocks = [];
+                let start = address;
+                for (const end of blocks) {
+                    const block = HEAPU8.subarray(start, address + end);
+                    outputBlocks.push(quillmarkDecoder.decode(block));
+                    start = address + end;
+                }
+                const catalogue = this;
+                const table = {
+                    lines: answer.table.lines,
+                    headings: answer.table.headings,
+                    text(first, end) {
+                        if (catalogue.resultTable !== table)
+                            throw new Error('the table of an earlier resultRows');
+                        const lines = tableLines.call(catalogue, first, end);
+                        return quillmarkDecoder.decode(
+                            HEAPU8.subarray(lines.address, lines.address + lines.size));
+                    },
+                };
+                this.resultTable = table;
+                return Stopped(answer, {
+                    outputBlocks,
+                    reports: answer.reports,
+                    table,
+                    tableStopped: answer.tableStopped,
+                    tableFields: answer.tableFields,
+                });
+            };
+            delete Catalogue.prototype.tableLines;
         }
         this.address = _QuillmarkCatalogueCreate();
     }
@@ -40,6 +74,7 @@ Module['Catalogue'] = class Catalogue {
     delete() {
         _QuillmarkCatalogueDestroy(this.address);
         this.address = 0;
+        this.resultTable = null;
     }
 
     answer(json) {

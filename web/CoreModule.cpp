@@ -21,11 +21,13 @@
 #include "operations/TextDecode.h"
 #include "sources/CompiledIn.h"
 #include "web/ColumnObjects.h"
+#include "web/LineBlocks.h"
 #include "web/ModuleCalls.h"
 #include "web/RowTable.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -151,16 +153,19 @@ public:
 
     // What `quillmark-cli decode [--format FORMAT] [--field FIELD] [--leftover] COLUMN -` writes
     // for the lines, or with `table` `decode [--format FORMAT] [--leftover] --table TABLE -` of
-    // the column's table, in Rows's answer, and the same rows as the page's table (RowTable.h):
-    // {..., "table": {"address", "size"}, "tableStopped": true when it would have passed
-    // MaxRowsOutput, "tableFields": the fields of the table the headings name}. FORMAT "" is
-    // none (the shape found from the first lines); FIELD "" is none, a number its N, another
-    // word a NAME, as the command line reads them; `chosen`, with `table`: only these of its
-    // columns (none: all). What the command line refuses before reading a line is {"error":
-    // its message}.
+    // the column's table, in Rows's answer with "blocks": where each block of `blockLines` lines
+    // of it ends, for the page to read a block at a time (LineBlocks.h); and the same rows as
+    // the page's table (RowTable.h), of which TableLines writes the lines asked for: {...,
+    // "table": {"lines": how many, "headings": which lines are headings}, "tableStopped": true
+    // when it would have passed MaxRowsOutput, "tableFields": the fields of the table the
+    // headings name}. FORMAT "" is none (the shape found from the first lines); FIELD "" is
+    // none, a number its N, another word a NAME, as the command line reads them; `chosen`, with
+    // `table`: only these of its columns (none: all). What the command line refuses before
+    // reading a line is {"error": its message}.
     std::string ResultRows(const catalogue::TStatusColumn& column, std::string_view lines,
                            std::string_view format, std::string_view field, std::int32_t table,
-                           std::int32_t leftover, std::span<const TPageText> chosen) {
+                           std::int32_t leftover, std::span<const TPageText> chosen,
+                           std::int32_t blockLines) {
         // An empty format box is no --format; a field box empty but for blanks no --field.
         operations::TResultSetArguments arguments;
         if (!format.empty())
@@ -184,12 +189,32 @@ public:
         rowsOutput_.shrink_to_fit();
         tableOutput_.clear();
         tableOutput_.shrink_to_fit();
-        TRowTable rowTable(options.Leftover, MaxRowsOutput);
-        options.Observer = &rowTable;
+        // The table refers to the fields where they stand in the text, so the text stays.
+        rowTable_.reset();
+        rowsInput_.assign(lines);
+        rowTable_.emplace(rowsInput_, options.Leftover, MaxRowsOutput);
+        options.Observer = &*rowTable_;
         operations::TTextDecodeResult decoded =
-            operations::DecodeText(std::move(options), lines, MaxRowsOutput);
-        tableOutput_ = rowTable.Take();
-        return RowsAnswer(std::move(decoded), &rowTable);
+            operations::DecodeText(std::move(options), rowsInput_, MaxRowsOutput);
+        return RowsAnswer(std::move(decoded),
+                          static_cast<std::size_t>(std::max(blockLines, std::int32_t{1})));
+    }
+
+    // Lines `first` to `end` (not included) of the last ResultRows's table, each with its LF,
+    // as the TSV the page shows and copies: {"address", "size"}, read in place as Rows's output
+    // is, until the next call of this.
+    std::string TableLines(std::int32_t first, std::int32_t end) {
+        tableOutput_.clear();
+        tableOutput_.shrink_to_fit();
+        if (rowTable_ && first >= 0 && end > first)
+            tableOutput_ =
+                rowTable_->Lines(static_cast<std::size_t>(first), static_cast<std::size_t>(end));
+        operations::TJsonWriter json;
+        return json.BeginObject()
+            .Member("address", AddressOf(tableOutput_.data()))
+            .Member("size", tableOutput_.size())
+            .EndObject()
+            .Take();
     }
 
 private:
@@ -208,19 +233,27 @@ private:
             column, {leftover, false, static_cast<std::size_t>(field)}, lines, MaxRowsOutput));
     }
 
-    // The output kept in place for the page, the rest in JSON (see Rows), and ResultRows's
-    // table.
-    std::string RowsAnswer(operations::TTextDecodeResult decoded,
-                           const TRowTable* table = nullptr) {
+    static std::size_t AddressOf(const void* data) {
+        return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(data));
+    }
+
+    // The output kept in place for the page, the rest in JSON (see Rows); for ResultRows
+    // (`blockLines` not 0) the ends of the output's blocks, and its table.
+    std::string RowsAnswer(operations::TTextDecodeResult decoded, std::size_t blockLines = 0) {
         rowsOutput_ = std::move(decoded.Output);
         operations::TJsonWriter json;
         json.BeginObject()
             .Key("output")
             .BeginObject()
-            .Member("address",
-                    static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(rowsOutput_.data())))
-            .Member("size", rowsOutput_.size())
-            .EndObject()
+            .Member("address", AddressOf(rowsOutput_.data()))
+            .Member("size", rowsOutput_.size());
+        if (blockLines != 0) {
+            json.Key("blocks").BeginArray();
+            for (const std::uint32_t end : LineBlockEnds(rowsOutput_, blockLines))
+                json.Unsigned(end);
+            json.EndArray();
+        }
+        json.EndObject()
             .Member("stoppedAt", decoded.StoppedAt)
             .Member("limit", MaxRowsOutput)
             .Key("reports")
@@ -228,17 +261,21 @@ private:
         for (const std::string& report : decoded.Reports)
             json.String(report);
         json.EndArray();
-        if (table) {
+        if (blockLines != 0) {
+            const TRowTable& table = *rowTable_;
             json.Key("table")
                 .BeginObject()
-                .Member("address", static_cast<std::size_t>(
-                                       reinterpret_cast<std::uintptr_t>(tableOutput_.data())))
-                .Member("size", tableOutput_.size())
+                .Member("lines", table.LineCount())
+                .Key("headings")
+                .BeginArray();
+            for (const std::uint32_t heading : table.Headings())
+                json.Unsigned(heading);
+            json.EndArray()
                 .EndObject()
-                .Member("tableStopped", table->Stopped())
+                .Member("tableStopped", table.Stopped())
                 .Key("tableFields")
                 .BeginArray();
-            for (const std::string& name : table->TableFields())
+            for (const std::string& name : table.TableFields())
                 json.String(name);
             json.EndArray();
         }
@@ -247,8 +284,10 @@ private:
 
     catalogue::TCatalogueSet set_;
     std::string answer_;
-    std::string rowsOutput_;  // Rows's output, which the page reads in place
-    std::string tableOutput_; // ResultRows's table, read in place as well
+    std::string rowsOutput_; // Rows's output, which the page reads in place
+    std::string rowsInput_;  // ResultRows's text, where its table's fields stand
+    std::optional<TRowTable> rowTable_;
+    std::string tableOutput_; // TableLines's lines, read in place as well
 };
 
 namespace {

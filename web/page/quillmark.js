@@ -17,6 +17,11 @@
     const FilesKey = 'quillmark.files';
     const OverlayName = '15.0';
     const RowsPerChunk = 256; // lines of #rows-result laid out together (see quillmark.css)
+    const ChunksPerGroup = 8; // and blocks of them looked at together, in one group (the same)
+    // Rows of #rows-grid made together, near the view: more than a view holds, as the first of
+    // them are made with the result, and few, as a table's layout takes a browser some 40
+    // microseconds a row.
+    const GridRowsPerBlock = 32;
     const ReportsPerStep = 200; // items of #rows-errors laid out at a time: 10^5 took 29 s in WebKit
     // A key in a paste longer than this decodes it only once the keys pause: every key in 5 MB
     // decoded all of it (1 to 4 s a key). A paste, a drop or a shorter text decodes at once.
@@ -58,7 +63,7 @@
         reportsShown: 0,
         rowsTimer: 0,    // a decode waiting for the keys to pause
         tableFields: [], // the fields of the column's table the pasted headings name
-        grid: '',        // the decoded rows as the core's table (web/RowTable.h)
+        grid: null,      // the decoded rows as the core's table (web/RowTable.h), or null
         matches: [],     // the columns the filter names, in the list's order
     };
 
@@ -366,6 +371,7 @@
     // pasted lines, and one item for each line it reports, and its notes; the same rows as a
     // table.
     function ShowRows(column) {
+        Mark('quillmark-rows-start');
         clearTimeout(view.rowsTimer); // a decode that waited for the keys is this one
         view.rowsTimer = 0;
         const text = state.rows;
@@ -377,7 +383,7 @@
         $('rows-table-name').textContent = table || 'the chosen column\'s table';
         const Nothing = (reports) => {
             result.textContent = '';
-            ShowGrid('');
+            ShowGrid(null);
             ShowReports(reports);
         };
         if (column === null || text === '') {
@@ -398,13 +404,15 @@
         let decoded;
         try {
             decoded = Catalogue().resultRows(column, text, state.format, state.table ? '' : fieldText,
-                                             state.table ? 1 : 0, state.leftover ? 1 : 0, chosen);
+                                             state.table ? 1 : 0, state.leftover ? 1 : 0, chosen,
+                                             RowsPerChunk);
         } catch (error) {
             // What the command line refuses before it reads a line, in its words.
             ShowColumnChoices([]);
             Nothing([error.message]);
             return;
         }
+        Mark('quillmark-rows-decoded');
         ShowColumnChoices(state.table ? decoded.tableFields : []);
         if (decoded.stoppedAt) {
             Nothing(['line ' + decoded.stoppedAt + ': the decoded rows pass ' +
@@ -413,39 +421,40 @@
                      'has no such limit).']);
             return;
         }
-        // In blocks of lines that the browser lays out only when they come into view: megabytes
-        // of output laid out at once take seconds (WebKit: 5 s for 4 MB).
+        // In blocks of lines (the core's, RowsPerChunk each) that the browser lays out only when
+        // they come into view: megabytes of output laid out at once take seconds (WebKit: 5 s
+        // for 4 MB). The blocks are in groups, laid out only near the view as well, so that the
+        // browser looks for the blocks near the view among a group's, not among all of them
+        // (for 10^5 lines, 1.2 ms of the 4.6 the output's layout took).
         const chunks = document.createDocumentFragment();
-        const output = decoded.output;
-        for (let start = 0; start < output.length;) {
-            let end = start;
-            let line = 0;
-            for (; line < RowsPerChunk && end < output.length; ++line) {
-                const next = output.indexOf('\n', end);
-                end = next < 0 ? output.length : next + 1;
+        const blocks = decoded.outputBlocks;
+        // Only a whole block's height is guessed right before it is laid out: the last one, and
+        // a short output, are laid out at once, so nothing moves when they come into view.
+        const whole = blocks.length > 0 && LineCount(blocks[blocks.length - 1]) === RowsPerChunk;
+        const wholeBlocks = whole ? blocks.length : blocks.length - 1;
+        let group = null;
+        blocks.forEach((block, i) => {
+            if (i % ChunksPerGroup === 0) {
+                group = document.createElement('span');
+                if (i + ChunksPerGroup <= wholeBlocks)
+                    group.className = 'chunks';
+                chunks.append(group);
             }
             const chunk = document.createElement('span');
-            // Only a whole block's height is guessed right before it is laid out: the last one,
-            // and a short output, are laid out at once, so nothing moves when they come into view.
-            if (line === RowsPerChunk)
+            if (i < wholeBlocks)
                 chunk.className = 'chunk';
-            chunk.textContent = output.slice(start, end);
-            chunks.append(chunk);
-            start = end;
-        }
+            chunk.textContent = block;
+            group.append(chunk);
+        });
         result.replaceChildren(chunks);
-        $('copy-rows').disabled = output === '';
+        $('copy-rows').disabled = blocks.length === 0;
         $('copy-rows-status').textContent = '';
-        ShowGrid(decoded.tableStopped ? '' : decoded.table);
+        ShowGrid(decoded.tableStopped ? null : decoded.table);
         ShowReports(decoded.reports);
-        // Most lines refused: the lines are rows, and the value is one of their fields.
-        let lines = 0;
-        for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1))
-            ++lines;
-        if (!text.endsWith('\n'))
-            ++lines;
+        // Most lines refused: the lines are rows, and the value is one of their fields (the
+        // paste's lines are counted only then).
         const refused = decoded.reports.filter((report) => report.startsWith('line ')).length;
-        if (refused >= 2 && refused * 2 > lines && !state.table) {
+        if (refused >= 2 && refused * 2 > LineCount(text) && !state.table) {
             $('rows-hint').textContent =
                 fieldText === '' ? 'Most lines are not one value each: give the field number of ' +
                                        'the status column (2 for select name, status).'
@@ -453,6 +462,21 @@
                                        'the field number of the status column.';
             $('rows-hint').hidden = false;
         }
+        Mark('quillmark-rows-shown');
+    }
+
+    // The times bench/web_rows.py reads the parts of a paste's answer by, each the last one's.
+    function Mark(name) {
+        performance.clearMarks(name);
+        performance.mark(name);
+    }
+
+    // The lines of a text, a last one without LF counted.
+    function LineCount(text) {
+        let lines = 0;
+        for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1))
+            ++lines;
+        return text.endsWith('\n') || text === '' ? lines : lines + 1;
     }
 
     // The fields of the table the headings name, one checkbox each, ticked unless unticked.
@@ -481,103 +505,122 @@
         Update({unchosen: unticked});
     }
 
-    // The core's table of the rows (web/RowTable.h): a table per heading, its rows in blocks
-    // that are made only when they come near the view (10^5 rows of five fields are half a
-    // million cells), each block's height guessed until then.
+    // The lines `first` to `end` (not included) of the core's table, as their cells.
+    function GridLines(first, end) {
+        const lines = view.grid.text(first, end).split('\n');
+        lines.pop(); // after the last LF
+        return lines.map((line) => line.split('\t'));
+    }
+
+    // The core's table of the rows (web/RowTable.h): a table per heading, its rows made in
+    // blocks of GridRowsPerBlock, each only when it comes near the view (10^5 rows of five
+    // fields are half a million cells), and only then written by the core. The blocks not made
+    // yet between two made ones are one placeholder, as high as their rows.
     function ShowGrid(grid) {
-        view.grid = grid;
+        view.grid = grid !== null && grid.lines > 0 ? grid : null;
         if (view.gridObserver)
             view.gridObserver.disconnect();
         const box = $('rows-grid');
         box.replaceChildren();
-        box.hidden = grid === '';
-        $('rows-grid-copy').hidden = grid === '';
+        box.hidden = view.grid === null;
+        $('rows-grid-copy').hidden = view.grid === null;
         $('copy-grid-status').textContent = '';
-        if (grid === '')
+        if (view.grid === null)
             return;
         view.gridObserver = new IntersectionObserver((entries, observer) => {
             for (const entry of entries) {
-                if (!entry.isIntersecting)
+                if (!entry.isIntersecting || !entry.target.isConnected)
                     continue;
                 observer.unobserve(entry.target);
-                FillBlock(entry.target);
+                FillNearView(entry);
             }
         }, {root: box, rootMargin: '600px 0px'});
         const tables = document.createDocumentFragment();
-        let table = null;
-        let block = [];
-        let columns = 0;
-        let made = false;
-        const EndBlock = () => {
-            if (block.length === 0)
-                return;
-            const body = document.createElement('tbody');
-            body.quillmarkRows = block;
-            body.quillmarkColumns = columns;
-            // The first block, and one cut short (the last of its table), are made at once, so
+        const {headings, lines} = view.grid;
+        headings.forEach((heading, h) => {
+            const end = h + 1 < headings.length ? headings[h + 1] : lines;
+            const table = document.createElement('table');
+            const head = table.createTHead().insertRow();
+            const names = GridLines(heading, heading + 1)[0];
+            for (const name of names) {
+                const cell = document.createElement('th');
+                cell.scope = 'col';
+                cell.textContent = name;
+                head.append(cell);
+            }
+            table.quillmarkColumns = names.length;
+            // The grid's first block, and a table's last one cut short, are made at once, so
             // that the top shows at once and nothing moves when the short one comes into view.
-            if (!made || block.length < RowsPerChunk) {
-                FillBlock(body);
-                made = true;
-            } else {
-                const row = body.insertRow();
-                const cell = row.insertCell();
-                cell.colSpan = columns;
-                cell.className = 'unmade';
-                cell.style.height = 'calc(' + block.length + ' * var(--grid-row))';
-                view.gridObserver.observe(body);
+            let first = heading + 1;
+            if (h === 0) {
+                const made = Math.min(end, first + GridRowsPerBlock);
+                table.append(GridBlock(first, made));
+                first = made;
             }
-            table.append(body);
-            block = [];
-        };
-        for (let start = 0; start < grid.length;) {
-            const next = grid.indexOf('\n', start);
-            const end = next < 0 ? grid.length : next;
-            const line = grid.slice(start, end);
-            start = end + 1;
-            if (line[0] === 'H') {
-                EndBlock();
-                table = document.createElement('table');
-                const head = table.createTHead().insertRow();
-                const names = line.slice(2).split('\t');
-                columns = names.length;
-                for (const name of names) {
-                    const cell = document.createElement('th');
-                    cell.scope = 'col';
-                    cell.textContent = name;
-                    head.append(cell);
-                }
-                tables.append(table);
-            } else {
-                block.push(line.slice(2));
-                if (block.length === RowsPerChunk)
-                    EndBlock();
-            }
-        }
-        EndBlock();
+            const cut = end - (end - first) % GridRowsPerBlock; // where a short last block starts
+            if (cut > first)
+                table.append(Unmade(table, first, cut));
+            if (end > cut)
+                table.append(GridBlock(cut, end));
+            tables.append(table);
+        });
         box.replaceChildren(tables);
     }
 
-    // A block of the table's rows, made from its lines.
-    function FillBlock(body) {
+    // The rows of the table's lines `first` to `end`, made.
+    function GridBlock(first, end) {
+        const body = document.createElement('tbody');
         const rows = document.createDocumentFragment();
-        for (const line of body.quillmarkRows) {
+        for (const line of GridLines(first, end)) {
             const row = document.createElement('tr');
-            for (const field of line.split('\t')) {
+            for (const field of line) {
                 const cell = document.createElement('td');
                 cell.textContent = field;
                 row.append(cell);
             }
             rows.append(row);
         }
-        body.replaceChildren(rows);
-        body.quillmarkRows = null;
+        body.append(rows);
+        return body;
+    }
+
+    // Whole blocks not made yet (lines `first` to `end`), as high as their rows will be.
+    function Unmade(table, first, end) {
+        const body = document.createElement('tbody');
+        const cell = body.insertRow().insertCell();
+        cell.colSpan = table.quillmarkColumns;
+        cell.className = 'unmade';
+        cell.style.height = 'calc(' + (end - first) + ' * var(--grid-row))';
+        body.quillmarkLines = [first, end];
+        view.gridObserver.observe(body);
+        return body;
+    }
+
+    // The blocks of a placeholder that are near the view (within the observer's margin), made
+    // in its place; those before and after them stay placeholders.
+    function FillNearView(entry) {
+        const body = entry.target;
+        const [first, end] = body.quillmarkLines;
+        const blocks = (end - first) / GridRowsPerBlock;
+        const place = entry.boundingClientRect;
+        const near = entry.intersectionRect;
+        const BlockAt = (y) => place.height > 0 ? Math.min(blocks - 1, Math.max(0, Math.floor(
+            (y - place.top) / place.height * blocks))) : 0;
+        const from = first + BlockAt(near.top) * GridRowsPerBlock;
+        const to = first + (BlockAt(near.bottom) + 1) * GridRowsPerBlock;
+        const table = body.parentNode;
+        const parts = [];
+        if (from > first)
+            parts.push(Unmade(table, first, from));
+        parts.push(GridBlock(from, to));
+        if (to < end)
+            parts.push(Unmade(table, to, end));
+        body.replaceWith(...parts);
     }
 
     // The table as TSV: its header rows and its rows, a line each.
     function GridTsv() {
-        return view.grid.split('\n').filter((line) => line !== '')
-                   .map((line) => line.slice(2) + '\n').join('');
+        return view.grid.text(0, view.grid.lines);
     }
 
     // The reports, the first ReportsPerStep of them laid out, and a button for more.

@@ -129,33 +129,63 @@ Case('a result set is read as decode reads it, its rows also as the page\'s tabl
     const catalogue = new core.Catalogue();
     const isql = ' name   status status2\n ------ ------ -------\n my db      12  NULL\n' +
                  ' tempdb  12x       0\n';
-    const all = catalogue.resultRows('sysdatabases.status', isql, '', '', 1, 0, []);
-    assert.strictEqual(all.output,
+    const Table = (answer) => answer.table.text(0, answer.table.lines);
+    const all = catalogue.resultRows('sysdatabases.status', isql, '', '', 1, 0, [], 256);
+    assert.strictEqual(all.outputBlocks.join(''),
                        ' name   status status2\n ------ ------ -------\n' +
                        ' my db      12  NULL\tstatus: select into/bulkcopy, trunc log on chkpt' +
                        '\tstatus2: \n tempdb  12x       0\n');
     assert.strictEqual(all.reports.length, 1);
     assert.match(all.reports[0], /^line 4: .*'12x'/);
     // The rows that were decoded, under their heading, the flags after each decoded field.
-    assert.strictEqual(all.table,
-                       'H\tname\tstatus\tstatus flags\tstatus2\tstatus2 flags\n' +
-                       'R\tmy db\t12\tselect into/bulkcopy, trunc log on chkpt\tNULL\t\n');
+    assert.strictEqual(Table(all),
+                       'name\tstatus\tstatus flags\tstatus2\tstatus2 flags\n' +
+                       'my db\t12\tselect into/bulkcopy, trunc log on chkpt\tNULL\t\n');
+    assert.deepStrictEqual([all.table.lines, all.table.headings], [2, [0]]);
     assert.deepStrictEqual(all.tableFields, ['status', 'status2']);
     // One of the table's columns chosen: decoded as --field NAME decodes it; the heading's
     // columns of the table are all still offered.
-    const one = catalogue.resultRows('sysdatabases.status', isql, '', '', 1, 0, ['STATUS2']);
-    assert.strictEqual(one.output.split('\n')[2], ' my db      12  NULL');
-    assert.strictEqual(one.table.split('\n')[0], 'H\tname\tstatus\tstatus2\tstatus2 flags');
+    const one = catalogue.resultRows('sysdatabases.status', isql, '', '', 1, 0, ['STATUS2'], 256);
+    assert.strictEqual(one.outputBlocks.join('').split('\n')[2], ' my db      12  NULL');
+    assert.strictEqual(Table(one).split('\n')[0], 'name\tstatus\tstatus2\tstatus2 flags');
     assert.deepStrictEqual(one.tableFields, ['status', 'status2']);
+    // The table of an earlier answer is not read once another has come.
+    assert.throws(() => Table(all), /an earlier resultRows/);
     // A CSV field's line break is a space in the table, so that each row is one line of TSV.
     const csv = catalogue.resultRows('sysdatabases.status', 'name,status\n"a\nb",4\n', '',
-                                     'status', 0, 0, []);
-    assert.strictEqual(csv.table, 'H\tname\tstatus\tstatus flags\nR\ta b\t4\tselect into/bulkcopy\n');
+                                     'status', 0, 0, [], 256);
+    assert.strictEqual(Table(csv), 'name\tstatus\tstatus flags\na b\t4\tselect into/bulkcopy\n');
     // What the command line refuses before it reads a line.
-    assert.throws(() => catalogue.resultRows('2', isql, 'words', 'status', 0, 0, []),
+    assert.throws(() => catalogue.resultRows('2', isql, 'words', 'status', 0, 0, [], 256),
                   /--field NAME names fields of a heading/);
-    assert.throws(() => catalogue.resultRows('2', isql, 'grid', '', 0, 0, []),
+    assert.throws(() => catalogue.resultRows('2', isql, 'grid', '', 0, 0, [], 256),
                   /--format takes isql, tsv, csv or words, not 'grid'/);
+    catalogue.delete();
+});
+
+Case('the output comes in blocks of lines, the table a few of its lines at a time', (core) => {
+    const catalogue = new core.Catalogue();
+    // Two result sets of 300 and 5 rows: two headings in the table, its lines any few of them.
+    const Set = (heading, count, first) => heading + '\n ---- ------\n' +
+        Array.from({length: count}, (_, i) => ' d' + (first + i) + '   ' + (i % 3 ? 4 : 8) + '\n')
+            .join('') + '\n';
+    const text = Set(' name status', 300, 0) + Set(' db   status', 5, 300);
+    const rows = catalogue.resultRows('sysdatabases.status', text, '', '2', 0, 0, [], 128);
+    const output = rows.outputBlocks.join('');
+    assert.strictEqual(output,
+                       catalogue.rows('sysdatabases.status', text, 2).output);
+    const lines = output.split('\n').length - 1;
+    assert.deepStrictEqual(rows.outputBlocks.map((block) => block.split('\n').length - 1),
+                           [128, 128, lines - 256]);
+    assert.deepStrictEqual([rows.table.lines, rows.table.headings], [307, [0, 301]]);
+    const table = rows.table.text(0, rows.table.lines).split('\n');
+    assert.strictEqual(table[300], 'd299\t4\tselect into/bulkcopy');
+    assert.strictEqual(table[301], 'db\tstatus\tstatus flags');
+    assert.strictEqual(table[306], 'd304\t4\tselect into/bulkcopy');
+    for (const [first, end] of [[0, 1], [150, 153], [299, 303], [305, 400], [307, 310], [5, 5]])
+        assert.strictEqual(rows.table.text(first, end),
+                           table.slice(first, Math.min(end, rows.table.lines))
+                               .map((line) => line + '\n').join(''), first + '-' + end);
     catalogue.delete();
 });
 

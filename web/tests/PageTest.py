@@ -1056,6 +1056,57 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.ClipboardText(), run.stdout.decode().replace('\r\n', '\n'))
         self.ChooseRowsOptions()
 
+    def test_a_long_tables_rows_are_made_where_they_are_scrolled_to_and_all_of_them_copy(self):
+        # 700 rows of a grid copy: the table makes only the rows near its view, so a row far down
+        # must be made where it stands once scrolled to, and the copy must hold every row.
+        rows = ''.join(f'db{i}\t{(i * 37) % 8192}\t{"NULL" if i % 50 == 7 else (i * 11) % 128}\n'
+                       for i in range(700))
+        text = 'name\tstatus\tstatus2\n' + rows
+        self.page.ChooseColumn('sysdatabases.status')
+        self.ChooseRowsOptions(table=True)
+        self.PasteRows(text)
+        run = self.CliRows('sysdatabases.status', text, table=True)
+        expected = [line.split('\t') for line in run.stdout.decode().splitlines()]
+        self.assertEqual(len(expected), 701)
+        made = ('return [...document.querySelectorAll("#rows-grid tbody tr")]'
+                '.filter((r) => !r.querySelector("td.unmade")).map((r) => r.cells[0].textContent)')
+        self.assertLess(len(self.driver.execute_script(made)), 200)
+        # Scrolled straight to row 600: it is made there, at its height below the first row,
+        # and the rows passed over are not made.
+        place = self.driver.execute_async_script(
+            'const grid = document.getElementById("rows-grid");'
+            'const done = arguments[arguments.length - 1];'
+            'grid.scrollIntoView();'
+            'const first = grid.querySelector("tbody tr");'
+            'const height = first.getBoundingClientRect().height;'
+            'const top = first.getBoundingClientRect().top;'
+            'grid.scrollTop += 600 * height;'
+            'const Wait = (frames) => {'
+            '  const row = [...grid.querySelectorAll("tbody tr")].find('
+            '      (r) => r.cells[0].textContent === "db600");'
+            '  if (row || frames === 0) {'
+            '    done(row ? [[...row.cells].map((c) => c.textContent),'
+            '                (row.getBoundingClientRect().top + grid.scrollTop - 600 * height'
+            '                 - top) / height] : null);'
+            '    return; }'
+            '  requestAnimationFrame(() => setTimeout(() => Wait(frames - 1), 10)); };'
+            'Wait(100)')
+        self.assertIsNotNone(place)
+        cells, offset = place
+        self.assertEqual(cells, expected[601])
+        # (Each row's height is rounded to a pixel where it is made: within half a row.)
+        self.assertAlmostEqual(offset, 0, delta=0.5)
+        shown = self.driver.execute_script(made)
+        self.assertIn('db600', shown)
+        self.assertNotIn('db300', shown)
+        # Every row, made by scrolling through, and copied as TSV: the command line's.
+        self.assertEqual(self.Grid(), expected)
+        self.page.Element('copy-grid').click()
+        WebDriverWait(self.driver, 5).until(lambda d: self.page.Text('copy-grid-status') != '')
+        self.assertEqual(self.page.Text('copy-grid-status'), 'Copied')
+        self.assertEqual(self.ClipboardText(), run.stdout.decode())
+        self.ChooseRowsOptions()
+
     def test_the_headings_columns_are_offered_as_checkboxes_all_ticked_and_chosen_by_keyboard(self):
         text = self.PasteFixture('pipes_every_5.txt', 'sysdatabases.status', table=True)
         group = self.page.Element('rows-columns')
