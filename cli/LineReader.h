@@ -1,11 +1,11 @@
 #pragma once
 
 #include "operations/InputLines.h"
+#include "text/ByteWords.h"
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -26,20 +26,12 @@ struct TInputLine {
 };
 
 // The first LF in [from, to), or `to`. Lines are short, a few dozen bytes: a look at eight
-// bytes at a time costs less than a call of memchr for each line. The lowest byte of a word read
-// is the first in memory:
-static_assert(std::endian::native == std::endian::little);
+// bytes at a time costs less than a call of memchr for each line.
 inline const char* FindLineFeed(const char* from, const char* to) {
-    constexpr std::uint64_t Ones = 0x0101010101010101u;
-    for (; to - from >= 8; from += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, from, 8);
-        const std::uint64_t x = word ^ (Ones * '\n');
-        // The high bit of the lowest byte that was an LF is set, and none below it.
-        const std::uint64_t found = (x - Ones) & ~x & (Ones << 7);
-        if (found != 0)
-            return from + std::countr_zero(found) / 8;
-    }
+    for (; to - from >= 8; from += 8)
+        if (const std::uint64_t found = text::BytesEqual(text::ReadWord(from), '\n'); found != 0)
+            return from + std::countr_zero(found) / 8; // the lowest byte is the first
+
     while (from < to && *from != '\n')
         ++from;
     return from;

@@ -6,6 +6,8 @@
 // costs the same for every value.
 #pragma once
 
+#include "text/ByteWords.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -19,20 +21,11 @@ struct TShortNumber {
     std::int32_t Value = 0;
 };
 
-// The bytes of a field are read into a word lowest first.
-static_assert(std::endian::native == std::endian::little);
-
 namespace short_number {
-
-inline constexpr std::uint64_t Bytes(std::uint8_t byte) {
-    return 0x0101010101010101u * byte;
-}
-inline constexpr std::uint64_t High = Bytes(0x80);
 
 // The high bit of each byte of `word` that is not `byte`.
 inline std::uint64_t Differs(std::uint64_t word, std::uint8_t byte) {
-    const std::uint64_t x = word ^ Bytes(byte);
-    return (((x & ~High) + ~High) | x) & High; // the bytes stay apart: no carry crosses them
+    return text::BytesEqual(word, byte) ^ text::HighBits;
 }
 
 // The bytes of `field` (1 to 8 of them), the first lowest, and zeros above them. Reads only the
@@ -40,11 +33,8 @@ inline std::uint64_t Differs(std::uint64_t word, std::uint8_t byte) {
 inline std::uint64_t Load(std::string_view field) {
     const auto* p = reinterpret_cast<const unsigned char*>(field.data());
     const std::size_t n = field.size();
-    if (n == 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        return word;
-    }
+    if (n == 8)
+        return text::ReadWord(field.data());
     if (n >= 4) { // two four-byte reads, which overlap for fewer than eight bytes
         std::uint32_t low, high;
         std::memcpy(&low, p, 4);
@@ -67,18 +57,19 @@ inline std::uint64_t Load(std::string_view field) {
         return std::nullopt;
     const std::uint64_t word = Load(field);
     const std::uint64_t inField = n == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
-    const std::uint64_t text = Differs(word, ' ') & Differs(word, '\t') & inField & High;
-    if (text == 0)
+    const std::uint64_t unpadded = Differs(word, ' ') & Differs(word, '\t') & inField;
+    if (unpadded == 0)
         return std::nullopt;
-    const int first = std::countr_zero(text) / 8;
-    const int last = 7 - std::countl_zero(text) / 8;
+    const int first = std::countr_zero(unpadded) / 8;
+    const int last = 7 - std::countl_zero(unpadded) / 8;
     const bool negative = static_cast<char>(word >> (8 * first)) == '-';
     const int firstDigit = first + (negative ? 1 : 0);
     if (firstDigit > last)
         return std::nullopt;
     // Each byte less '0': a digit is its value, 0 to 9, and any other byte is more.
-    const std::uint64_t digits = word ^ Bytes('0');
-    const std::uint64_t notDigit = (((digits & ~High) + Bytes(0x80 - 10)) | digits) & High;
+    const std::uint64_t digits = word ^ text::EachByte('0');
+    const std::uint64_t notDigit =
+        (((digits & ~text::HighBits) + text::EachByte(0x80 - 10)) | digits) & text::HighBits;
     const std::uint64_t digitBytes =
         (~std::uint64_t{0} >> (8 * (7 - last))) & (~std::uint64_t{0} << (8 * firstDigit));
     if ((notDigit & digitBytes) != 0)

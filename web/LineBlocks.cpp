@@ -1,19 +1,15 @@
 #include "web/LineBlocks.h"
 
+#include "text/ByteWords.h"
+
 #include <bit>
-#include <cstring>
 
 namespace quillmark::web {
 namespace {
 
-// The LFs among eight bytes, found all at once: the bytes that are LF are 0 after the XOR, and
-// only a 0 byte keeps its high bit clear under (low seven bits + 0x7F) | byte.
-int LineEndsIn(std::uint64_t bytes) {
-    constexpr std::uint64_t Ones = 0x0101010101010101u;
-    constexpr std::uint64_t High = 0x8080808080808080u;
-    constexpr std::uint64_t Low = 0x7F7F7F7F7F7F7F7Fu;
-    const std::uint64_t x = bytes ^ (Ones * '\n');
-    return std::popcount(~(((x & Low) + Low) | x) & High);
+// The LFs among the eight bytes at `p`, found all at once.
+int LineEndsIn(const char* p) {
+    return std::popcount(text::BytesEqual(text::ReadWord(p), '\n'));
 }
 
 } // namespace
@@ -29,9 +25,7 @@ std::vector<std::uint32_t> LineBlockEnds(std::string_view text, std::size_t line
     };
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t bytes;
-        std::memcpy(&bytes, text.data() + at, 8);
-        const auto count = static_cast<std::size_t>(LineEndsIn(bytes));
+        const auto count = static_cast<std::size_t>(LineEndsIn(text.data() + at));
         if (count < left) {
             left -= count;
             continue;
