@@ -16,8 +16,8 @@
   page    in headless Chromium, from the paste's input event to the result laid out (the text
           area's own layout of the pasted text before it, the browser's work, shown apart as
           "text area"); and its parts, by the page's own marks: "before", to the page's decode
-          (the browser's own work first: it collects what the pastes before left, some 6 ms
-          every other turn, a page with nothing but the text area as well), "decoded", to the
+          (the browser's own work first: when it collects what the pastes before left, some 6
+          ms, a page with nothing but the text area as well), "decoded", to the
           core's answer (the text handed to the core and decoded, the output's blocks as
           strings), "shown", the page's elements of it made, and "laid out", the browser's
           layout of them.
@@ -26,11 +26,11 @@
           input event (the decode waits for the keys to pause), and the time from the key to
           the next frame the browser draws, its own edit of the text area included.
 
-Medians of runs interleaved turn by turn (native, core, page, page with 1 MiB), then the keys; the goals:
-core at most 3x native, the page's answer to a 1 MiB paste within a second, and to a key in a
-5 MiB paste within 100 ms.
+Medians of runs interleaved turn by turn (native, core, page), then the 1 MiB pastes, then the keys;
+the goals: the page (from the paste to its result laid out) and the core at most 3x native, the
+page's answer to a 1 MiB paste within a second, and to a key in a 5 MiB paste within 100 ms.
 
-  /usr/bin/python3 bench/web_rows.py [--runs N] [--lines N] [--shape random|isql] \
+  /usr/bin/python3 bench/web_rows.py [--runs N] [--lines N] [--shape random|isql|table] \
       build/wasm/page build/default/cli/quillmark-cli
 """
 import argparse
@@ -140,8 +140,11 @@ def main():
             if table:
                 driver.find_element('id', 'rows-table').click()
             # The text area laid out with the pasted text first: that is the browser's own work
-            # (two seconds for 10^5 lines in Chromium, whatever the page), timed apart.
-            paste = ('const r = document.getElementById("rows"); let start = performance.now();'
+            # (a second for 10^5 lines in Chromium, whatever the page), timed apart. The box is
+            # emptied before, untimed, as a paste over the whole text replaces it: the same text
+            # set again would be no change of the text area's.
+            paste = ('const r = document.getElementById("rows"); r.value = "";'
+                     'document.body.offsetHeight; let start = performance.now();'
                      'r.value = arguments[0]; document.body.offsetHeight;'
                      'const pasted = performance.now() - start; start = performance.now();'
                      'r.dispatchEvent(new Event("input")); document.body.offsetHeight;'
@@ -190,14 +193,18 @@ def main():
                 node.stdin.write('run\n')
                 node.stdin.flush()
                 times['core'].append(float(node.stdout.readline()))
-                for name, pasted in (('page', text), ('page, 1 MiB', megabyte)):
-                    answer, area, parts = driver.execute_script(paste, pasted)
-                    times[name].append(answer)
-                    times['text area'].append(area)
-                    if name == 'page':
-                        for part, value in zip((' before', ' decoded', ' shown', ' laid out'),
-                                               parts):
-                            times[part].append(value)
+                answer, area, parts = driver.execute_script(paste, text)
+                times['page'].append(answer)
+                times['text area'].append(area)
+                for part, value in zip((' before', ' decoded', ' shown', ' laid out'), parts):
+                    times[part].append(value)
+            # The 1 MiB pastes in turns of their own: between two pastes of 10^5 lines, one made
+            # the browser collect what it left at the start of every other of them (5-6 ms
+            # before the page's handler ran, and 2-3 ms more in its decode), on a page holding
+            # nothing but the text area as well.
+            for _ in range(args.runs):
+                answer, area, parts = driver.execute_script(paste, megabyte)
+                times['page, 1 MiB'].append(answer)
             # Each key on a page opened anew: a text area edited as a user edits it keeps an undo
             # history of megabytes, which slowed every paste after it tenfold.
             driver.set_script_timeout(120)
@@ -225,7 +232,7 @@ def main():
     decoding = medians['native'] - medians['native, empty']
     print(f'core/native {medians["core"] / medians["native"]:.2f} (goal: at most 3); '
           f'without the start and end of the program {medians["core"] / decoding:.2f}')
-    print(f'page/native {medians["page"] / medians["native"]:.2f}; '
+    print(f'page/native {medians["page"] / medians["native"]:.2f} (goal: at most 3); '
           f'without the start and end of the program {medians["page"] / decoding:.2f}')
     print(f'1 MiB answered in {medians["page, 1 MiB"]:.0f} ms (goal: within 1000)')
     print(f'a key in 5 MiB handled by the page in {medians["key, 5 MiB"]:.1f} ms (goal: within 100), '

@@ -18,9 +18,11 @@
     const OverlayName = '15.0';
     const RowsPerChunk = 256; // lines of #rows-result laid out together (see quillmark.css)
     const ChunksPerGroup = 8; // and blocks of them looked at together, in one group (the same)
-    // Rows of #rows-grid made together, near the view: more than a view holds, as the first of
-    // them are made with the result, and few, as a table's layout takes a browser some 40
-    // microseconds a row.
+    // Rows of #rows-grid made together, and few, as a table's layout takes a browser some 40
+    // microseconds a row: those made with the result, as many as its box shows (24rem: 15.6 rows
+    // of 1.6em at .9rem), and after it a block of more than a view holds as each comes near the
+    // view (the 16 rows fewer made with 10^5 pasted rows: 0.8 ms sooner laid out).
+    const GridRowsAtFirst = 16;
     const GridRowsPerBlock = 32;
     const ReportsPerStep = 200; // items of #rows-errors laid out at a time: 10^5 took 29 s in WebKit
     // A key in a paste longer than this decodes it only once the keys pause: every key in 5 MB
@@ -553,7 +555,7 @@
             // that the top shows at once and nothing moves when the short one comes into view.
             let first = heading + 1;
             if (h === 0) {
-                const made = Math.min(end, first + GridRowsPerBlock);
+                const made = Math.min(end, first + GridRowsAtFirst);
                 table.append(GridBlock(first, made));
                 first = made;
             }
