@@ -451,8 +451,9 @@ TEST(CliStream, InputAndOutputFailuresAreStatus3) {
     TFailingSource failing;
     std::istream in(&failing);
     std::ostringstream out, err;
-    EXPECT_EQ(
-        quillmark::cli::Run(std::vector<std::string_view>{"decode", "2", "-"}, {in, out, err}), 3);
+    EXPECT_EQ(quillmark::cli::Run(std::vector<std::string_view>{"decode", "2", "-"}, {in, out, err},
+                                  TestEnvironment()),
+              3);
     EXPECT_NE(err.str().find("cannot read the input"), std::string::npos) << err.str();
 
     std::istringstream lines("12\n12\n12\n");
@@ -460,7 +461,7 @@ TEST(CliStream, InputAndOutputFailuresAreStatus3) {
     std::ostream fullOut(&full);
     std::ostringstream err2;
     EXPECT_EQ(quillmark::cli::Run(std::vector<std::string_view>{"decode", "2", "-"},
-                                  {lines, fullOut, err2}),
+                                  {lines, fullOut, err2}, TestEnvironment()),
               3);
 }
 
